@@ -1,0 +1,52 @@
+#include "common/config.h"
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace kz {
+
+namespace {
+std::vector<std::string> ReadAtLeast(std::string_view path, size_t count) {
+  auto lines = ReadLines(path);
+  if (lines.size() < count)
+    throw RunTimeError(kReadPastEnd, "configuration file has fewer than 13 lines");
+  return lines;
+}
+}  // namespace
+
+std::vector<std::string> ReadConfigLines(std::string_view path, size_t count) {
+  auto lines = ReadAtLeast(path, count);
+  lines.resize(count);
+  return lines;
+}
+
+std::string MenuComment(std::string_view line) {
+  std::string c = RightTrim(Upper(line));
+  return c == "COMMENT" ? "" : c;
+}
+
+Config ParseDoorConfig(const std::vector<std::string>& lines) {
+  Config c;
+  c.portSetting = lines.at(0);
+  c.dropFilePath = Trim(lines.at(1));
+  c.sysopName = Trim(Upper(lines.at(2)));
+  c.bbsName = Trim(Upper(lines.at(3)));
+  c.asciiBulletinPath = Trim(lines.at(4));
+  c.ansiBulletinPath = Trim(lines.at(5));
+  c.startWeek = Trim(lines.at(6));
+  c.totalWeeks = Trim(lines.at(7));
+  c.trustSetting = Trim(Upper(lines.at(8)));
+  c.openDayName = RightTrim(Upper(lines.at(9)));
+  c.lockDayName = RightTrim(Upper(lines.at(10)));
+  c.computerPlays = RightTrim(Upper(lines.at(11)));
+  c.menuComment = MenuComment(lines.at(12));
+  c.lockedOutNames.assign(lines.begin() + 13, lines.end());
+  return c;
+}
+
+Config ReadDoorConfig(std::string_view path) {
+  return ParseDoorConfig(ReadAtLeast(path, 13));
+}
+
+}  // namespace kz

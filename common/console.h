@@ -1,0 +1,50 @@
+// Console helpers shared by the programs: PC colours as ANSI sequences,
+// cursor positions, the centring rules, and code page 437 shown as UTF-8.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kz {
+
+// The ANSI sequence that selects PC text colour `fg` (0-15, +16 blinking)
+// on background `bg` (its low three bits).
+std::string ColourSequence(int fg, int bg);
+
+// ESC [row;colH, rows and columns from 1.
+std::string CursorSequence(int row, int col);
+
+// Code page 437 bytes as UTF-8 (control characters below 32 pass through).
+std::string Cp437ToUtf8(std::string_view bytes);
+
+// True when the locale says the terminal takes UTF-8.
+bool LocaleIsUtf8();
+
+// The door's and the bulletin's centring: INT((80 - length) / 2) blanks in
+// front of a text shorter than 80 characters, none otherwise.
+int CentreBlanks(size_t length);
+
+// The banner rule: column (width - length) / 2 + offset, rounded to the
+// nearest with halves to even (the maintenance screen uses 80 and 2).
+int CentreColumn(int width, size_t length, int offset);
+
+// Draws on standard output with ANSI codes; text bytes are code page 437,
+// turned into UTF-8 when the locale is UTF-8.
+class AnsiConsole {
+ public:
+  explicit AnsiConsole(FILE* out = stdout);
+  void Clear();
+  void MoveTo(int row, int col);
+  void SetColour(int fg, int bg);
+  void Write(std::string_view cp437);
+  void NewLine();
+  void Bell();
+  void Flush();
+
+ private:
+  FILE* out_;
+  bool utf8_;
+};
+
+}  // namespace kz

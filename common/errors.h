@@ -1,0 +1,32 @@
+// The run-time errors of the pool programs, numbered as the door's error
+// trap reports them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kz {
+
+enum ErrorCode {
+  kIllegalArgument = 5,   // e.g. a game record without " at "
+  kOverflow = 6,          // a number too large for its field
+  kFileNotFound = 53,
+  kCommIoError = 57,      // the caller's line failed
+  kReadPastEnd = 62,      // a data file shorter than expected
+  kBadFileName = 64,
+  kPermissionDenied = 70,
+};
+
+// A run-time error: code as in ErrorCode, location the failing step (0 when
+// none is known).
+struct RunTimeError : std::runtime_error {
+  RunTimeError(int code, std::string what, int location = 0)
+      : std::runtime_error(std::move(what)), code(code), location(location) {}
+  int code;
+  int location;
+};
+
+// The error code for a failed file call's errno.
+int ErrorCodeFromErrno(int err);
+
+}  // namespace kz

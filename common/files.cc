@@ -1,0 +1,195 @@
+#include "common/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/errors.h"
+#include "common/text.h"
+
+namespace kz {
+
+int ErrorCodeFromErrno(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return kFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kPermissionDenied;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+      return kBadFileName;
+    default:
+      return kPermissionDenied;  // disk full and the like: the file is unusable
+  }
+}
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view what, std::string_view path) {
+  int err = errno;
+  throw RunTimeError(ErrorCodeFromErrno(err),
+                     std::string(what) + " " + std::string(path) + ": " +
+                         std::strerror(err));
+}
+
+bool IsRegular(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFile(std::string_view path) {
+  std::string p(path);
+  if (p.empty()) return std::nullopt;
+  if (IsRegular(p)) return p;
+  size_t slash = p.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : p.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+  if (base.empty()) return std::nullopt;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = readdir(d)) {
+    if (EqualNoCase(e->d_name, base)) {
+      std::string candidate =
+          slash == std::string::npos ? std::string(e->d_name) : dir + e->d_name;
+      if (IsRegular(candidate)) {
+        found = candidate;
+        break;
+      }
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
+
+std::string PathForWrite(std::string_view path) {
+  if (auto found = FindFile(path)) return *found;
+  return std::string(path);
+}
+
+std::string ReadFile(std::string_view path) {
+  auto found = FindFile(path);
+  if (!found) {
+    errno = ENOENT;
+    Fail("cannot open", path);
+  }
+  int fd = open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open", path);
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      errno = err;
+      Fail("cannot read", path);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t nl = bytes.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    size_t end = nl;
+    if (end > start && bytes[end - 1] == '\r') --end;
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = nl + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadLines(std::string_view path) {
+  return SplitLines(ReadFile(path));
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  std::string target = PathForWrite(path);
+  std::string temp = target + ".new" + std::to_string(getpid());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot create", temp);
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+    int err = errno;
+    close(fd);
+    unlink(temp.c_str());
+    errno = err;
+    Fail("cannot write", target);
+  }
+  close(fd);
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    unlink(temp.c_str());
+    errno = err;
+    Fail("cannot replace", target);
+  }
+}
+
+void AppendFile(std::string_view path, std::string_view bytes) {
+  std::string target = PathForWrite(path);
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot open", target);
+  if (!WriteAll(fd, bytes)) {
+    int err = errno;
+    close(fd);
+    errno = err;
+    Fail("cannot write", target);
+  }
+  close(fd);
+}
+
+void CreateEmptyFile(std::string_view path) {
+  std::string target = PathForWrite(path);
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot create", target);
+  close(fd);
+}
+
+void DeleteFile(std::string_view path) {
+  if (auto found = FindFile(path)) unlink(found->c_str());
+}
+
+}  // namespace kz

@@ -1,0 +1,36 @@
+#include "common/log_block.h"
+
+#include "common/files.h"
+#include "common/text.h"
+
+namespace kz {
+
+void AppendLogBlock(const std::string& header, const std::vector<std::string>& gameLines) {
+  std::vector<std::string> lines{header, ""};
+  lines.insert(lines.end(), gameLines.begin(), gameLines.end());
+  lines.push_back("*END*");
+  AppendFile(kLogFile, JoinLines(lines));
+}
+
+int LogHeaderWeek(const std::string& line) {
+  std::string tail = line.size() >= 2 ? line.substr(line.size() - 2) : line;
+  return static_cast<int>(NumericValue(tail));
+}
+
+std::optional<std::vector<std::string>> FindLogBlock(const std::vector<std::string>& logLines,
+                                                     int week) {
+  size_t i = 0;
+  for (; i < logLines.size(); ++i)
+    if (logLines[i].find("*WEEK*") != std::string::npos && LogHeaderWeek(logLines[i]) == week)
+      break;
+  if (i == logLines.size()) return std::nullopt;
+  i += 2;  // the header and its empty line
+  std::vector<std::string> games;
+  for (; i < logLines.size(); ++i) {
+    if (logLines[i].find("*END*") != std::string::npos) break;
+    games.push_back(logLines[i]);
+  }
+  return games;
+}
+
+}  // namespace kz

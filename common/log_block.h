@@ -1,0 +1,24 @@
+// KZ-ZUZU.LOG, the results log: one block per weekly update.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kz {
+
+inline constexpr const char* kLogFile = "KZ-ZUZU.LOG";
+
+// Appends a block: the header, an empty line, `gameLines`, "*END*" (one write).
+void AppendLogBlock(const std::string& header, const std::vector<std::string>& gameLines);
+
+// The header's week: the numeric value of its last two characters.
+int LogHeaderWeek(const std::string& line);
+
+// The lines after the first header naming `week` (its empty line skipped),
+// up to and without "*END*" or the end of the log. nullopt when the log
+// has no block for that week. `logLines` is the log read as lines.
+std::optional<std::vector<std::string>> FindLogBlock(const std::vector<std::string>& logLines,
+                                                     int week);
+
+}  // namespace kz

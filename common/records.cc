@@ -1,0 +1,117 @@
+#include "common/records.h"
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace kz {
+
+namespace {
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+bool ItemReader::AtEnd() const {
+  for (size_t i = pos_; i < bytes_.size(); ++i)
+    if (bytes_[i] != ' ' && !IsLineEnd(bytes_[i]) && bytes_[i] != '\x1a')
+      return false;
+  return true;
+}
+
+std::string ItemReader::Next() {
+  // Skip blanks and line ends left before the item.
+  while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || IsLineEnd(bytes_[pos_])))
+    ++pos_;
+  if (AtEnd()) throw RunTimeError(kReadPastEnd, "read past the end of a file");
+  std::string item;
+  if (bytes_[pos_] == '"') {
+    size_t close = bytes_.find('"', pos_ + 1);
+    size_t stop = close;
+    if (close == std::string_view::npos) {
+      // A missing closing quote ends the item at the line end.
+      stop = pos_ + 1;
+      while (stop < bytes_.size() && !IsLineEnd(bytes_[stop])) ++stop;
+      close = stop;
+    }
+    item.assign(bytes_.substr(pos_ + 1, stop - pos_ - 1));
+    pos_ = close < bytes_.size() ? close + 1 : close;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_]))
+      ++pos_;
+  } else {
+    size_t start = pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_]))
+      ++pos_;
+    item = Trim(bytes_.substr(start, pos_ - start));
+  }
+  if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
+    ++pos_;
+  } else {
+    // A line end closes the item; CR LF counts as one.
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  }
+  return item;
+}
+
+Pair ItemReader::NextPair() {
+  Pair p;
+  p.name = Next();
+  p.text = Next();
+  return p;
+}
+
+std::string SafeName(std::string_view name) {
+  std::string s(name);
+  for (char& c : s) {
+    if (c == '"') c = '\'';
+    else if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  }
+  return s;
+}
+
+std::string QuotedRecord(std::string_view a, std::string_view b) {
+  std::string line = "\"";
+  line += a;
+  line += "\",\"";
+  line += b;
+  line += "\"\r\n";
+  return line;
+}
+
+std::vector<Pair> ReadPairs(std::string_view path) {
+  std::string bytes = ReadFile(path);
+  ItemReader reader(bytes);
+  std::vector<Pair> pairs;
+  while (!reader.AtEnd()) pairs.push_back(reader.NextPair());
+  return pairs;
+}
+
+std::vector<Pair> ReadPairsTolerant(std::string_view path, size_t limit) {
+  std::vector<Pair> pairs;
+  try {
+    std::string bytes = ReadFile(path);
+    ItemReader reader(bytes);
+    while (pairs.size() < limit && !reader.AtEnd()) pairs.push_back(reader.NextPair());
+  } catch (const RunTimeError&) {
+  }
+  return pairs;
+}
+
+std::string PairsText(const std::vector<Pair>& pairs) {
+  std::string out;
+  for (const auto& p : pairs) out += QuotedRecord(p.name, p.text);
+  return out;
+}
+
+void WritePairs(std::string_view path, const std::vector<Pair>& pairs) {
+  WriteFileAtomic(path, PairsText(pairs));
+}
+
+void AppendRecord(std::string_view path, std::string_view a, std::string_view b) {
+  AppendFile(path, QuotedRecord(a, b));
+}
+
+void CopyRecords(std::string_view from, std::string_view to) {
+  WritePairs(to, ReadPairs(from));
+}
+
+}  // namespace kz

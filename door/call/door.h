@@ -1,0 +1,105 @@
+// One call of the door: the call state, the output buffer, the input state
+// and the player state, held together and passed to every screen.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "common/config.h"
+#include "door/play/player_state.h"
+
+namespace kz {
+
+struct Host;
+class LocalScreen;
+struct Door;
+
+// Thrown by every end of a call (EndCall, QuitDoor, carrier loss, the time
+// limit, ErrorTrap); only RunCall catches it, closes the line, restores the
+// terminal and returns the exit status.
+struct CallEnded {};
+
+// The call state: who is calling, over what line, until when; and the
+// configuration values (the Config fields: dropFilePath, sysopName, ...).
+struct CallState : Config {
+  std::string cmdTail;  // upper-cased; "LOCAL" marks a local call
+  std::string programTitle = "DE Duvi";
+  std::string versionText = "1.80";
+  int localSession = 0;
+  std::string localMark;  // "Local" in a local call
+  int comPort = 0;
+  int irqSetting = 0;
+  int32_t dteRate = 0;
+  int flowControl = 0;
+  std::string ansiMode;
+  std::string callerName;
+  int minutesAllowed = 0;
+  double startTime = 0;  // ClockSeconds at start-up
+  double endTime = 0;    // the second after which the call is over
+  std::string clearScreenCode = "\x1b[2J";
+  std::string sysopFirstName;
+  std::string farewellLine;
+  bool timeChecksOn = false;  // set once start-up has computed endTime
+};
+
+// The output layer: every screen fills outLine and calls one of these.
+class OutputLayer {
+ public:
+  explicit OutputLayer(Door& door) : door_(door) {}
+
+  std::string outLine;
+  int noNewline = 0;
+  std::string colourPrefix;
+  // The six ANSI colour codes (blue, green, red, magenta, yellow, white);
+  // empty for callers without ANSI.
+  std::string colourCodes[6];
+
+  // Writes outLine as a whole line (left open when noNewline is 1) on the
+  // local screen and to a remote caller, then runs the per-output checks.
+  void Put();
+  // Writes outLine without a line end, after colourPrefix for the caller.
+  void WriteInline();
+  // Switch colour (local and caller's), then WriteInline.
+  void WriteBlue();
+  void WriteGreen();
+  void WriteRed();
+  void WriteMagenta();
+  void WriteYellow();
+  void WriteWhite();
+  // Removes a leading centreMark "x" and centres the rest on 80 columns.
+  void CentreText();
+
+ private:
+  Door& door_;
+};
+
+// The input state of Part-wide line input.
+struct InputState {
+  std::string inLine;
+  std::string typeAhead;
+  double idleDeadline = 0;
+  std::string localErase;   // 29, 32, 29
+  std::string remoteErase;  // 8, 32, 8
+  int lastWarned = 0;
+  std::string lastTimeShown;
+  bool inChat = false;
+};
+
+struct Door {
+  Door(Host& host, LocalScreen& screen) : host(host), screen(screen) {}
+  Door(const Door&) = delete;
+
+  Host& host;
+  LocalScreen& screen;  // the sysop's 80 x 25 screen
+  CallState call;
+  OutputLayer Out{*this};
+  InputState input;
+  PlayerState player;
+  std::mt19937 random{1};  // seeded from the clock at start-up
+};
+
+// The centring mark: a text that begins with it is centred.
+inline constexpr char kCentreMark = 'x';
+
+}  // namespace kz

@@ -1,0 +1,31 @@
+// Line input, the carrier and time-limit guards, and the time operations.
+#pragma once
+
+#include "common/calendar.h"
+#include "door/call/door.h"
+
+namespace kz {
+
+// Writes the prompt held in outLine and reads one answer into inLine
+// (at most 255 characters, type-ahead after ";"), with the idle limit.
+void InputLine(Door& d);
+
+// Ends the call (throws CallEnded) when a remote caller's carrier is gone.
+void CheckCarrier(Door& d);
+
+// Run by Out.Put after every write: the time limit and its warnings.
+void CheckTimeLimit(Door& d);
+void TimeWarning(Door& d);
+
+// Seconds since midnight of the call's first day: the clock keeps counting
+// past midnight, so deadlines survive it.
+double ClockSeconds(Door& d);
+
+// The local date and time now.
+DateTime Now(Door& d);
+
+// Waits `seconds` (fractions allowed), sleeping, while serving the
+// sysop's keys and watching the carrier.
+void Pause(Door& d, double seconds);
+
+}  // namespace kz

@@ -1,0 +1,7 @@
+#include "door/zuzu/scoreboard.h"
+
+namespace kz {
+
+void Scoreboard(Door&) {}  // placeholder until the scoreboards exist
+
+}  // namespace kz

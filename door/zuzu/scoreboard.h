@@ -1,0 +1,11 @@
+// The two scoreboard screens: last week and overall, then weekly wins.
+#pragma once
+
+#include "door/call/door.h"
+
+namespace kz {
+
+// Draws both screens, waits for Return after each, and returns.
+void Scoreboard(Door& d);
+
+}  // namespace kz
