@@ -1,0 +1,14 @@
+// The kz-sched command: compile a schedule text into NFL.TXT, or list one.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kz {
+
+// Runs kz-sched with its arguments, reporting on `out` and `err`; returns
+// the exit status (0 done, 1 refused or failed, 2 bad usage).
+int RunSched(const std::vector<std::string>& args, FILE* out, FILE* err);
+
+}  // namespace kz

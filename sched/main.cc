@@ -1,0 +1,11 @@
+// kz-sched: turns a sysop's schedule text into the season file NFL.TXT, or
+// lists an NFL.TXT back as text.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sched/cli.h"
+
+int main(int argc, char** argv) {
+  return kz::RunSched(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
+}
