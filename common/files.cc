@@ -118,12 +118,16 @@ std::string ReadFile(std::string_view path) {
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
+  // DOS editors end a text file with Ctrl-Z; it is no part of the text.
+  while (!bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t nl = bytes.find('\n', start);
     if (nl == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
+      std::string_view last = bytes.substr(start);
+      if (last.back() == '\r') last.remove_suffix(1);  // CR LF cut short
+      lines.emplace_back(last);
       break;
     }
     size_t end = nl;

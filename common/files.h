@@ -24,7 +24,8 @@ std::string PathForWrite(std::string_view path);
 std::string ReadFile(std::string_view path);
 
 // Splits bytes into lines ended by CR LF or LF; a last line without an end
-// counts as a line, an empty tail does not.
+// counts as a line, an empty tail does not. Ctrl-Z bytes ending the file
+// (DOS's end-of-text mark) are dropped.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
 // ReadFile then SplitLines.

@@ -24,16 +24,12 @@ std::string ItemReader::Next() {
   if (AtEnd()) throw RunTimeError(kReadPastEnd, "read past the end of a file");
   std::string item;
   if (bytes_[pos_] == '"') {
-    size_t close = bytes_.find('"', pos_ + 1);
-    size_t stop = close;
-    if (close == std::string_view::npos) {
-      // A missing closing quote ends the item at the line end.
-      stop = pos_ + 1;
-      while (stop < bytes_.size() && !IsLineEnd(bytes_[stop])) ++stop;
-      close = stop;
-    }
+    // The item ends at its closing quote; a missing one ends it at the line
+    // end, so that one bad line never swallows the records after it.
+    size_t stop = pos_ + 1;
+    while (stop < bytes_.size() && bytes_[stop] != '"' && !IsLineEnd(bytes_[stop])) ++stop;
     item.assign(bytes_.substr(pos_ + 1, stop - pos_ - 1));
-    pos_ = close < bytes_.size() ? close + 1 : close;
+    pos_ = stop < bytes_.size() && bytes_[stop] == '"' ? stop + 1 : stop;
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_]))
       ++pos_;
   } else {
