@@ -34,6 +34,8 @@ int CentreColumn(int width, size_t length, int offset);
 class AnsiConsole {
  public:
   explicit AnsiConsole(FILE* out = stdout);
+  // With the UTF-8 choice given instead of taken from the locale (tests).
+  AnsiConsole(FILE* out, bool utf8) : out_(out), utf8_(utf8) {}
   void Clear();
   void MoveTo(int row, int col);
   void SetColour(int fg, int bg);

@@ -1,0 +1,158 @@
+#include "bulletin/run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bulletin/ansi_bulletin.h"
+#include "bulletin/bull_config.h"
+#include "bulletin/bulletin.h"
+#include "bulletin/screen.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace kz {
+
+namespace {
+
+// Writes a bulletin in place (created or truncated), so that a sysop's
+// links and permissions on it stay; false when it cannot be written whole.
+bool WriteBulletin(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  while (ok && !bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (close(fd) != 0) ok = false;
+  return ok;
+}
+
+// True when both paths name one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+std::string TimeStampLine(const DateTime& t) {
+  return "The KZ-BULL.EXE Program at " + TimeText(t) + "  " + DateText(t);
+}
+
+// Appends the lines to the error log in one write; a log that cannot be
+// written is told on standard error, as the screen already shows the fault.
+void NoteError(const std::vector<std::string>& lines) {
+  try {
+    AppendFile(kErrorLogFile, JoinLines(lines));
+  } catch (const RunTimeError& e) {
+    fprintf(stderr, "kz-bull: cannot append to %s: %s\n", kErrorLogFile, e.what());
+  }
+}
+
+// The end of a failed run: the text at row 9, two bells, the long pause.
+int FailureEnd(BullHost& host, int col, const std::string& text) {
+  BlankProgressRow(host.screen, 9);
+  ShowAt(host.screen, 9, col, text);
+  host.screen.Bell();
+  host.screen.Bell();
+  host.screen.Flush();
+  host.pause(kFailurePause);
+  return 0;
+}
+
+int ConfigFailure(BullHost& host) {
+  NoteError({"", TimeStampLine(host.now()),
+             "Has a probable error in the CFG file you are using.",
+             "Have you updated to the CFG for this version of the game?", ""});
+  return FailureEnd(host, 17, "Probable Error in CFG File. See KZ-ZUZU.ERR File");
+}
+
+int BulletinFailure(BullHost& host, const std::string& kind) {
+  NoteError({"", TimeStampLine(host.now()),
+             "is Unable to Make " + kind + " Bulletin! Please Check Path and Bulletin Name ",
+             ""});
+  return FailureEnd(host, 20, "Unable to Make " + kind + " Bulletin! Error Noted!");
+}
+
+}  // namespace
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+int RunBulletin(std::string_view commandTail, BullHost& host) {
+  AnsiConsole& screen = host.screen;
+  screen.SetColour(7, 0);
+  screen.Clear();
+  // The path is opened as typed: upper-casing it would break it here.
+  std::string configPath = LeftTrim(commandTail);
+  if (configPath.empty()) {
+    screen.Bell();
+    screen.NewLine();
+    screen.Write(
+        " Invoke program with Config File on Command Line  EXAMPLE:KZ-BULL KZ-ZUZU.CFG");
+    screen.NewLine();
+    screen.Flush();
+    return 0;
+  }
+
+  std::string configBytes;
+  try {
+    configBytes = ReadFile(configPath);
+  } catch (const RunTimeError&) {
+    return ConfigFailure(host);
+  }
+  DrawBanner(screen, "", "");
+  std::vector<std::string> lines = SplitLines(configBytes);
+  if (lines.size() < kBullConfigLines) return ConfigFailure(host);
+  BullConfig config = ParseBullConfig(lines);
+  int64_t currentWeek = CurrentWeek(config.startWeek);
+
+  screen.SetColour(7, 0);
+  DrawBanner(screen, config.asciiBulletinPath, config.ansiBulletinPath);
+  ShowAt(screen, 7, 32, "Making ASCII Bulletin");
+  screen.Flush();
+  std::vector<std::string> ascii =
+      AsciiBulletinLines(config, currentWeek, LoadBulletinLists());
+  std::string asciiPath = PathForWrite(config.asciiBulletinPath);
+  if (!WriteBulletin(asciiPath, JoinLines(ascii))) return BulletinFailure(host, "ASCII");
+
+  BlankProgressRow(screen, 7);
+  ShowAt(screen, 8, 25, "Making RIP Compatible ANSI Bulletin");
+  screen.Flush();
+  // Made from the file just written alone, read whole before the ANSI file
+  // is opened; one path for both would overwrite the ASCII bulletin.
+  std::string ansiPath = PathForWrite(config.ansiBulletinPath);
+  std::vector<std::string> written;
+  try {
+    written = ReadLines(asciiPath);
+  } catch (const RunTimeError&) {
+    return BulletinFailure(host, "ANSI");
+  }
+  if (SameFile(asciiPath, ansiPath) || !WriteBulletin(ansiPath, AnsiBulletinText(written)))
+    return BulletinFailure(host, "ANSI");
+
+  ShowAt(screen, 9, 37, "COMPLETED");
+  screen.Flush();
+  host.pause(kCompletedPause);
+  screen.MoveTo(11, 10);
+  screen.Flush();
+  return 0;
+}
+
+}  // namespace kz

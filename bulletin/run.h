@@ -1,0 +1,35 @@
+// One run of KZ-BULL: the configuration, both bulletins, the progress
+// screen, and the reports of what went wrong.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/calendar.h"
+#include "common/console.h"
+
+namespace kz {
+
+// The pause after a failure and the one after "COMPLETED" (10 to 3).
+inline constexpr double kFailurePause = 1.0;
+inline constexpr double kCompletedPause = 0.3;
+
+// The error log the door appends to too; found whatever the case of its name.
+inline constexpr const char* kErrorLogFile = "KZ-ZUZU.ERR";
+
+// What a run needs from outside: the screen, the clock and a way to pause.
+struct BullHost {
+  AnsiConsole& screen;
+  std::function<DateTime()> now;
+  std::function<void(double seconds)> pause;
+};
+
+// The command tail: the arguments joined by single blanks.
+std::string CommandTail(int argc, char** argv);
+
+// Runs the generator on a command tail (the configuration file's path)
+// in the current directory; returns the exit status, 0 in every case.
+int RunBulletin(std::string_view commandTail, BullHost& host);
+
+}  // namespace kz

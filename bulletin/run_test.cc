@@ -1,0 +1,293 @@
+#include "bulletin/run.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "bulletin/testing_screen.h"
+#include "common/files.h"
+#include "common/test_dir.h"
+
+namespace kz {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// A pool directory of a standard week: the configuration (with a locked-out
+// name after its 13 lines), week 5, six players.
+void WriteStandardPool(const TestDir& dir) {
+  dir.Write("KZ-ZUZU.CFG",
+            "0\r\n/bbs/node1/DOOR.SYS\r\nJohn Sysop\r\nTest Board\r\n  KZBULL.ASC  \r\n"
+            "KZBULL.ANS\r\n1\r\n17\r\nTRUST\r\ntuesday\r\nSunday\r\nNO\r\nGo Team\r\n"
+            "LOCKED OUT CALLER\r\n");
+  dir.Write("WEEK.NOW", " 5 \r\nUSER UPDATED\r\n 1 \r\n");
+  dir.Write("WEEKLY.DAT",
+            "\"JOHN SMITH\",\" 12\"\r\n\"MARY JONES\",\" 11\"\r\n\"BOB\",\" 11\"\r\n"
+            "\"A VERY LONG PLAYER NAME HERE\",\" 10\"\r\n\"SYSOP's Computer!\",\" 9\"\r\n"
+            "\"SIXTH PLAYER\",\" 2\"\r\n");
+  dir.Write("KZ-ZUZU.DAT",
+            "\"MARY JONES\",\" 50\"\r\n\"JOHN SMITH\",\" 48\"\r\n\"BOB\",\" 45\"\r\n"
+            "\"SYSOP's Computer!\",\" 40\"\r\n\"A VERY LONG PLAYER NAME HERE\",\" 39\"\r\n"
+            "\"SIXTH PLAYER\",\" 7\"\r\n");
+  dir.Write("WEEKLY.WIN",
+            "\"JOHN SMITH\",\" 3\"\r\n\"MARY JONES\",\" 2\"\r\n\"BOB\",\"1\"\r\n"
+            "\"SYSOP's Computer!\",\"1\"\r\n\"SIXTH PLAYER\",\"1\"\r\n");
+}
+
+// An expected bulletin from testdata/: written readably, one line per line
+// ended by "|", "^[" for ESC and "═" for the code page 437 byte 205; turned
+// here into the file's bytes with CR LF line ends.
+std::string Expected(const std::string& name) {
+  std::string text = ReadFile(std::string(KZ_BULL_TESTDATA) + "/" + name);
+  std::string out;
+  for (const std::string& line : SplitLines(text)) {
+    std::string l = line.substr(0, line.size() - 1);  // the end marker
+    for (size_t p; (p = l.find("^[")) != std::string::npos;) l.replace(p, 2, "\x1b");
+    for (size_t p; (p = l.find("═")) != std::string::npos;) l.replace(p, 3, "\xCD");
+    out += l + "\r\n";
+  }
+  return out;
+}
+
+std::string ErrorLog(const TestDir& dir) { return dir.Read("KZ-ZUZU.ERR"); }
+
+const char* const kStamp = "The KZ-BULL.EXE Program at 23:10:05  09-12-2024";
+
+TEST(RunBulletin, StandardRunWritesBothBulletinsByteForByte) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  FakeBullHost fake;
+  EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+  EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+  EXPECT_EQ(dir.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
+  EXPECT_EQ(ErrorLog(dir), "<missing>");
+  EXPECT_THAT(fake.pauses, ElementsAre(kCompletedPause));
+}
+
+TEST(RunBulletin, StandardRunShowsItsProgress) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  FakeBullHost fake;
+  RunBulletin("  KZ-ZUZU.CFG", fake.host);  // leading blanks of the tail skipped
+  ScreenGrid s = fake.Screen();
+  // The second banner's paths, centred by the banner's rule: "Path to ASCII
+  // Bulletin : KZBULL.ASC" is 35 long, (82 - 35) / 2 = 23.5 -> 24; the ANSI
+  // one is 34 long -> 24.
+  EXPECT_EQ(s.Text(5, 24, 35), "Path to ASCII Bulletin : KZBULL.ASC");
+  EXPECT_EQ(s.Text(6, 24, 34), "Path to ANSI Bulletin : KZBULL.ANS");
+  // "Making ASCII Bulletin" was blanked (50 columns from 15) once the ANSI
+  // bulletin was begun.
+  EXPECT_EQ(s.Text(7, 15, 50), std::string(50, ' '));
+  EXPECT_TRUE(s.Coloured(7, 15, 50, 14, 1));
+  EXPECT_EQ(s.Text(8, 25, 35), "Making RIP Compatible ANSI Bulletin");
+  EXPECT_EQ(s.Text(9, 37, 9), "COMPLETED");
+  EXPECT_TRUE(s.Coloured(9, 37, 9, 14, 1));
+  EXPECT_EQ(s.row, 11);
+  EXPECT_EQ(s.col, 10);
+  EXPECT_EQ(s.bells, 0);
+  // "Making ASCII Bulletin" stood at row 7 column 32 before that.
+  EXPECT_THAT(fake.Output(), HasSubstr("\x1b[7;32HMaking ASCII Bulletin"));
+}
+
+TEST(RunBulletin, EmptyCommandTailShowsTheUsageOnly) {
+  for (const char* tail : {"", "   "}) {
+    TestDir dir;
+    WriteStandardPool(dir);
+    FakeBullHost fake;
+    EXPECT_EQ(RunBulletin(tail, fake.host), 0);
+    ScreenGrid s = fake.Screen();
+    EXPECT_EQ(s.bells, 1);
+    EXPECT_EQ(s.Text(1, 1, 80), std::string(80, ' '));
+    std::string usage =
+        " Invoke program with Config File on Command Line  EXAMPLE:KZ-BULL KZ-ZUZU.CFG";
+    EXPECT_EQ(s.Text(2, 1, usage.size() + 1), usage + " ");
+    EXPECT_THAT(fake.pauses, IsEmpty());
+    EXPECT_EQ(dir.Read("KZBULL.ASC"), "<missing>");
+    EXPECT_EQ(ErrorLog(dir), "<missing>");
+  }
+}
+
+const char* const kConfigErrorLog =
+    "\r\nThe KZ-BULL.EXE Program at 23:10:05  09-12-2024\r\n"
+    "Has a probable error in the CFG file you are using.\r\n"
+    "Have you updated to the CFG for this version of the game?\r\n\r\n";
+
+TEST(RunBulletin, MissingOrShortConfigurationIsReportedAndLogged) {
+  struct Case {
+    const char* name;
+    const char* config;  // nullptr: no file
+    bool banner;         // the file was opened, so the banner was drawn
+  } cases[] = {
+      {"missing", nullptr, false},
+      {"12 lines", "0\r\n2\r\n3\r\n4\r\nA.ASC\r\nA.ANS\r\n1\r\n17\r\n9\r\nMONDAY\r\nSUNDAY\r\nNO\r\n",
+       true},
+      {"empty", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    if (c.config) dir.Write("KZ-ZUZU.CFG", c.config);
+    FakeBullHost fake;
+    EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+    EXPECT_EQ(ErrorLog(dir), kConfigErrorLog);
+    ScreenGrid s = fake.Screen();
+    EXPECT_EQ(s.Text(9, 15, 50),
+              "  Probable Error in CFG File. See KZ-ZUZU.ERR File");
+    EXPECT_EQ(s.bells, 2);
+    EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
+    EXPECT_EQ(s.Text(2, 26, 33) == "KZ-Zuzu V1.80+ BULLETIN GENERATOR", c.banner);
+    EXPECT_EQ(dir.Read("A.ASC"), "<missing>");
+  }
+}
+
+TEST(RunBulletin, ConfigurationOfExactly13LinesWithoutLastLineEndIsEnough) {
+  TestDir dir;
+  dir.Write("KZ-ZUZU.CFG",
+            "0\nx\nx\nx\nA.ASC\nA.ANS\n3\n17\nx\nMONDAY\nSUNDAY\nNO\nCOMMENT");
+  FakeBullHost fake;
+  RunBulletin("KZ-ZUZU.CFG", fake.host);
+  EXPECT_EQ(ErrorLog(dir), "<missing>");
+  EXPECT_THAT(dir.Read("A.ASC"), HasSubstr("Presently on Week 3 of a TOTAL of 17 to be"));
+  EXPECT_NE(dir.Read("A.ANS"), "<missing>");
+}
+
+TEST(RunBulletin, ConfigurationFoundWhateverTheCaseOfItsName) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  rename("KZ-ZUZU.CFG", "kz-zuzu.cfg");
+  FakeBullHost fake;
+  RunBulletin("KZ-ZUZU.CFG", fake.host);
+  EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+}
+
+// The pool with other bulletin paths on configuration lines 5 and 6.
+void WritePoolWithPaths(const TestDir& dir, const std::string& ascii, const std::string& ansi) {
+  WriteStandardPool(dir);
+  dir.Write("KZ-ZUZU.CFG", "0\r\nx\r\nx\r\nx\r\n" + ascii + "\r\n" + ansi +
+                               "\r\n1\r\n17\r\nx\r\ntuesday\r\nSunday\r\nNO\r\nGo Team\r\n");
+}
+
+std::string BulletinErrorLog(const std::string& kind) {
+  return "\r\n" + std::string(kStamp) + "\r\nis Unable to Make " + kind +
+         " Bulletin! Please Check Path and Bulletin Name \r\n\r\n";
+}
+
+TEST(RunBulletin, UnwritableAsciiBulletinIsReportedAndNoAnsiIsMade) {
+  struct Case {
+    const char* name;
+    const char* asciiPath;
+  } cases[] = {
+      {"no such directory", "NO-DIR/KZBULL.ASC"},
+      {"a directory", "SUBDIR"},
+      {"empty path", "   "},
+      {"write fails", "/dev/full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    mkdir("SUBDIR", 0755);
+    WritePoolWithPaths(dir, c.asciiPath, "KZBULL.ANS");
+    FakeBullHost fake;
+    EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+    EXPECT_EQ(ErrorLog(dir), BulletinErrorLog("ASCII"));
+    EXPECT_EQ(dir.Read("KZBULL.ANS"), "<missing>");
+    ScreenGrid s = fake.Screen();
+    EXPECT_EQ(s.Text(9, 15, 50), "     Unable to Make ASCII Bulletin! Error Noted!  ");
+    EXPECT_EQ(s.Text(7, 32, 21), "Making ASCII Bulletin");
+    EXPECT_EQ(s.bells, 2);
+    EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
+  }
+}
+
+TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
+  struct Case {
+    const char* name;
+    const char* asciiPath;
+    const char* ansiPath;
+  } cases[] = {
+      {"no such directory", "KZBULL.ASC", "NO-DIR/KZBULL.ANS"},
+      {"write fails", "KZBULL.ASC", "/dev/full"},
+      // One file for both would overwrite the ASCII bulletin just made.
+      {"same file", "KZBULL.ASC", "KZBULL.ASC"},
+      {"same file in another case", "KZBULL.ASC", "kzbull.asc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    WritePoolWithPaths(dir, c.asciiPath, c.ansiPath);
+    FakeBullHost fake;
+    EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+    EXPECT_EQ(ErrorLog(dir), BulletinErrorLog("ANSI"));
+    EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+    ScreenGrid s = fake.Screen();
+    EXPECT_EQ(s.Text(9, 15, 50), "     Unable to Make ANSI Bulletin! Error Noted!   ");
+    EXPECT_EQ(s.Text(8, 25, 35), "Making RIP Compatible ANSI Bulletin");
+    EXPECT_EQ(s.bells, 2);
+    EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
+  }
+}
+
+TEST(RunBulletin, FailuresAreAppendedToTheDoorsErrorLogWhateverItsCase) {
+  TestDir dir;
+  dir.Write("KZ-ZUZU.err", "door's line\r\n");
+  FakeBullHost fake;
+  RunBulletin("KZ-ZUZU.CFG", fake.host);  // no configuration file
+  EXPECT_EQ(ReadFile("KZ-ZUZU.err"), std::string("door's line\r\n") + kConfigErrorLog);
+  EXPECT_FALSE(std::filesystem::exists("KZ-ZUZU.ERR"));  // no second log
+}
+
+TEST(RunBulletin, ExistingBulletinsAreTruncatedAndRewrittenInPlace) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  dir.Write("KZBULL.ASC", std::string(5000, 'x'));
+  dir.Write("real.ans", std::string(5000, 'y'));
+  symlink("real.ans", "KZBULL.ANS");  // a sysop's link to the BBS's file
+  FakeBullHost fake;
+  RunBulletin("KZ-ZUZU.CFG", fake.host);
+  EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+  EXPECT_EQ(dir.Read("real.ans"), Expected("standard.ans.txt"));
+}
+
+// End-to-end: the real program, its screen going to a file as under a BBS
+// event.
+class KzBullProgram : public ::testing::Test {
+ protected:
+  int Run(const std::string& args, const std::string& prefix = "") {
+    std::string cmd = "cd '" + dir_.path() + "' && " + prefix + KZ_BULL_EXE + " " + args +
+                      " >screen.out 2>stderr.out";
+    return std::system(cmd.c_str());
+  }
+  TestDir dir_;
+};
+
+TEST_F(KzBullProgram, StandardRun) {
+  WriteStandardPool(dir_);
+  EXPECT_EQ(Run("KZ-ZUZU.CFG"), 0);
+  EXPECT_EQ(dir_.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+  EXPECT_EQ(dir_.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
+  EXPECT_THAT(dir_.Read("screen.out"), HasSubstr("COMPLETED"));
+  EXPECT_EQ(dir_.Read("stderr.out"), "");
+}
+
+TEST_F(KzBullProgram, MissingConfigurationIsLoggedWithTheClocksTime) {
+  if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
+  EXPECT_EQ(Run("MISSING.CFG", "faketime -f '2024-09-12 23:10:05' "), 0);
+  EXPECT_EQ(ErrorLog(dir_), kConfigErrorLog);
+}
+
+TEST_F(KzBullProgram, NoArgumentsShowsTheUsage) {
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_THAT(dir_.Read("screen.out"),
+              HasSubstr("\a\r\n Invoke program with Config File on Command Line  "
+                        "EXAMPLE:KZ-BULL KZ-ZUZU.CFG"));
+}
+
+}  // namespace
+}  // namespace kz
