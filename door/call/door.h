@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/config.h"
 #include "door/play/player_state.h"
@@ -12,6 +14,7 @@
 namespace kz {
 
 struct Host;
+class Line;
 class LocalScreen;
 struct Door;
 
@@ -24,6 +27,7 @@ struct CallEnded {};
 // configuration values (the Config fields: dropFilePath, sysopName, ...).
 struct CallState : Config {
   std::string cmdTail;  // upper-cased; "LOCAL" marks a local call
+  std::string configPath;  // the command tail as typed (paths keep their case)
   std::string programTitle = "DE Duvi";
   std::string versionText = "1.80";
   int localSession = 0;
@@ -84,14 +88,19 @@ struct InputState {
   int lastWarned = 0;
   std::string lastTimeShown;
   bool inChat = false;
+  bool keyTrapsOn = false;     // the sysop's keys act from start-up on
+  std::vector<int> localKeys;  // sysop keys read during a wait, not yet used
+  int32_t clockDay = 0;        // the day ClockSeconds counts from
 };
 
 struct Door {
-  Door(Host& host, LocalScreen& screen) : host(host), screen(screen) {}
+  Door(Host& host, LocalScreen& screen);
+  ~Door();
   Door(const Door&) = delete;
 
   Host& host;
   LocalScreen& screen;  // the sysop's 80 x 25 screen
+  std::unique_ptr<Line> line;  // the caller's line (no line until opened)
   CallState call;
   OutputLayer Out{*this};
   InputState input;

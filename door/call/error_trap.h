@@ -1,6 +1,9 @@
 // The door's one general handler for run-time errors.
 #pragma once
 
+#include <string>
+
+#include "common/calendar.h"
 #include "common/errors.h"
 #include "door/call/door.h"
 
@@ -9,5 +12,9 @@ namespace kz {
 // Reports the error on both screens, appends its line to KZ-ZUZU.err and
 // ends the call (throws CallEnded). RunCall enters it for any RunTimeError.
 [[noreturn]] void ErrorTrap(Door& d, const RunTimeError& error);
+
+// The error log line: "DE Duvi ERROR 62 at line 0 on 09-12-1993 at 20:15:07".
+std::string ErrorLogLine(const std::string& title, int code, int location,
+                         const DateTime& when);
 
 }  // namespace kz

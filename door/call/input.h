@@ -3,6 +3,7 @@
 
 #include "common/calendar.h"
 #include "door/call/door.h"
+#include "door/call/host.h"
 
 namespace kz {
 
@@ -21,11 +22,23 @@ void TimeWarning(Door& d);
 // past midnight, so deadlines survive it.
 double ClockSeconds(Door& d);
 
+// Seconds since midnight of the call's first day, with fractions (the
+// timer Pause measures with).
+double TimerSeconds(Door& d);
+
 // The local date and time now.
 DateTime Now(Door& d);
 
 // Waits `seconds` (fractions allowed), sleeping, while serving the
 // sysop's keys and watching the carrier.
 void Pause(Door& d, double seconds);
+
+// Waits `seconds` without serving keys or watching the carrier (the pause
+// of a call that is already ending).
+void QuietPause(Door& d, double seconds);
+
+// The next key of the sysop's keyboard that is not a trapped key (those
+// act at once); Key::None when none is waiting.
+Key NextLocalKey(Door& d);
 
 }  // namespace kz

@@ -2,6 +2,8 @@
 // OutputLayer's methods in door.h).
 #pragma once
 
+#include <string_view>
+
 #include "door/call/door.h"
 
 namespace kz {
@@ -16,5 +18,18 @@ void ClearScreen(Door& d);
 // Fill or empty the six colour codes sent to the caller.
 void SetColourCodes(Door& d);
 void ClearColourCodes(Door& d);
+
+// True when output goes to a caller on a line (not a local session).
+bool RemoteCall(const Door& d);
+
+// Sends bytes to a remote caller (nothing in a local session).
+void SendToCaller(Door& d, std::string_view bytes);
+
+// Draws the two status rows (rows 24 and 25) of the sysop's screen.
+void DrawStatusRows(Door& d);
+
+// Brings the sysop's terminal up to date with the local screen (before a
+// wait) and sounds the bells the screen has rung.
+void Refresh(Door& d);
 
 }  // namespace kz

@@ -2,6 +2,7 @@
 // that every way out shares.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,24 @@ struct Host;
 // exit status (0 whenever the door ends by its own decision).
 int RunCall(Host& host, const std::vector<std::string>& args);
 
+// The start-up of a call, from the command line to the time limit (the
+// intro follows). Ends the call itself where start-up refuses it.
+void StartUp(Door& d, const std::vector<std::string>& args);
+
+// Runs `fn` under the call's error handling: a RunTimeError goes to
+// ErrorTrap. Returns true when the call ended (CallEnded), false when fn
+// returned.
+bool RunGuarded(Door& d, const std::function<void(Door&)>& fn);
+
 // Reads the configuration file at `path` into the call state, checks line
 // 1, then loads or creates the pool's week state (InitWeekState).
 void ReadConfig(Door& d, const std::string& path);
 
 // Derives sysopFirstName from sysopName.
 void SplitSysopName(Door& d);
+
+// The refusal of a bad configuration line 1 (the line as read).
+[[noreturn]] void ConfigLineOneError(Door& d, const std::string& line);
 
 // Closes the line and all files and ends the call (throws CallEnded).
 [[noreturn]] void QuitDoor(Door& d);

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "door/call/door.h"
+#include "door/call/host.h"
 
 namespace kz {
 
 // Polls the sysop's keyboard and runs the action of a trapped key (chat,
 // return to BBS, shell, time up or down). Called inside every wait.
 void ServeSysopKeys(Door& d);
+
+// Runs the action of a trapped key; false when `key` is not trapped.
+bool RunTrappedKey(Door& d, Key key);
 
 void SysopChat(Door& d);
 [[noreturn]] void ReturnToBbs(Door& d);

@@ -1,0 +1,12 @@
+#include "door/call/door.h"
+
+#include "door/call/line.h"
+
+namespace kz {
+
+Door::Door(Host& host, LocalScreen& screen)
+    : host(host), screen(screen), line(std::make_unique<NullLine>()) {}
+
+Door::~Door() = default;
+
+}  // namespace kz

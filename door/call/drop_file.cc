@@ -1,0 +1,97 @@
+#include "door/call/drop_file.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "door/call/host.h"
+#include "door/call/input.h"
+#include "door/call/local_screen.h"
+
+namespace kz {
+
+namespace {
+
+void Bells(Door& d, int n) {
+  for (int i = 0; i < n; ++i) d.host.Bell();
+}
+
+void WriteLines(LocalScreen& s, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) {
+    s.Write(line);
+    s.NewLine();
+  }
+}
+
+// A number of the drop file as an integer of the given range; a value
+// outside it is an overflow, as in the file's fields.
+int64_t Whole(double value, int64_t low, int64_t high) {
+  if (!(value >= low && value <= high)) throw RunTimeError(kOverflow, "drop file number too large");
+  return static_cast<int64_t>(value);
+}
+
+}  // namespace
+
+int DropFilePort(const std::string& line) {
+  std::string field = line.substr(0, 5);
+  field.resize(5, ' ');
+  field = Trim(field);
+  for (int n = 0; n <= 9; ++n)
+    if (field == "COM" + std::to_string(n) + ":") return n;
+  return -1;
+}
+
+void ReadDropFile(Door& d) {
+  CallState& c = d.call;
+  LocalScreen& s = d.screen;
+  auto found = FindFile(c.dropFilePath);
+  if (!found) {
+    s.Clear();
+    Bells(d, 2);
+    s.Write("DOOR.SYS File Not Found!  Will try running in LOCAL mode ONLY!");
+    s.NewLine();
+    s.Write("Path to DOOR.SYS according to passed cfg file is " + c.dropFilePath);
+    s.NewLine();
+    Pause(d, 10);
+    c.comPort = 0;
+    // A local run gets the local run's caller and time, not none at all.
+    c.callerName = "Sysop";
+    c.minutesAllowed = 100;
+    return;
+  }
+  std::vector<std::string> lines = ReadLines(*found);
+  if (lines.size() < 35) {
+    s.Clear();
+    Bells(d, 3);
+    WriteLines(s, {"Door.Sys contains under 35 lines of info.  It MAY be in the wrong",
+                   "format/type to use with this door.  If you are using a converter",
+                   "please try a different type.  It maybe in error.  To verify you",
+                   "may upload the door.sys to the support board and we will be glad",
+                   "to take a look at it for you!  The older door.sys files contain",
+                   "a minimum of 39 lines.  This is a warning message", "",
+                   "Continuing with program, ERROR probable but not certain....", ""});
+    Pause(d, 3);
+  }
+  auto line = [&](size_t n) -> const std::string& {
+    if (n > lines.size()) throw RunTimeError(kReadPastEnd, "DOOR.SYS is too short");
+    return lines[n - 1];
+  };
+  int port = DropFilePort(line(1));
+  if (port >= 0) c.comPort = port;
+  c.dteRate = static_cast<int32_t>(
+      Whole(std::trunc(NumericValue(Trim(line(5)))), INT32_MIN, INT32_MAX));
+  c.callerName = line(10);
+  c.minutesAllowed = static_cast<int>(
+      Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768, 32767));
+  if (c.minutesAllowed >= 100) c.minutesAllowed = 60;
+  std::string mode = Upper(Trim(line(20)));
+  c.ansiMode = (mode == "GR" || mode == "RIP") ? "Y" : "N";
+  if (lines.size() >= 39 && c.comPort != 0) {
+    std::string flow = Trim(line(39));
+    if (flow == "Y") c.flowControl = 2;
+    if (flow == "N") c.flowControl = 0;
+  }
+}
+
+}  // namespace kz

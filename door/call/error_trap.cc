@@ -1,0 +1,73 @@
+#include "door/call/error_trap.h"
+
+#include "common/calendar.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "door/call/input.h"
+#include "door/call/local_screen.h"
+#include "door/call/output.h"
+#include "door/call/startup.h"
+
+namespace kz {
+
+namespace {
+
+// The line written first for the codes the door tells apart.
+const char* FirstLine(int code) {
+  switch (code) {
+    case kCommIoError: return "Comm Port I/O Error";
+    case kReadPastEnd: return "One of the DB files probably corrupt";
+    case kBadFileName: return "Bad file name specified";
+    case kFileNotFound: return "File not found";
+    case kPermissionDenied: return "Permission denied";
+    case kIllegalArgument:
+      return "Possible Error in 'at' routine. Have SYSOP check and recompile KZ-PLAY.TXT File!";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string ErrorLogLine(const std::string& title, int code, int location,
+                         const DateTime& when) {
+  return title + " ERROR" + PlainNumber(code) + "at line" + PlainNumber(location) + "on " +
+         DateText(when) + " at " + TimeText(when);
+}
+
+void ErrorTrap(Door& d, const RunTimeError& error) {
+  OutputLayer& out = d.Out;
+  const std::string& title = d.call.programTitle;
+  try {
+    if (const char* first = FirstLine(error.code)) {
+      out.outLine = first;
+      out.Put();
+    }
+    out.outLine = "Please notify SYSOP: Pgm failure in " + title;
+    out.Put();
+    out.outLine = "Error " + NumberText(error.code) + " in line " + NumberText(error.location);
+    out.Put();
+    Pause(d, 2);
+    std::string log = ErrorLogLine(title, error.code, error.location, Now(d)) + "\r\n";
+    if (error.code == kIllegalArgument) {
+      log += title +
+             " Possible Error in 'at' routine. Check and Recompile KZ-PLAY.TXT File!\r\n"
+             "You MUST use the keyword seperator 'at' in between your team choices or you "
+             "may\r\n"
+             "See Docs for full details!\r\n"
+             "   \r\n";
+    }
+    AppendFile(PathForWrite("KZ-ZUZU.err"), log);
+    out.Put();
+    out.outLine = "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF";
+    out.WriteWhite();
+    out.Put();
+  } catch (const RunTimeError& second) {
+    // A failure inside the report ends the program at once, told locally.
+    d.screen.NewLine();
+    d.screen.Write(std::string(second.what()) + " (error " + std::to_string(second.code) + ")");
+    d.screen.NewLine();
+  }
+  QuitDoor(d);
+}
+
+}  // namespace kz

@@ -1,0 +1,94 @@
+// Tests only: a host whose clock, caller and sysop follow a script.
+// Sleeping advances the fake clock at once; nothing really waits.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "door/call/host.h"
+
+namespace kz {
+
+class FakeHost : public Host {
+ public:
+  explicit FakeHost(DateTime start = {2024, 9, 11, 12, 0, 0});  // a Wednesday, noon
+
+  // The script, played in the order given: bytes the caller sends, keys
+  // the sysop presses, pauses, and the caller hanging up. Each step is
+  // reached once the steps before it are used up.
+  void CallerSends(std::string bytes);      // queued caller input
+  void SysopPresses(Key key);               // queued local key
+  void SysopTypes(const std::string& text); // one key per character
+  void Elapse(double seconds);              // nothing happens for a while
+  void CallerHangsUp();                     // carrier drops here
+  // Carrier drops once queued input is used up and the door waits for more
+  // (the default, so that no test can hang).
+  void HangUpWhenInputRunsOut() { hangUpWhenDry_ = true; }
+  // The caller stays on, silent, when the script runs out.
+  void KeepCarrier() { hangUpWhenDry_ = false; }
+  // SIGHUP or SIGTERM arrives at this point of the script.
+  void SignalEnd();
+
+  const std::string& Sent() const { return sent_; }  // every byte sent so far
+  void ClearSent() { sent_.clear(); }
+  double ElapsedSeconds() const { return elapsed_; }  // fake time passed
+  void SetNow(DateTime t);
+  int Bells() const { return bells_; }
+  int Shells() const { return shells_; }
+  bool Restored() const { return restored_; }
+  const std::vector<LineRequest>& LineRequests() const { return requests_; }
+  // What a FOSSIL open answers (6484: the connection is there).
+  void SetFossilAnswer(int status) { fossilAnswer_ = status; }
+  // The shell fails to start.
+  void FailShell() { shellWorks_ = false; }
+  // The sysop watches on a terminal (keys then count as pressed locally).
+  void SetSysopTerminal(bool on) { terminal_ = on; }
+
+  // Host
+  DateTime Now() override;
+  void Wait(double seconds, Line& line, bool forInput) override;
+  Key ReadKey() override;
+  bool HasSysopTerminal() const override { return terminal_; }
+  void Show(const LocalScreen&) override { ++shows_; }
+  void Bell() override { ++bells_; }
+  bool RunShell() override;
+  bool EndRequested() override;
+  std::unique_ptr<Line> MakeLine(const LineRequest& request) override;
+  void Restore() override { restored_ = true; }
+
+  // Used by the fake line.
+  bool CallerByteWaiting();
+  int TakeCallerByte();
+  bool CarrierGone();
+  void Record(std::string_view bytes) { sent_.append(bytes); }
+  void Purge();
+  int fossilAnswer() const { return fossilAnswer_; }
+
+ private:
+  struct Step {
+    enum Kind { kBytes, kKey, kDelay, kHangUp, kSignal } kind;
+    std::string bytes;
+    Key key = Key::None;
+    double until = 0;  // kDelay: the elapsed time it lasts to
+  };
+  // Drops finished steps; the current step afterwards (nullptr: script done).
+  Step* Head();
+
+  double startSeconds_;  // of the start, counted in days since an epoch
+  double elapsed_ = 0;
+  std::deque<Step> script_;
+  std::string sent_;
+  bool hangUpWhenDry_ = true;
+  bool dry_ = false;    // the door found the script used up
+  bool hungUp_ = false;
+  bool signalled_ = false;
+  bool terminal_ = true;
+  bool restored_ = false;
+  bool shellWorks_ = true;
+  int bells_ = 0, shells_ = 0, shows_ = 0;
+  int fossilAnswer_ = 6484;
+  std::vector<LineRequest> requests_;
+};
+
+}  // namespace kz

@@ -1,0 +1,41 @@
+#include "door/call/test_call.h"
+
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "door/call/startup.h"
+
+namespace kz {
+
+TestCall::TestCall() {
+  CallState& c = door.call;
+  c.cmdTail = "TEST.CFG";
+  c.configPath = "TEST.CFG";
+  c.portSetting = "0";
+  c.sysopName = "FRED C SMITH";
+  c.bbsName = "THE DEN";
+  c.callerName = "JOHN SMITH";
+  c.ansiMode = "Y";
+  c.comPort = 1;
+  c.dteRate = 38400;
+  c.minutesAllowed = 60;
+  SplitSysopName(door);
+  c.farewellLine = "Returning you to " + c.bbsName + ".  Now where is " + c.sysopFirstName +
+                   " the SYSOP ...";
+  LineRequest r;
+  r.kind = LineRequest::kFossil;
+  r.port = 1;
+  door.line = host.MakeLine(r);
+  door.line->Open(r);
+  door.line->SetCarrierMode(1);
+  SetColourCodes(door);
+  door.input.keyTrapsOn = true;
+  door.input.localErase = "\x1d\x20\x1d";
+  door.input.remoteErase = "\x08\x20\x08";
+  c.startTime = ClockSeconds(door);
+  c.endTime = c.startTime + (c.minutesAllowed - 1) * 60.0;
+  c.timeChecksOn = true;
+}
+
+bool TestCall::Run(std::function<void(Door&)> fn) { return RunGuarded(door, fn); }
+
+}  // namespace kz

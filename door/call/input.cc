@@ -1,0 +1,192 @@
+#include "door/call/input.h"
+
+#include <cmath>
+
+#include "common/text.h"
+#include "door/call/host.h"
+#include "door/call/line.h"
+#include "door/call/local_screen.h"
+#include "door/call/output.h"
+#include "door/call/startup.h"
+#include "door/call/sysop_keys.h"
+
+namespace kz {
+
+namespace {
+constexpr int kIdleMinutes = 5;
+}  // namespace
+
+DateTime Now(Door& d) { return d.host.Now(); }
+
+double TimerSeconds(Door& d) {
+  DateTime t = d.host.Now();
+  int32_t day = JulianDay(t.year, t.month, t.day);
+  if (d.input.clockDay == 0) d.input.clockDay = day;
+  // Counting on past midnight keeps every deadline of the call valid.
+  return SecondsOfDay(t) + 86400.0 * (day - d.input.clockDay);
+}
+
+double ClockSeconds(Door& d) { return std::floor(TimerSeconds(d)); }
+
+void Pause(Door& d, double seconds) {
+  double target = TimerSeconds(d) + seconds;
+  for (;;) {
+    ServeSysopKeys(d);
+    CheckCarrier(d);
+    double now = TimerSeconds(d);
+    if (now >= target) return;
+    Refresh(d);
+    d.host.Wait(target - now, *d.line, false);
+  }
+}
+
+void QuietPause(Door& d, double seconds) {
+  Refresh(d);
+  double target = TimerSeconds(d) + seconds;
+  NullLine none;
+  for (double now = TimerSeconds(d); now < target; now = TimerSeconds(d)) {
+    d.host.Wait(target - now, none, false);
+    // Keys pressed now are of no use to an ending call.
+    while (d.host.ReadKey() != Key::None) {
+    }
+  }
+}
+
+void CheckCarrier(Door& d) {
+  if (!d.host.EndRequested()) {
+    if (d.call.comPort == 0) return;
+    if (!d.line->CarrierLost()) return;
+  }
+  LocalScreen& s = d.screen;
+  s.Clear();
+  for (int i = 0; i < 4; ++i) s.NewLine();
+  s.SetColour(12, 0);
+  std::string text = "Carrier Dropped - Returning to " + d.call.bbsName;
+  int width = 51 - static_cast<int>(d.call.bbsName.size());
+  int col = width >= 0 ? width / 2 : -((1 - width) / 2);  // INT rounds down
+  if (col < 1) col = 1;
+  s.Locate(s.CursorRow(), col);
+  s.Write(text);
+  QuietPause(d, 3);
+  QuitDoor(d);
+}
+
+void CheckTimeLimit(Door& d) {
+  if (!d.call.timeChecksOn) return;
+  if (ClockSeconds(d) <= d.call.endTime) return;
+  d.Out.WriteRed();
+  d.screen.Write("TIME LIMIT EXCEEDED!");
+  d.screen.NewLine();
+  SendToCaller(d, "TIME LIMIT EXCEEDED!");
+  Refresh(d);
+  QuitDoor(d);
+}
+
+void TimeWarning(Door& d) {
+  if (!d.call.timeChecksOn) return;
+  double now = ClockSeconds(d);
+  if (now <= d.call.endTime - 180) return;
+  int m = static_cast<int>(std::floor((d.call.endTime - now) / 60));
+  if (m == d.input.lastWarned) return;
+  std::string text = "** You have" + NumberText(m) + " minutes remaining! **";
+  d.screen.Write(text);
+  d.screen.NewLine();
+  d.input.lastWarned = m;
+  SendToCaller(d, text + "\n\a");
+  d.Out.Put();
+}
+
+Key NextLocalKey(Door& d) {
+  ServeSysopKeys(d);
+  if (d.input.localKeys.empty()) return Key::None;
+  Key k = static_cast<Key>(d.input.localKeys.front());
+  d.input.localKeys.erase(d.input.localKeys.begin());
+  return k;
+}
+
+namespace {
+
+[[noreturn]] void IdleEnd(Door& d) {
+  d.Out.Put();
+  d.Out.outLine = "No input in " + std::to_string(kIdleMinutes) + " minutes!  Returning to BBS.";
+  d.Out.Put();
+  d.Out.Put();
+  Pause(d, 2);
+  QuitDoor(d);
+}
+
+// Moves what follows the first ";" of the answer into the type-ahead, each
+// further ";" and the end becoming a CR.
+void SplitTypeAhead(InputState& in) {
+  size_t semi = in.inLine.find(';');
+  if (semi == std::string::npos) return;
+  std::string rest = in.inLine.substr(semi + 1);
+  in.inLine.erase(semi);
+  in.typeAhead += rest;
+  for (char& c : in.typeAhead)
+    if (c == ';') c = '\r';
+  in.typeAhead += '\r';
+}
+
+}  // namespace
+
+void InputLine(Door& d) {
+  InputState& in = d.input;
+  d.Out.CentreText();
+  d.Out.noNewline = 1;
+  d.Out.Put();
+  in.inLine.clear();
+  in.idleDeadline = ClockSeconds(d) + kIdleMinutes * 60;
+  for (;;) {
+    if (ClockSeconds(d) > in.idleDeadline) IdleEnd(d);
+    int c = -1;
+    if (!in.typeAhead.empty()) {
+      c = static_cast<unsigned char>(in.typeAhead[0]);
+      in.typeAhead.erase(0, 1);
+    } else {
+      CheckCarrier(d);
+      Key k = NextLocalKey(d);
+      if (k != Key::None) {
+        if (!IsCharKey(k)) continue;  // extended keys are ignored
+        c = static_cast<int>(k);
+      } else if (RemoteCall(d) && d.line->DataWaiting()) {
+        c = d.line->ReadChar();
+      }
+    }
+    if (c < 0) {
+      Refresh(d);
+      double left = in.idleDeadline + 1 - TimerSeconds(d);
+      d.host.Wait(left > 0 ? left : 0, *d.line, RemoteCall(d));
+      continue;
+    }
+    if (c == 13) {
+      d.Out.outLine.clear();
+      d.Out.noNewline = 0;
+      d.Out.Put();
+      break;
+    }
+    if (c == 8 || c == 7) {
+      if (!in.inLine.empty()) {
+        in.inLine.pop_back();
+        d.screen.Write(in.localErase);
+        SendToCaller(d, in.remoteErase);
+      }
+      continue;
+    }
+    if (c < 32) continue;
+    std::string ch(1, static_cast<char>(c));
+    d.screen.Write(ch);
+    SendToCaller(d, ch);
+    if (in.inLine.size() >= 255) continue;  // shown, not stored
+    in.inLine += ch;
+    d.Out.outLine = ch;
+    d.Out.noNewline = 1;
+    CheckCarrier(d);
+  }
+  SplitTypeAhead(in);
+  d.Out.noNewline = 0;
+  d.Out.outLine.clear();
+  d.Out.colourPrefix.clear();
+}
+
+}  // namespace kz

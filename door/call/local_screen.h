@@ -1,0 +1,79 @@
+// The sysop's 80 x 25 screen kept in memory: cells of character and
+// colour, a cursor and a scrolling text window. No I/O; the host shows it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kz {
+
+class LocalScreen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  struct Cell {
+    unsigned char ch = ' ';
+    unsigned char colour = 7;  // foreground 0-15 (+16 blinking)
+    unsigned char background = 0;
+    bool operator==(const Cell&) const = default;
+  };
+
+  LocalScreen();
+
+  // Clears the text window in the current colour; cursor to its top left.
+  void Clear();
+  // Makes rows top..bottom (1-based) the scrolling text window.
+  void SetWindow(int top, int bottom);
+  // Moves the cursor (rows and columns from 1).
+  void Locate(int row, int col);
+  // Sets the colour of later writes (background by its low three bits).
+  void SetColour(int fg, int bg);
+  void ShowCursor(bool visible) { cursorVisible_ = visible; }
+
+  // Writes code page 437 bytes as the console prints them: CR or LF ends
+  // the line, 29 and 8 move left, 28 right, 7 rings, others are glyphs.
+  void Write(std::string_view bytes);
+  // Ends the line (scrolling the window at its bottom).
+  void NewLine();
+  // Writes bytes through an ANSI driver: colour, cursor and clear
+  // sequences act, the rest is written as by Write.
+  void WriteAnsi(std::string_view bytes);
+
+  int CursorRow() const { return row_; }
+  int CursorCol() const { return col_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  int Colour() const { return fg_; }
+  int Background() const { return bg_; }
+  int WindowTop() const { return top_; }
+  int WindowBottom() const { return bottom_; }
+  // Bells rung by writes since the last call (the host sounds them).
+  int TakeBells();
+
+  const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
+  // The 80 characters of a row (from 1), trailing blanks trimmed.
+  std::string Row(int row) const;
+  // Rows 1..25 joined by '\n'.
+  std::string Text() const;
+
+ private:
+  void Put(unsigned char c);
+  void ScrollWindow();
+  void LineFeed();
+  void ClearRows(int from, int to);
+  void AnsiSequence(char final, const std::string& params);
+
+  Cell cells_[kRows][kCols];
+  int row_ = 1, col_ = 1;
+  int top_ = 1, bottom_ = kRows;
+  int fg_ = 7, bg_ = 0;
+  bool cursorVisible_ = true;
+  int bells_ = 0;
+  // ANSI driver state: 0 text, 1 after ESC, 2 inside ESC [.
+  int ansiState_ = 0;
+  std::string ansiParams_;
+  bool ansiBold_ = false;
+  int savedRow_ = 1, savedCol_ = 1;
+};
+
+}  // namespace kz

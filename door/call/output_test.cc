@@ -1,0 +1,97 @@
+#include "door/call/output.h"
+
+#include <gtest/gtest.h>
+
+#include "door/call/input.h"
+#include "door/call/test_call.h"
+
+namespace kz {
+namespace {
+
+TEST(OutputTest, PutSendsLineWithCrLfAndShowsItLocally) {
+  TestCall t;
+  EXPECT_FALSE(t.Run([](Door& d) {
+    d.Out.outLine = "HELLO";
+    d.Out.Put();
+  }));
+  EXPECT_EQ(t.host.Sent(), "HELLO\r\n");
+  EXPECT_EQ(t.screen.Row(1), "HELLO");
+  EXPECT_EQ(t.screen.CursorRow(), 2);
+}
+
+TEST(OutputTest, CentringTable) {
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"x" + std::string(60, 'A'), std::string(10, ' ') + std::string(60, 'A')},
+      {"x" + std::string(79, 'A'), std::string(79, 'A')},
+      {"x" + std::string(85, 'A'), std::string(85, 'A')},
+      {"x", std::string(40, ' ')},
+      {"XAB", "XAB"},
+      {"ab", "ab"},
+  };
+  for (const auto& c : cases) {
+    TestCall t;
+    t.door.Out.outLine = c.in;
+    t.door.Out.CentreText();
+    EXPECT_EQ(t.door.Out.outLine, c.out) << c.in;
+  }
+}
+
+TEST(OutputTest, ColourIdiomSendsCodeThenTextThenLineEnd) {
+  TestCall t;
+  t.Run([](Door& d) {
+    d.Out.outLine = "RED";
+    d.Out.WriteRed();
+    d.Out.Put();
+    d.Out.outLine = "STILL";
+    d.Out.Put();
+  });
+  EXPECT_EQ(t.host.Sent(), "\x1b[1;31;40mRED\r\nSTILL\r\n");
+  EXPECT_EQ(t.screen.At(2, 1).colour, 12);
+}
+
+TEST(OutputTest, PlainCallerGetsNoColourButStillTheClearCode) {
+  TestCall t;
+  ClearColourCodes(t.door);
+  t.Run([](Door& d) {
+    d.Out.outLine = "GREEN";
+    d.Out.WriteGreen();
+    d.Out.Put();
+    NewScreen(d);
+  });
+  EXPECT_EQ(t.host.Sent().substr(0, 7), "GREEN\r\n");
+  EXPECT_EQ(t.host.Sent().substr(7, 6), "\x1b[2J\r\n");
+  EXPECT_EQ(t.host.Sent().find("\x1b[1"), std::string::npos);
+}
+
+TEST(OutputTest, NoNewlineJoinsTwoPuts) {
+  TestCall t;
+  t.Run([](Door& d) {
+    d.Out.outLine = "ONE ";
+    d.Out.noNewline = 1;
+    d.Out.Put();
+    d.Out.outLine = "TWO";
+    d.Out.Put();
+  });
+  EXPECT_EQ(t.host.Sent(), "ONE TWO\r\n");
+  EXPECT_EQ(t.screen.Row(1), "ONE TWO");
+}
+
+TEST(InputTest, TypeAheadAnswersLaterPrompts) {
+  TestCall t;
+  t.host.CallerSends("S;1;2\r");
+  std::vector<std::string> answers;
+  EXPECT_FALSE(t.Run([&](Door& d) {
+    for (int i = 0; i < 3; ++i) {
+      d.Out.outLine = "? ";
+      InputLine(d);
+      answers.push_back(d.input.inLine);
+    }
+  }));
+  EXPECT_EQ(answers, (std::vector<std::string>{"S", "1", "2"}));
+}
+
+}  // namespace
+}  // namespace kz

@@ -1,0 +1,228 @@
+#include "door/call/startup.h"
+
+#include <new>
+
+#include "common/config.h"
+#include "common/errors.h"
+#include "common/text.h"
+#include "door/call/drop_file.h"
+#include "door/call/error_trap.h"
+#include "door/call/host.h"
+#include "door/call/input.h"
+#include "door/call/line.h"
+#include "door/call/local_screen.h"
+#include "door/call/output.h"
+#include "door/play/intro.h"
+#include "door/zuzu/week_state.h"
+
+namespace kz {
+
+namespace {
+
+constexpr int kFossilSignature = 6484;
+
+// The empty command line: ask the sysop whether to run locally. Returns
+// when Y was pressed; N or 200 polls without an answer end the program.
+void LocalPrompt(Door& d) {
+  LocalScreen& s = d.screen;
+  s.Clear();
+  s.Locate(1, 20);
+  s.Write("Invalid command line parameters.");
+  for (int i = 0; i < 3; ++i) s.NewLine();
+  s.Locate(5, 20);
+  s.Write("Run in LOCAL Mode ?  Press Either Y/n");
+  static const char* const kSpinner[5] = {"|", "/", "-", "\\", ""};
+  for (int pass = 0; pass < 200; ++pass) {
+    Key k = NextLocalKey(d);
+    int c = IsCharKey(k) ? static_cast<int>(k) : 0;
+    if (c == 'n' || c == 'N') QuitDoor(d);
+    if (c == 'y' || c == 'Y') {
+      d.call.cmdTail = "LOCAL";
+      s.Clear();
+      return;
+    }
+    s.Locate(5, 66);
+    s.Write(kSpinner[pass % 5]);
+    Pause(d, 0.1);
+  }
+  QuitDoor(d);
+}
+
+// Opens the caller's line as the call state asks.
+void OpenCallLine(Door& d) {
+  CallState& c = d.call;
+  if (c.comPort == 0) return;  // no line: every operation does nothing
+  LineRequest r;
+  r.port = c.comPort;
+  r.speed = c.dteRate;
+  r.flowControl = c.flowControl;
+  if (c.irqSetting != 99) {
+    r.kind = LineRequest::kUart;
+    r.irq = c.irqSetting;
+    d.line = d.host.MakeLine(r);
+    d.line->Open(r);
+    d.line->SetCarrierMode(1);
+    return;
+  }
+  d.screen.Write("Attempting to use FOSSIL Routines");
+  d.screen.NewLine();
+  c.irqSetting = 0;
+  r.kind = LineRequest::kFossil;
+  r.speed = 0;
+  d.line = d.host.MakeLine(r);
+  c.irqSetting = d.line->Open(r);
+  d.line->SetCarrierMode(1);
+  if (c.irqSetting == kFossilSignature) {
+    d.screen.Write("Fossil Successfully Found");
+    d.screen.NewLine();
+    Pause(d, 2);
+    return;
+  }
+  d.screen.Write("Fossil Failed To Initialize..... Ending Program");
+  d.screen.NewLine();
+  Pause(d, 10);
+  QuitDoor(d);
+}
+
+std::string JoinArgs(const std::vector<std::string>& args) {
+  std::string tail;
+  for (const auto& a : args) {
+    if (!tail.empty()) tail += ' ';
+    tail += a;
+  }
+  return tail;
+}
+
+}  // namespace
+
+void ConfigLineOneError(Door& d, const std::string& line) {
+  LocalScreen& s = d.screen;
+  s.Clear();
+  for (int i = 0; i < 3; ++i) d.host.Bell();
+  const std::string lines[] = {
+      " NOTE!!!",
+      "The First Line of your CFG File ' " + line + " 'just called is INVALID",
+      "The First Line Should contain the IRQ number for the node",
+      "calling this config file.  If you are using STANDARD Com Ports",
+      "and IRQ's you may place a 0 (ZERO) on the first line to get",
+      "the default's.  Otherwise you MUST put the correct IRQ on the",
+      "first line to access the comport.  The actual comport number",
+      "(COM1, COM2 etc) is retrieved from the DOOR.SYS File.  If you are using",
+      "a FOSSIL Driver the first line of the cfg should be FOSSIL.",
+      "",
+      "Terminating",
+      "",
+  };
+  for (const auto& l : lines) {
+    s.Write(l);
+    s.NewLine();
+  }
+  Pause(d, 10);
+  QuitDoor(d);
+}
+
+void ReadConfig(Door& d, const std::string& path) {
+  Config config = ReadDoorConfig(path);
+  static_cast<Config&>(d.call) = config;
+  CallState& c = d.call;
+  const std::string line = config.portSetting;
+  if (RightTrim(Upper(line)) == "FOSSIL") c.portSetting = "99";
+  if (RightTrim(Upper(c.portSetting)) == "NO") ConfigLineOneError(d, line);
+  static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
+                                        "19200", "38400", "57600", "115200"};
+  for (const char* speed : kSpeeds)
+    if (RightTrim(c.portSetting) == speed) ConfigLineOneError(d, line);
+  int64_t irq = RoundHalfEven(NumericValue(Trim(c.portSetting)));
+  if (irq < -32768 || irq > 32767)
+    throw RunTimeError(kOverflow, "configuration line 1 out of range");
+  c.irqSetting = static_cast<int>(irq);
+  SplitSysopName(d);
+  InitWeekState(d);
+}
+
+void SplitSysopName(Door& d) {
+  const std::string& name = d.call.sysopName;
+  size_t blank = name.rfind(' ');
+  d.call.sysopFirstName = blank == std::string::npos ? "" : name.substr(0, blank);
+}
+
+void QuitDoor(Door& d) {
+  d.line->Close();
+  throw CallEnded{};
+}
+
+void StartUp(Door& d, const std::vector<std::string>& args) {
+  CallState& c = d.call;
+  d.screen.Clear();
+  std::string tail = LeftTrim(JoinArgs(args));
+  c.configPath = RightTrim(tail);
+  c.cmdTail = Upper(tail);
+  if (c.cmdTail.empty()) LocalPrompt(d);
+  d.random.seed(static_cast<unsigned>(TimerSeconds(d) * 1000));
+  d.screen.SetColour(13, 0);
+  if (RightTrim(c.cmdTail) == "LOCAL") {
+    c.cmdTail = "LOCAL";
+    c.comPort = 0;
+    c.localSession = 1;
+    c.callerName = "Sysop";
+    c.localMark = "Local";
+    c.minutesAllowed = 100;
+    c.bbsName = "DOS";
+  } else {
+    ReadConfig(d, c.configPath);
+    ReadDropFile(d);
+  }
+  OpenCallLine(d);
+  if (c.cmdTail != "LOCAL") {
+    d.screen.Clear();
+    if (c.ansiMode == "Y" && c.comPort != 0) d.line->Send("\x1b[0m\x1b[2J");
+  }
+  c.clearScreenCode = "\x1b[2J";
+  if (c.comPort == 0) {
+    c.localSession = 1;
+    c.localMark = "Local";
+  }
+  if (c.ansiMode == "Y") {
+    SetColourCodes(d);
+  } else {
+    ClearColourCodes(d);
+  }
+  d.input.keyTrapsOn = true;
+  d.input.localErase = "\x1d\x20\x1d";
+  d.input.remoteErase = "\x08\x20\x08";
+  c.startTime = ClockSeconds(d);
+  c.endTime = c.startTime + (c.minutesAllowed - 1) * 60.0;
+  c.timeChecksOn = true;
+}
+
+bool RunGuarded(Door& d, const std::function<void(Door&)>& fn) {
+  try {
+    try {
+      fn(d);
+      return false;
+    } catch (const RunTimeError& e) {
+      ErrorTrap(d, e);
+    } catch (const std::bad_alloc&) {
+      ErrorTrap(d, RunTimeError(7, "out of memory"));
+    } catch (const std::exception& e) {
+      ErrorTrap(d, RunTimeError(51, e.what()));
+    }
+  } catch (const CallEnded&) {
+  }
+  return true;
+}
+
+int RunCall(Host& host, const std::vector<std::string>& args) {
+  LocalScreen screen;
+  Door d(host, screen);
+  RunGuarded(d, [&](Door& door) {
+    StartUp(door, args);
+    IntroScreens(door);
+  });
+  d.line->Close();
+  Refresh(d);
+  host.Restore();
+  return 0;
+}
+
+}  // namespace kz

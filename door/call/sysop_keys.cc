@@ -1,0 +1,253 @@
+#include "door/call/sysop_keys.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/text.h"
+#include "door/call/host.h"
+#include "door/call/input.h"
+#include "door/call/line.h"
+#include "door/call/local_screen.h"
+#include "door/call/output.h"
+#include "door/call/startup.h"
+
+namespace kz {
+
+namespace {
+const std::string kClosingText = "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF";
+}  // namespace
+
+bool RunTrappedKey(Door& d, Key key) {
+  if (!d.input.keyTrapsOn) return false;
+  switch (key) {
+    case Key::F7:
+      // No chat without a caller, and never a chat inside a chat.
+      if (d.call.localSession == 0 && !d.input.inChat) SysopChat(d);
+      return true;
+    case Key::F10: ReturnToBbs(d);
+    case Key::Up: AddTime(d); return true;
+    case Key::Down: RemoveTime(d); return true;
+    case Key::AltD: DosShell(d); return true;
+    default: return false;
+  }
+}
+
+void ServeSysopKeys(Door& d) {
+  for (Key k = d.host.ReadKey(); k != Key::None; k = d.host.ReadKey()) {
+    if (!RunTrappedKey(d, k)) d.input.localKeys.push_back(static_cast<int>(k));
+  }
+}
+
+namespace {
+
+// Erases the character before the cursor on both screens.
+void EraseBoth(Door& d) {
+  d.screen.Write(d.input.localErase);
+  SendToCaller(d, d.input.remoteErase);
+}
+
+// Moves a short word that crossed column 72 to the next line.
+void ChatWordWrap(Door& d, std::string& word) {
+  if (d.screen.CursorCol() <= 72) return;
+  if (word.size() < 12) {
+    for (size_t i = 0; i < word.size(); ++i) EraseBoth(d);
+  } else {
+    word.clear();
+  }
+  d.screen.NewLine();
+  d.screen.Write(word);
+  SendToCaller(d, "\r\n" + word);
+  word.clear();
+}
+
+// Shows one chat character (the colour already chosen) on both sides.
+void ChatEcho(Door& d, int c, std::string& word) {
+  std::string ch(1, static_cast<char>(c));
+  d.screen.Write(ch);
+  SendToCaller(d, ch);
+  if (c == 13) {
+    SendToCaller(d, "\n");
+    word.clear();
+  }
+  ChatWordWrap(d, word);
+}
+
+}  // namespace
+
+void SysopChat(Door& d) {
+  InputState& in = d.input;
+  OutputLayer& out = d.Out;
+  d.screen.Clear();
+  SendToCaller(d, d.call.clearScreenCode);
+  d.line->PurgeInput();
+  std::string word;
+  double savedSeconds = d.call.endTime - ClockSeconds(d);
+  std::string savedLine = out.outLine;
+  out.noNewline = 0;
+  out.outLine.clear();
+  out.Put();
+  out.Put();
+  d.screen.Clear();
+  out.outLine = "Sysop CHAT active...";
+  out.WriteGreen();
+  out.Put();
+  d.screen.SetColour(15, 0);
+  d.screen.Write("Sysop, press F8 to exit.");
+  d.screen.NewLine();
+  out.Put();
+  d.screen.SetColour(14, 0);
+  d.screen.Locate(d.screen.CursorRow(), 1);
+  CheckCarrier(d);
+  in.inChat = true;
+  for (;;) {
+    if (d.line->DataWaiting()) {
+      int c = d.line->ReadChar();
+      if (c < 0) continue;
+      word += static_cast<char>(c);
+      if (c == ' ') word.clear();
+      if (c == 8) {
+        EraseBoth(d);
+        word.pop_back();
+        continue;
+      }
+      out.WriteRed();
+      ChatEcho(d, c, word);
+      continue;
+    }
+    CheckCarrier(d);
+    Key k = d.host.ReadKey();
+    if (k == Key::None) {
+      Refresh(d);
+      d.host.Wait(60, *d.line, true);
+      continue;
+    }
+    if (k == Key::F7) continue;  // already chatting
+    if (k != Key::Esc && RunTrappedKey(d, k)) continue;
+    if (!IsCharKey(k) || k == Key::Esc) break;  // F8, Esc, any extended key
+    int c = static_cast<int>(k);
+    word += static_cast<char>(c);
+    if (c == ' ') word.clear();
+    if (c == 8) {
+      EraseBoth(d);
+      word.pop_back();
+      continue;
+    }
+    out.WriteBlue();
+    ChatEcho(d, c, word);
+  }
+  in.inChat = false;
+  d.call.endTime = ClockSeconds(d) + savedSeconds;  // chatting is not charged
+  in.idleDeadline = ClockSeconds(d) + 240;
+  out.outLine.clear();
+  out.Put();
+  in.inLine.clear();
+  out.outLine = "Sysop CHAT Deactivated.  Press <ENTER> to continue...";
+  out.WriteGreen();
+  out.Put();
+  out.Put();
+  out.outLine = savedLine;
+  out.Put();
+}
+
+void ReturnToBbs(Door& d) {
+  OutputLayer& out = d.Out;
+  out.Put();
+  out.Put();
+  out.outLine = "Sysop has requested that you return to ";
+  out.WriteRed();
+  out.outLine = d.call.bbsName;
+  out.WriteYellow();
+  out.Put();
+  out.Put();
+  out.Put();
+  out.outLine = kClosingText;
+  out.WriteWhite();
+  out.Put();
+  QuitDoor(d);
+}
+
+void DosShell(Door& d) {
+  OutputLayer& out = d.Out;
+  LocalScreen& s = d.screen;
+  out.outLine.clear();
+  out.Put();
+  out.Put();
+  out.outLine = "Sysop has dropped to DOS.  Please wait...";
+  out.WriteYellow();
+  out.Put();
+  s.Clear();
+  int col = (54 - static_cast<int>(d.call.programTitle.size())) / 2;
+  s.Locate(1, col < 1 ? 1 : col);
+  s.SetColour(14, 1);
+  s.Write(" Type");
+  s.SetColour(15, 1);
+  s.Write(" EXIT ");
+  s.SetColour(14, 1);
+  s.Write("to return to " + d.call.programTitle + " ");
+  s.NewLine();
+  Refresh(d);
+  if (!d.host.RunShell()) throw RunTimeError(kFileNotFound, "the shell could not be started");
+  s.SetColour(14, 0);
+  s.Clear();
+  ClearScreen(d);
+  CheckCarrier(d);
+  out.outLine.clear();
+  out.Put();
+  out.outLine = "Sysop has returned from DOS, You may now resume...";
+  out.WriteYellow();
+  out.Put();
+  out.outLine = " ";
+  out.Put();
+}
+
+void AddTime(Door& d) {
+  d.call.endTime += 300;
+  ShowTimeLeft(d);
+}
+
+void RemoveTime(Door& d) {
+  d.call.endTime -= 300;
+  ShowTimeLeft(d);
+}
+
+void ShowTimeLeft(Door& d) {
+  auto minutes = [&] {
+    return NumberText(static_cast<int64_t>((d.call.endTime - ClockSeconds(d)) / 60));
+  };
+  std::string t = minutes();
+  if (t == d.input.lastTimeShown) return;
+  LocalScreen& s = d.screen;
+  int row = s.CursorRow(), col = s.CursorCol();
+  int top = s.WindowTop(), bottom = s.WindowBottom();
+  s.SetWindow(1, 24);
+  s.ShowCursor(false);
+  s.SetColour(1, 15);
+  s.Locate(24, 76);
+  s.Write("     ");
+  s.Locate(24, 76);
+  t = minutes();
+  s.Write(t);
+  s.SetWindow(top, bottom);
+  s.Locate(row, col);
+  s.ShowCursor(true);
+  d.input.lastTimeShown = t;
+  s.SetColour(11, 0);
+}
+
+void EndCall(Door& d) {
+  OutputLayer& out = d.Out;
+  NewScreen(d);
+  for (int i = 0; i < 3; ++i) {
+    out.outLine = " ";
+    out.Put();
+  }
+  out.Put();
+  out.Put();
+  out.outLine = d.call.farewellLine;
+  out.WriteWhite();
+  out.Put();
+  Pause(d, 3);
+  QuitDoor(d);
+}
+
+}  // namespace kz

@@ -1,0 +1,28 @@
+// Tests only: a door set up as start-up leaves it for a remote ANSI caller,
+// on a fake host, with a way to run a screen as a whole call would.
+#pragma once
+
+#include <functional>
+
+#include "door/call/door.h"
+#include "door/call/fake_host.h"
+#include "door/call/local_screen.h"
+
+namespace kz {
+
+struct TestCall {
+  FakeHost host;
+  LocalScreen screen;
+  Door door{host, screen};
+
+  // Caller "JOHN SMITH", sysop "FRED C SMITH", bbs "THE DEN", ANSI on, 60
+  // minutes from the fake start, time checks on, the fake line open.
+  TestCall();
+
+  // Runs fn(door) under the call's error handling; true when the call
+  // ended (a RunTimeError goes through ErrorTrap first), false when fn
+  // returned.
+  bool Run(std::function<void(Door&)> fn);
+};
+
+}  // namespace kz
