@@ -1,0 +1,170 @@
+#include "maint/maint.h"
+
+#include <time.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "common/calendar.h"
+#include "common/config.h"
+#include "common/errors.h"
+#include "common/text.h"
+#include "common/week_now.h"
+#include "maint/maint_screen.h"
+
+namespace kz {
+
+namespace {
+
+// WEEK.NOW as this program sees it.
+struct MaintState {
+  std::string week;     // trimmed; shown and written back, never interpreted
+  std::string status;   // as read
+  std::string dayText;  // trimmed
+  float day = 0;
+};
+
+void Sleep(double seconds) {
+  timespec ts{static_cast<time_t>(seconds),
+              static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+// Leaves the cursor where the run put it and the terminal's own colours for
+// whatever runs next.
+int Finish(AnsiConsole& console) {
+  console.Write("\x1b[0m");
+  console.Flush();
+  return 0;
+}
+
+std::string FailureName(const RunTimeError& e) {
+  switch (e.code) {
+    case kFileNotFound: return "File not found";
+    case kReadPastEnd: return "Input past end of file";
+    case kPermissionDenied: return "Permission denied";
+    case kBadFileName: return "Bad file name";
+    default: return e.what();
+  }
+}
+
+// The report of a failure that stops the run, on the screen below the box
+// and on standard error (which cron mails to the sysop).
+int FatalReport(AnsiConsole& console, const std::string& what) {
+  console.MoveTo(13, 1);
+  console.SetColour(7, 0);
+  console.Write("KZ-MAINT stopped: " + what);
+  console.NewLine();
+  console.Write("WEEK.NOW was not changed.");
+  console.NewLine();
+  std::fprintf(stderr, "kz-maint: %s; WEEK.NOW was not changed\n", what.c_str());
+  return Finish(console);
+}
+
+// Reads WEEK.NOW and shows it on rows 7 and 8; throws RunTimeError when the
+// file is missing, short or cannot be shown.
+MaintState ReadAndShowState(AnsiConsole& console) {
+  WeekState raw = ReadWeekNow();
+  MaintState s{Trim(raw.week), raw.status, Trim(raw.day)};
+  double value = NumericValue(s.dayText);
+  if (std::fabs(value) > FLT_MAX) throw RunTimeError(kOverflow, "day count overflows");
+  s.day = static_cast<float>(value);
+  console.SetColour(2, 1);
+  WriteCentred(console, 7, "The Game is Presently on Week " + s.week);
+  WriteCentred(console, 8,
+               "The Zuzu has been running for " + s.dayText + " Day(s) before this Maintenance");
+  return s;
+}
+
+int Run(std::string_view cmdTail, AnsiConsole& console) {
+  console.SetColour(7, 0);
+  console.Clear();
+  // The path is opened as typed (a case-blind match finds its file name).
+  std::string configPath = LeftTrim(cmdTail);
+  if (configPath.empty()) {
+    console.Bell();
+    console.Write("    Invoke Program with CFG on Command Line!");
+    console.NewLine();
+    console.Bell();
+    return Finish(console);
+  }
+
+  DrawBanner(console);
+  MaintState state;
+  try {
+    state = ReadAndShowState(console);
+  } catch (const RunTimeError&) {
+    MissingStateScreen(console);
+    console.Flush();
+    Sleep(kMissingStatePause);
+    return Finish(console);
+  }
+
+  std::vector<std::string> lines;
+  try {
+    lines = ReadConfigLines(configPath, 13);
+  } catch (const RunTimeError& e) {
+    return FatalReport(console, FailureName(e) + " (configuration file " + configPath + ")");
+  }
+  std::string openDayName = RightTrim(Upper(lines[9]));
+  std::string lockDayName = RightTrim(Upper(lines[10]));
+  int lockDay = DayNumber(lockDayName, 0);
+  int startDay = DayNumber(openDayName, lockDay);
+
+  float day = NewDayCount(state.day, Weekday(LocalNow()), startDay, state.status);
+  console.SetColour(6, 1);
+  WriteCentred(console, 9,
+               "Maintenance has verified and set the Zuzu correctly to Day" + CountText(day));
+  try {
+    WriteWeekNow({state.week, state.status, CountText(day) + " "});
+  } catch (const RunTimeError& e) {
+    return FatalReport(console, FailureName(e) + " (" + kWeekNowFile + ")");
+  }
+
+  if (state.status == "NEED UPDATE") {
+    console.Bell();
+    console.Bell();
+    console.SetColour(25, 1);
+    WriteCentred(console, 10, "ZUZU NEEDS TO BE UPDATED !!");
+  }
+  console.SetColour(14, 1);
+  console.Flush();
+  Sleep(kResultPause);
+  console.MoveTo(13, 1);
+  return Finish(console);
+}
+
+}  // namespace
+
+float NewDayCount(float day, int today, int start, std::string& status) {
+  if (day < 7) return static_cast<float>(((today - start) % 7 + 7) % 7 + 1);
+  day += 1;
+  if (day > 8) status = "NEED UPDATE";
+  return day;
+}
+
+std::string CountText(float day) {
+  if (day == std::floor(day) && std::fabs(day) < 1e7)
+    return NumberText(static_cast<int64_t>(day));
+  // Other counts the way a single-precision number prints: seven digits at
+  // most, no zero before the point (" .5"), an exponent for large values.
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(day));
+  std::string s = buf;
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return s[0] == '-' ? s : " " + s;
+}
+
+int RunMaintenance(std::string_view cmdTail, AnsiConsole& console) {
+  try {
+    return Run(cmdTail, console);
+  } catch (const std::exception& e) {
+    return FatalReport(console, e.what());
+  }
+}
+
+}  // namespace kz
