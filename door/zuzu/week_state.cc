@@ -1,7 +1,56 @@
 #include "door/zuzu/week_state.h"
 
+#include "common/calendar.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "common/week_now.h"
+#include "door/call/input.h"
+#include "door/play/door_hours.h"
+
 namespace kz {
 
-void InitWeekState(Door&) {}  // placeholder until the week state exists
+int WeekValue(std::string_view text) {
+  double value = NumericValue(text);
+  if (value < -32768.5 || value > 32767.5)
+    throw RunTimeError(kOverflow, "week number out of range: " + std::string(text));
+  return static_cast<int>(RoundHalfEven(value));
+}
+
+std::string PicksFileName(int week) { return "WEEK" + std::to_string(week) + ".DAT"; }
+
+namespace {
+
+// The day of the pool week for today's weekday W and the first day S; the
+// day before the first day (and six days after it) count as day 0.
+int FirstDayCount(int today, int firstDay) {
+  int d = today - firstDay;
+  if (d >= 0 && d <= 5) return d + 1;
+  if (d <= -2) return d + 8;
+  return 0;  // d is 6 or -1
+}
+
+}  // namespace
+
+void InitWeekState(Door& d) {
+  if (FileExists(kWeekNowFile)) {
+    // The first item of the file: line 1 up to a comma or its end.
+    std::string bytes = ReadFile(kWeekNowFile);
+    ItemReader reader(bytes);
+    d.player.currentWeek = WeekValue(reader.Next());
+    return;
+  }
+  DoorDays days = DoorHours(d);
+  int dayCount = 0;
+  int today = Weekday(Now(d));
+  if (d.player.statusWord == "OK") {
+    d.player.currentWeek = WeekValue(d.call.startWeek);
+    dayCount = FirstDayCount(today, days.openDay);
+  }
+  d.player.statusWord = "";
+  WriteWeekNow({PlainNumber(d.player.currentWeek), "COMMENT", PlainNumber(dayCount)});
+  CreateEmptyFile(PicksFileName(d.player.currentWeek));
+}
 
 }  // namespace kz

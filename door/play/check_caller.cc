@@ -1,0 +1,108 @@
+#include "door/play/check_caller.h"
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "common/week_now.h"
+#include "door/call/input.h"
+#include "door/call/sysop_keys.h"
+#include "door/play/door_hours.h"
+#include "door/play/lines.h"
+#include "door/zuzu/scoreboard.h"
+#include "door/zuzu/week_state.h"
+
+namespace kz {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return !a.empty() && EqualNoCase(a, b);
+}
+
+bool LocalCall(const Door& d) { return Upper(d.call.cmdTail) == "LOCAL"; }
+
+// Starts the pool at the configured first week: its empty picks file, then
+// WEEK.NOW, so that the week never exists without its file.
+void StartPool(Door& d) {
+  int week = WeekValue(d.call.startWeek);
+  CreateEmptyFile(PicksFileName(week));
+  WriteWeekNow({d.call.startWeek, "COMMENT", "1"});
+  d.player.currentWeek = week;
+}
+
+// True when a record of the week's picks file carries the caller's name,
+// compared exactly as it was stored. Each line is one record; a damaged
+// line is no record and cannot shift the lines after it.
+bool HasPlayed(Door& d) {
+  std::string stored = SafeName(d.call.callerName);
+  bool found = false;
+  for (const std::string& line : ReadLines(PicksFileName(d.player.currentWeek))) {
+    ItemReader reader(line);
+    try {
+      if (reader.NextPair().name == stored) found = true;
+    } catch (const RunTimeError&) {
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+void CheckCaller(Door& d) {
+  for (const std::string& name : d.call.lockedOutNames) {
+    if (EqualNoCase(name, d.call.callerName)) {
+      d.player.statusWord = "BADUSER";
+      return;
+    }
+  }
+  DoorHours(d);
+  if (d.player.statusWord == "OK") {
+    d.player.statusWord = "";
+    WeekState state = ReadWeekNow();
+    int fileWeek = WeekValue(state.week);
+    if (fileWeek == 0) {
+      if (d.player.currentWeek == 0) StartPool(d);
+      return;
+    }
+    // Another node may have scored the week during this call: play the
+    // week on file, never one whose picks were already counted.
+    d.player.currentWeek = fileWeek;
+    if (state.status == "NEED UPDATE" || NumericValue(state.day) >= 7) {
+      d.player.statusWord = "NEED UPDATE";
+      return;
+    }
+  } else {
+    d.player.statusWord = "";
+  }
+  if (HasPlayed(d)) d.player.statusWord = "ALREADY PLAYED";
+}
+
+bool CallerTrusted(const Door& d) {
+  return d.call.trustSetting == "TRUST" || LocalCall(d) ||
+         SameName(d.call.sysopName, d.call.callerName) ||
+         SameName(d.call.trustSetting, d.call.callerName);
+}
+
+bool CallerIsSysopOrTrusted(const Door& d) {
+  std::string caller = Upper(d.call.callerName);
+  return (!caller.empty() && (caller == d.call.trustSetting || caller == d.call.sysopName)) ||
+         LocalCall(d);
+}
+
+void AlreadyPlayedScreen(Door& d) {
+  const auto white = &OutputLayer::WriteWhite, red = &OutputLayer::WriteRed;
+  CentredLine(d, white, "You Have Already Selected Your Teams For the Week");
+  CentredLine(d, white, "Please Wait Until the Results are Posted");
+  CentredLine(d, white, "To Play Again !");
+  CentredLine(d, red, d.player.separatorBar);
+  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d));
+  CentredLine(d, &OutputLayer::WriteYellow,
+              "See the Results of the DE Duvi on " + d.call.openDayName);
+  CentredLine(d, red, d.player.separatorBar);
+  Pause(d, 12);
+  Scoreboard(d);
+  EndCall(d);
+}
+
+}  // namespace kz

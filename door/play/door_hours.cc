@@ -1,0 +1,65 @@
+#include "door/play/door_hours.h"
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/week_now.h"
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "door/call/sysop_keys.h"
+#include "door/play/lines.h"
+#include "door/zuzu/scoreboard.h"
+#include "door/zuzu/week_state.h"
+
+namespace kz {
+
+DoorDays DoorDayNumbers(std::string_view lockDayName, std::string_view openDayName) {
+  DoorDays days;
+  days.lockDay = DayNumber(lockDayName, 0);
+  days.openDay = DayNumber(openDayName, days.lockDay);
+  return days;
+}
+
+bool PicksOpenAt(const DateTime& now, DoorDays days) {
+  int sinceLock = (Weekday(now) - days.lockDay + 7) % 7;
+  int closedUntil = (days.openDay - days.lockDay + 7) % 7;  // days after the lock day
+  if (closedUntil == 0) closedUntil = 7;                    // the same day a week on
+  if (sinceLock == 0) return now.hour < 17;
+  return sinceLock >= closedUntil;
+}
+
+DoorDays DoorHours(Door& d) {
+  DoorDays days = DoorDayNumbers(d.call.lockDayName, d.call.openDayName);
+  d.player.statusWord = PicksOpenAt(Now(d), days) ? "OK" : "";
+  return days;
+}
+
+std::string DoorLockedLine(const Door& d) {
+  return "Door Locked " + d.call.lockDayName + " 5PM to " + d.call.openDayName + " 12AM";
+}
+
+void DoorClosedScreen(Door& d) {
+  const auto red = &OutputLayer::WriteRed, magenta = &OutputLayer::WriteMagenta;
+  d.player.separatorBar = std::string(40, '\xfe');
+  NewScreen(d);
+  EmptyLine(d);
+  EmptyLine(d);
+  CentredLine(d, red, d.player.separatorBar);
+  CentredLine(d, magenta, "The Door is Closed During Actual Game Play");
+  CentredLine(d, red, d.player.separatorBar);
+  CentredLine(d, magenta, "Results of This Weeks Play and Your Next Weeks");
+  CentredLine(d, magenta, "Picks can been made AFTER 12AM " + d.call.openDayName + "!");
+  CentredLine(d, &OutputLayer::WriteYellow, "Stop Back Soon !!!");
+  EmptyLine(d);
+  CentredLine(d, red, d.player.separatorBar);
+  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d));
+  CentredLine(d, red, d.player.separatorBar);
+  Pause(d, 12);
+  // The scoreboard shows the week on file, which another node may have moved.
+  std::vector<std::string> weekNow = ReadLines(kWeekNowFile);
+  if (weekNow.empty()) throw RunTimeError(kReadPastEnd, "WEEK.NOW is empty");
+  d.player.currentWeek = WeekValue(weekNow[0]);
+  Scoreboard(d);
+  EndCall(d);
+}
+
+}  // namespace kz

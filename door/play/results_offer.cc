@@ -1,0 +1,68 @@
+#include "door/play/results_offer.h"
+
+#include "common/files.h"
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "door/call/sysop_keys.h"
+#include "door/play/check_caller.h"
+#include "door/play/door_hours.h"
+#include "door/play/lines.h"
+#include "door/play/schedule.h"
+#include "door/zuzu/week_state.h"
+
+namespace kz {
+
+void ResultsEntryTitle(Door& d) {
+  d.player.callMode = "USERUPDATE";
+  NewScreen(d);
+  CentredLine(d, &OutputLayer::WriteGreen,
+              "Update Last Weeks Zuzu ! PLEASE ENTER WINNING TEAMS !");
+  CentredLine(d, &OutputLayer::WriteRed, d.player.separatorBar);
+}
+
+void ResultsEntryOffer(Door& d) {
+  const auto red = &OutputLayer::WriteRed, green = &OutputLayer::WriteGreen;
+  d.player.statusWord = "";
+  DoorHours(d);
+  if (d.player.statusWord != "OK") return;
+  // The next week's picks file, for play right after the update. One that
+  // exists already holds callers' picks and is kept as it is.
+  std::string next = PicksFileName(d.player.currentWeek + 1);
+  if (!FileExists(next)) CreateEmptyFile(next);
+  d.player.separatorBar = std::string(49, '\x16');
+
+  NewScreen(d);
+  EmptyLine(d);
+  CentredLine(d, red, d.player.separatorBar);
+  CentredLine(d, green, "The DE Duvi is ready to be played BUT the SYSOP asks");
+  CentredLine(d, green, "if you would please enter the winners of last weeks");
+  CentredLine(d, green, "games so the pool can be updated.");
+  CentredLine(d, red, d.player.separatorBar);
+  EmptyLine(d);
+  if (!CallerIsSysopOrTrusted(d)) {
+    CentredLine(d, &OutputLayer::WriteMagenta, "** WARNING **");
+    EmptyLine(d);
+    CentredLine(d, green, "INPUTING The data incorrectly will get you kicked out");
+    CentredLine(d, green, "of the pool. NEVER to return again !!");
+  }
+  EmptyLine(d);
+  CentredLine(d, red, "Would you like to enter the winning teams for last week");
+  if (Ask(d, Centred("now and reset the pool for all to play ? Y/N ")) != "Y") EndCall(d);
+
+  NewScreen(d);
+  EmptyLine(d);
+  EmptyLine(d);
+  CentredLine(d, red, d.player.separatorBar);
+  CentredLine(d, &OutputLayer::WriteYellow,
+              "Please Verify That you want to Update the Zuzu by entering");
+  if (Ask(d, Centred("YES : ")) != "YES") EndCall(d);
+  CentredLine(d, &OutputLayer::WriteWhite,
+              d.call.callerName + ", Entering Menu to Update Scores of Zuzu. Please Wait....");
+  Pause(d, 6);
+
+  do {
+    ResultsEntryTitle(d);
+  } while (LoadWeekSchedule(d) == ScheduleEnd::ResultsTitle);
+}
+
+}  // namespace kz
