@@ -176,8 +176,23 @@ void AppendFile(std::string_view path, std::string_view bytes) {
   std::string target = PathForWrite(path);
   int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot open", target);
-  if (!WriteAll(fd, bytes)) {
-    int err = errno;
+  // One write call: a second call for the rest of a short write could land
+  // after another node's record and interleave with it.
+  ssize_t n;
+  do n = write(fd, bytes.data(), bytes.size());
+  while (n < 0 && errno == EINTR);
+  if (n != static_cast<ssize_t>(bytes.size())) {
+    int err = n < 0 ? errno : ENOSPC;
+    if (n > 0) {
+      // A full disk took part of the record: cut it off again unless
+      // someone has appended behind it since.
+      struct stat st;
+      off_t end = lseek(fd, 0, SEEK_CUR);
+      if (end >= n && fstat(fd, &st) == 0 && st.st_size == end) {
+        int ignored = ftruncate(fd, end - n);
+        (void)ignored;
+      }
+    }
     close(fd);
     errno = err;
     Fail("cannot write", target);

@@ -1,0 +1,100 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <map>
+#include <string>
+
+#include "common/errors.h"
+#include "common/records.h"
+#include "common/test_dir.h"
+#include "common/test_process.h"
+
+namespace kz {
+namespace {
+
+// Several nodes append picks records to one file at the same moment: every
+// record arrives whole, none is lost, and each node's records keep their
+// order. Names of very different lengths make a torn or interleaved write
+// show up as a record that does not parse back.
+TEST(AppendFile, RecordsFromRacingProcessesArriveWhole) {
+  TestDir dir;
+  constexpr int kProcesses = 8, kRecords = 500;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    children.push_back(StartChild([p] {
+      for (int r = 0; r < kRecords; ++r) {
+        std::string name = "NODE" + std::to_string(p) + " " + std::to_string(r) + " " +
+                           std::string((r * 37 + p * 101) % 1500, 'A' + p);
+        AppendRecord("WEEK5.DAT", name, std::string(14, '0' + r % 3));
+      }
+    }));
+  }
+  for (pid_t c : children) EXPECT_TRUE(ExitedCleanly(WaitChild(c)));
+
+  auto pairs = ReadPairs("WEEK5.DAT");
+  ASSERT_EQ(pairs.size(), size_t{kProcesses * kRecords});
+  std::map<int, int> next;  // node -> its next record number
+  for (const auto& pair : pairs) {
+    int p = -1, r = -1;
+    ASSERT_EQ(sscanf(pair.name.c_str(), "NODE%d %d", &p, &r), 2) << pair.name.substr(0, 40);
+    ASSERT_EQ(r, next[p]) << "node " << p << " out of order";
+    ++next[p];
+    std::string tail = std::to_string(p) + " " + std::to_string(r) + " " +
+                       std::string((r * 37 + p * 101) % 1500, 'A' + p);
+    EXPECT_EQ(pair.name, "NODE" + tail);
+    EXPECT_EQ(pair.text, std::string(14, '0' + r % 3));
+  }
+  for (int p = 0; p < kProcesses; ++p) EXPECT_EQ(next[p], kRecords);
+}
+
+// A disk that fills in the middle of a record: the append is reported as
+// failed and the file holds its earlier records and no piece of the new
+// one. The limit on the file size stands in for the full disk.
+TEST(AppendFile, FullDiskLeavesNoPieceOfARecord) {
+  TestDir dir;
+  dir.Write("WEEK5.DAT", QuotedRecord("JOHN SMITH", "1201"));
+  std::string before = dir.Read("WEEK5.DAT");
+  pid_t child = StartChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{before.size() + 10, before.size() + 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      AppendRecord("WEEK5.DAT", "MARY JONES", "2211");
+    } catch (const RunTimeError&) {
+      _exit(7);
+    }
+  });
+  int status = WaitChild(child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7) << "the failed append was not reported";
+  EXPECT_EQ(dir.Read("WEEK5.DAT"), before);
+}
+
+// The same failure for a whole-file rewrite: the old file stays intact.
+TEST(WriteFileAtomic, FullDiskKeepsTheOldFile) {
+  TestDir dir;
+  dir.Write("KZ-ZUZU.DAT", QuotedRecord("JOHN SMITH", " 7"));
+  pid_t child = StartChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{20, 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      WritePairs("KZ-ZUZU.DAT", {{"JOHN SMITH", " 9"}, {"MARY JONES", " 8"}});
+    } catch (const RunTimeError&) {
+      _exit(7);
+    }
+  });
+  int status = WaitChild(child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), QuotedRecord("JOHN SMITH", " 7"));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"KZ-ZUZU.DAT"}) << "a half-written file was left";
+}
+
+}  // namespace
+}  // namespace kz

@@ -1,0 +1,159 @@
+#include "common/pool_lock.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <time.h>
+
+#include <poll.h>
+
+#include <atomic>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/journal.h"
+#include "common/test_dir.h"
+#include "common/test_process.h"
+#include "common/text.h"
+
+namespace kz {
+namespace {
+
+double Seconds() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// A pipe a child writes one byte to when it has reached a point.
+struct Signal {
+  int fds[2];
+  Signal() { EXPECT_EQ(pipe(fds), 0); }
+  ~Signal() { close(fds[0]); close(fds[1]); }
+  void Give() { EXPECT_EQ(write(fds[1], "x", 1), 1); }
+  void Await() { char c; EXPECT_EQ(read(fds[0], &c, 1), 1); }
+};
+
+// Read-modify-write of one counter by racing processes: with the lock held
+// around each step no increment is lost.
+TEST(PoolLock, RacingReadModifyWritesLoseNothing) {
+  TestDir dir;
+  dir.Write("COUNT", "0");
+  constexpr int kProcesses = 8, kSteps = 100;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p)
+    children.push_back(StartChild([] {
+      for (int i = 0; i < kSteps; ++i) {
+        PoolLock lock;
+        int64_t n = ScoreValue(ReadFile("COUNT"));
+        WriteFileAtomic("COUNT", std::to_string(n + 1));
+      }
+    }));
+  for (pid_t c : children) EXPECT_TRUE(ExitedCleanly(WaitChild(c)));
+  EXPECT_EQ(dir.Read("COUNT"), std::to_string(kProcesses * kSteps));
+}
+
+// A holder that never lets go makes the wait run out with a clear error
+// (not a hang); a holder that is killed frees the lock at once.
+TEST(PoolLock, WaitIsBoundedAndAKilledHolderFreesTheLock) {
+  TestDir dir;
+  Signal locked;
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    locked.Give();
+    pause();
+  });
+  locked.Await();
+  double start = Seconds();
+  try {
+    PoolLock lock(0.3);
+    ADD_FAILURE() << "got the lock while another process held it";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code, kPermissionDenied);
+  }
+  double waited = Seconds() - start;
+  EXPECT_GE(waited, 0.3);
+  EXPECT_LT(waited, 2.0);
+
+  kill(holder, SIGKILL);
+  WaitChild(holder);
+  start = Seconds();
+  PoolLock lock(5);
+  EXPECT_LT(Seconds() - start, 1.0);
+  EXPECT_TRUE(HoldsPoolLock());
+}
+
+TEST(PoolLock, NestedLockInOneProcessDoesNotDeadlock) {
+  TestDir dir;
+  {
+    PoolLock outer;
+    {
+      PoolLock inner(0.1);
+      EXPECT_TRUE(HoldsPoolLock());
+    }
+    EXPECT_TRUE(HoldsPoolLock());
+    // Another process still cannot take it.
+    pid_t other = StartChild([] { PoolLock lock(0.1); });
+    EXPECT_FALSE(ExitedCleanly(WaitChild(other)));
+  }
+  EXPECT_FALSE(HoldsPoolLock());
+  pid_t other = StartChild([] { PoolLock lock(0.1); });
+  EXPECT_TRUE(ExitedCleanly(WaitChild(other)));
+}
+
+std::atomic<int> termsSeen{0};
+void CountTerm(int) { ++termsSeen; }
+
+// SIGTERM while the lock is held waits for its release; the handler then
+// runs once.
+TEST(PoolLock, EndingSignalsWaitUntilTheLockIsReleased) {
+  TestDir dir;
+  struct sigaction sa {}, old{};
+  sa.sa_handler = CountTerm;
+  sigaction(SIGTERM, &sa, &old);
+  termsSeen = 0;
+  {
+    PoolLock lock;
+    raise(SIGTERM);
+    raise(SIGTERM);  // two become one pending signal
+    EXPECT_EQ(termsSeen, 0);
+  }
+  EXPECT_EQ(termsSeen, 1);
+  sigaction(SIGTERM, &old, nullptr);
+}
+
+// A real process told to end (default action) in the middle of its work
+// under the lock ends only after the work is done.
+TEST(PoolLock, TerminatedProcessFinishesItsWorkFirst) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    TestDir dir;
+    Signal inside;
+    pid_t worker = StartChild([&] {
+      PoolLock lock;
+      inside.Give();
+      poll(nullptr, 0, 200);  // the signal arrives meanwhile
+      WriteFileAtomic("DONE", "yes");
+    });
+    inside.Await();
+    kill(worker, sig);
+    int status = WaitChild(worker);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+    EXPECT_EQ(dir.Read("DONE"), "yes") << "signal " << sig << " cut the work short";
+  }
+}
+
+// Taking the lock puts back what an interrupted update left.
+TEST(PoolLock, TakingTheLockRecoversAnInterruptedUpdate) {
+  TestDir dir;
+  dir.Write("WEEK.NOW", " 6 \r\nUSER UPDATED\r\n 1 \r\n");
+  dir.Write("WEEK.NOW.UNDO", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+  dir.Write("WORK.DAT", "\"A\",\" 1\"\r\n");
+  dir.Write(kJournalFile, "1 WEEK.NOW\r\n0 WORK.DAT\r\n*END*\r\n");
+  { PoolLock lock; }
+  EXPECT_EQ(dir.Read("WEEK.NOW"), " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+  EXPECT_EQ(dir.Read("WORK.DAT"), "<missing>");
+  EXPECT_EQ(dir.Read(kJournalFile), "<missing>");
+  EXPECT_EQ(dir.Read("WEEK.NOW.UNDO"), "<missing>");
+}
+
+}  // namespace
+}  // namespace kz

@@ -1,0 +1,20 @@
+#include "common/signal_guard.h"
+
+#include <pthread.h>
+
+namespace kz {
+
+DeferSignals::DeferSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGHUP);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &ending, &old_);
+}
+
+// Restoring the mask as it was delivers what is pending, unless an outer
+// guard still blocks it.
+DeferSignals::~DeferSignals() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+}  // namespace kz
