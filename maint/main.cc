@@ -1,8 +1,12 @@
 // kz-maint CONFIG: the pool's daily maintenance run.
 #include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "common/calendar.h"
 #include "common/console.h"
 #include "maint/maint.h"
 
@@ -14,6 +18,10 @@ int main(int argc, char** argv) {
     if (i > 1) cmdTail += ' ';
     cmdTail += argv[i];
   }
-  kz::AnsiConsole console(stdout);
-  return kz::RunMaintenance(cmdTail, console);
+  const double scale = kz::PauseScale(std::getenv(kz::kPauseScaleVariable));
+  kz::AnsiConsole screen(stdout);
+  kz::MaintHost host{screen, kz::LocalNow, [scale](double seconds) {
+                       std::this_thread::sleep_for(std::chrono::duration<double>(seconds * scale));
+                     }};
+  return kz::RunMaintenance(cmdTail, host);
 }

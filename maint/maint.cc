@@ -1,10 +1,9 @@
 #include "maint/maint.h"
 
-#include <time.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "common/calendar.h"
@@ -25,13 +24,6 @@ struct MaintState {
   std::string dayText;  // trimmed
   float day = 0;
 };
-
-void Sleep(double seconds) {
-  timespec ts{static_cast<time_t>(seconds),
-              static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
-  while (nanosleep(&ts, &ts) != 0) {
-  }
-}
 
 // Leaves the cursor where the run put it and the terminal's own colours for
 // whatever runs next.
@@ -79,7 +71,8 @@ MaintState ReadAndShowState(AnsiConsole& console) {
   return s;
 }
 
-int Run(std::string_view cmdTail, AnsiConsole& console) {
+int Run(std::string_view cmdTail, MaintHost& host) {
+  AnsiConsole& console = host.screen;
   console.SetColour(7, 0);
   console.Clear();
   // The path is opened as typed (a case-blind match finds its file name).
@@ -99,7 +92,7 @@ int Run(std::string_view cmdTail, AnsiConsole& console) {
   } catch (const RunTimeError&) {
     MissingStateScreen(console);
     console.Flush();
-    Sleep(kMissingStatePause);
+    host.pause(kMissingStatePause);
     return Finish(console);
   }
 
@@ -114,7 +107,7 @@ int Run(std::string_view cmdTail, AnsiConsole& console) {
   int lockDay = DayNumber(lockDayName, 0);
   int startDay = DayNumber(openDayName, lockDay);
 
-  float day = NewDayCount(state.day, Weekday(LocalNow()), startDay, state.status);
+  float day = NewDayCount(state.day, Weekday(host.now()), startDay, state.status);
   console.SetColour(6, 1);
   WriteCentred(console, 9,
                "Maintenance has verified and set the Zuzu correctly to Day" + CountText(day));
@@ -132,7 +125,7 @@ int Run(std::string_view cmdTail, AnsiConsole& console) {
   }
   console.SetColour(14, 1);
   console.Flush();
-  Sleep(kResultPause);
+  host.pause(kResultPause);
   console.MoveTo(13, 1);
   return Finish(console);
 }
@@ -159,11 +152,19 @@ std::string CountText(float day) {
   return s[0] == '-' ? s : " " + s;
 }
 
-int RunMaintenance(std::string_view cmdTail, AnsiConsole& console) {
+double PauseScale(const char* text) {
+  if (text == nullptr || *text == '\0') return 1;
+  char* end = nullptr;
+  double scale = std::strtod(text, &end);
+  if (*end != '\0' || !(scale >= 0) || scale > 1e6) return 1;
+  return scale;
+}
+
+int RunMaintenance(std::string_view cmdTail, MaintHost& host) {
   try {
-    return Run(cmdTail, console);
+    return Run(cmdTail, host);
   } catch (const std::exception& e) {
-    return FatalReport(console, e.what());
+    return FatalReport(host.screen, e.what());
   }
 }
 

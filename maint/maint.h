@@ -2,17 +2,34 @@
 // the calendar and marks the pool "NEED UPDATE" when its week has run out.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/console.h"
 
 namespace kz {
 
 // How long the screen stays up for the operator to read, after the result
 // and on the missing-state screen (kept in the proportion 5 to 3).
-inline constexpr double kResultPause = 0.5;
-inline constexpr double kMissingStatePause = 0.3;
+inline constexpr double kResultPause = 2.5;
+inline constexpr double kMissingStatePause = 1.5;
+
+// The environment variable that scales both pauses ("0" for none, "0.1" for
+// a tenth); tests set it so that real runs stay quick.
+inline constexpr const char* kPauseScaleVariable = "KZ_MAINT_PAUSE_SCALE";
+
+// What a run needs from outside: the screen, the clock and a way to pause.
+struct MaintHost {
+  AnsiConsole& screen;
+  std::function<DateTime()> now;
+  std::function<void(double seconds)> pause;
+};
+
+// The pause scale from the variable's text: a number from 0 up; 1 when the
+// text is missing or not such a number.
+double PauseScale(const char* text);
 
 // The day count after today's run, from count `day`, today's weekday
 // `today` and the pool's first weekday `start` (0 MONDAY ... 6 SUNDAY).
@@ -24,8 +41,8 @@ float NewDayCount(float day, int today, int start, std::string& status);
 // digits: " 3", " 8.5".
 std::string CountText(float day);
 
-// One maintenance run; `cmdTail` is the program's arguments joined by single
-// blanks. Draws on `console`; returns the exit status, always 0.
-int RunMaintenance(std::string_view cmdTail, AnsiConsole& console);
+// One maintenance run in the current directory; `cmdTail` is the program's
+// arguments joined by single blanks. Returns the exit status, always 0.
+int RunMaintenance(std::string_view cmdTail, MaintHost& host);
 
 }  // namespace kz
