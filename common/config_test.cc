@@ -134,5 +134,27 @@ TEST(ConfigLines, MissingOrShortFileIsARunTimeError) {
   EXPECT_THROW(ReadDoorConfig("SHORT.CFG"), RunTimeError);
 }
 
+// Paths that name no readable configuration: each a run-time error with the
+// code the programs report.
+TEST(ConfigLines, PathsThatNameNoFile) {
+  TestDir dir;
+  mkdir("POOL.CFG", 0755);
+  dir.Write("EMPTY.CFG", "");
+  struct Case { const char* path; int code; } cases[] = {
+      {"POOL.CFG", kFileNotFound},  // a directory
+      {"", kFileNotFound},
+      {"nodir/KZ-ZUZU.CFG", kFileNotFound},
+      {"EMPTY.CFG", kReadPastEnd},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadConfigLines(c.path, 13);
+      ADD_FAILURE() << "no error for " << c.path;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.code, c.code) << c.path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kz

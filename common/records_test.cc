@@ -35,6 +35,11 @@ TEST(ItemReader, ReadsOddButLegalLinesItemByItem) {
       {"\"SYSOP's Computer!\",\"1221\"\r\n", {"SYSOP's Computer!", "1221"}},
       {"\r\n\r\n\"A\",\" 1\"\r\n\r\n", {"A", " 1"}},                 // blank lines
       {"\"A\",\" 1\"\r\n\x1a", {"A", " 1"}},                         // DOS end mark
+      {"\"  JOHN  \",\" 7 \"\r\n", {"  JOHN  ", " 7 "}},                // blanks inside kept
+      {",\" 7\"\r\n", {"", " 7"}},                                     // empty unquoted name
+      {"JOHN SMITH,\" 7\"\r\n", {"JOHN SMITH", " 7"}},                   // one of each
+      {"\"JOHN\"\r\n\" 7\"\r\n", {"JOHN", " 7"}},                        // one item a line
+      {"\"M\x81LLER \xfe\",\" 3\"\r\n", {"M\x81LLER \xfe", " 3"}},       // cp437 bytes
   };
   for (const auto& c : cases) {
     ItemReader r(c.line);
