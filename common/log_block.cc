@@ -5,11 +5,15 @@
 
 namespace kz {
 
-void AppendLogBlock(const std::string& header, const std::vector<std::string>& gameLines) {
+std::string LogBlockText(const std::string& header, const std::vector<std::string>& gameLines) {
   std::vector<std::string> lines{header, ""};
   lines.insert(lines.end(), gameLines.begin(), gameLines.end());
   lines.push_back("*END*");
-  AppendFile(kLogFile, JoinLines(lines));
+  return JoinLines(lines);
+}
+
+void AppendLogBlock(const std::string& header, const std::vector<std::string>& gameLines) {
+  AppendFile(kLogFile, LogBlockText(header, gameLines));
 }
 
 int LogHeaderWeek(const std::string& line) {
@@ -18,7 +22,7 @@ int LogHeaderWeek(const std::string& line) {
 }
 
 std::optional<std::vector<std::string>> FindLogBlock(const std::vector<std::string>& logLines,
-                                                     int week) {
+                                                     int week, bool* ended) {
   size_t i = 0;
   for (; i < logLines.size(); ++i)
     if (logLines[i].find("*WEEK*") != std::string::npos && LogHeaderWeek(logLines[i]) == week)
@@ -26,10 +30,15 @@ std::optional<std::vector<std::string>> FindLogBlock(const std::vector<std::stri
   if (i == logLines.size()) return std::nullopt;
   i += 2;  // the header and its empty line
   std::vector<std::string> games;
+  bool found = false;
   for (; i < logLines.size(); ++i) {
-    if (logLines[i].find("*END*") != std::string::npos) break;
+    if (logLines[i].find("*END*") != std::string::npos) {
+      found = true;
+      break;
+    }
     games.push_back(logLines[i]);
   }
+  if (ended) *ended = found;
   return games;
 }
 

@@ -9,6 +9,9 @@ namespace kz {
 
 inline constexpr const char* kLogFile = "KZ-ZUZU.LOG";
 
+// The bytes of a block: the header, an empty line, `gameLines`, "*END*".
+std::string LogBlockText(const std::string& header, const std::vector<std::string>& gameLines);
+
 // Appends a block: the header, an empty line, `gameLines`, "*END*" (one write).
 void AppendLogBlock(const std::string& header, const std::vector<std::string>& gameLines);
 
@@ -17,8 +20,9 @@ int LogHeaderWeek(const std::string& line);
 
 // The lines after the first header naming `week` (its empty line skipped),
 // up to and without "*END*" or the end of the log. nullopt when the log
-// has no block for that week. `logLines` is the log read as lines.
+// has no block for that week. `logLines` is the log read as lines. When
+// `ended` is given it tells whether the block's "*END*" was found.
 std::optional<std::vector<std::string>> FindLogBlock(const std::vector<std::string>& logLines,
-                                                     int week);
+                                                     int week, bool* ended = nullptr);
 
 }  // namespace kz

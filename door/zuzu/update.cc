@@ -1,8 +1,30 @@
 #include "door/zuzu/update.h"
 
+#include <algorithm>
+
+#include "door/call/input.h"
+#include "door/zuzu/score_week.h"
+
 namespace kz {
 
-void UpdateZuzu(Door&) {}  // placeholder until the update exists
-void FinishUpdate(Door&) {}
+void UpdateZuzu(Door& d) {
+  const PlayerState& p = d.player;
+  size_t games = std::min(static_cast<size_t>(std::max(p.gameCount, 0)), p.gameLines.size());
+  UpdateRequest r;
+  r.week = p.currentWeek;
+  r.callerName = d.call.callerName;
+  r.now = Now(d);
+  r.gameLines.assign(p.gameLines.begin(), p.gameLines.begin() + games);
+  for (size_t i = 0; i < games; ++i) r.results += i < p.picks.size() ? p.picks[i] : "";
+  r.computerPicks = DrawComputerPicks(d.random, static_cast<int>(games));
+  r.computerPlays = d.call.computerPlays == "YES";
+  RunUpdate(r);
+}
+
+void FinishUpdate(Door& d) {
+  ApplyPoolWrites(FinishWrites(d.player.currentWeek));
+  d.player.currentWeek += 1;
+  d.player.statusWord = "";
+}
 
 }  // namespace kz

@@ -1,0 +1,21 @@
+// The changes an update makes to the pool files, held as data so that they
+// can be worked out first and then made in one step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kz {
+
+// One change to one pool file.
+struct PoolWrite {
+  enum Kind { kAppend, kReplace, kDelete };
+  Kind kind;
+  std::string name;
+  std::string bytes;  // empty for kDelete
+};
+
+// Makes the changes in order; a rewrite replaces its file atomically.
+void ApplyPoolWrites(const std::vector<PoolWrite>& writes);
+
+}  // namespace kz

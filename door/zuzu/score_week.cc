@@ -1,0 +1,167 @@
+#include "door/zuzu/score_week.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+#include "common/files.h"
+#include "common/log_block.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "common/week_now.h"
+#include "door/zuzu/period_winners.h"
+#include "door/zuzu/sort_by_score.h"
+
+namespace kz {
+
+std::string PicksBackupName(int week) { return "WEEK" + std::to_string(week) + ".BAK"; }
+std::string PoolBackupName(int week) { return "POOL" + std::to_string(week) + ".BAK"; }
+
+namespace {
+
+std::optional<std::string> ReadIfExists(const std::string& name) {
+  if (!FileExists(name)) return std::nullopt;
+  return ReadFile(name);
+}
+
+std::vector<Pair> ParsePairs(std::string_view bytes) {
+  ItemReader reader(bytes);
+  std::vector<Pair> pairs;
+  while (!reader.AtEnd()) pairs.push_back(reader.NextPair());
+  return pairs;
+}
+
+int CountCorrect(const std::string& picks, const std::string& results, size_t games) {
+  size_t n = std::min({picks.size(), results.size(), games});
+  int correct = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (picks[i] == results[i]) ++correct;
+  return correct;
+}
+
+// The standings as the scoring walks them: a player goes to the first
+// position that holds the same name or an empty one, else to the end. The
+// first position of each name and the empty positions are kept aside so
+// that a pool of thousands is not searched name by name.
+class Standings {
+ public:
+  explicit Standings(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {
+    for (size_t j = 0; j < pairs_.size(); ++j) {
+      if (pairs_[j].name.empty()) empty_.push_back(j);
+      else first_.try_emplace(pairs_[j].name, j);
+    }
+  }
+
+  void Add(const std::string& name, int correct) {
+    size_t named = npos, empty = empty_.empty() ? npos : empty_.front();
+    if (name.empty()) {
+      named = empty;  // an empty name is the same name as an empty position
+    } else if (auto it = first_.find(name); it != first_.end()) {
+      named = it->second;
+    }
+    if (named != npos && named <= empty) {
+      Pair& p = pairs_[named];
+      p.text = ScoreText(ScoreValue(p.text) + correct);
+    } else if (empty != npos) {
+      pairs_[empty] = {name, ScoreText(correct)};
+      empty_.pop_front();
+      first_[name] = empty;
+    } else {
+      if (name.empty()) empty_.push_back(pairs_.size());
+      else first_[name] = pairs_.size();
+      pairs_.push_back({name, ScoreText(correct)});
+    }
+  }
+
+  std::vector<Pair>& pairs() { return pairs_; }
+
+ private:
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  std::vector<Pair> pairs_;
+  std::unordered_map<std::string, size_t> first_;
+  std::deque<size_t> empty_;  // ascending
+};
+
+}  // namespace
+
+PoolFiles ReadPoolFiles(int week) {
+  PoolFiles files;
+  files.standings = ReadIfExists(kStandingsFile);
+  files.picks = ReadIfExists(PicksFileName(week));
+  files.periodWins = ReadIfExists(kPeriodWinsFile);
+  return files;
+}
+
+std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, const PoolFiles& files) {
+  std::vector<PoolWrite> writes;
+  const size_t games = r.gameLines.size();
+
+  // The results go to the log first, one line per game ending in its result.
+  std::string header = r.callerName + " Updating Zuzu on " + DateText(r.now) + " " +
+                       TimeText(r.now) + "  *WEEK*=" + ScoreText(r.week);
+  std::vector<std::string> logLines;
+  for (size_t i = 0; i < games; ++i)
+    logLines.push_back(r.gameLines[i] + "  " + r.results.substr(std::min(i, r.results.size()), 1));
+  writes.push_back({PoolWrite::kAppend, kLogFile, LogBlockText(header, logLines)});
+
+  // The week's players, the computer last when it plays.
+  std::vector<Pair> players;
+  if (files.picks) players = ParsePairs(*files.picks);
+  if (r.computerPlays) {
+    writes.push_back({PoolWrite::kAppend, PicksFileName(r.week),
+                      QuotedRecord(kComputerName, r.computerPicks)});
+    players.push_back({kComputerName, r.computerPicks});
+  }
+
+  // A new pool starts from as many empty positions as there are players.
+  std::vector<Pair> oldStandings;
+  if (files.standings) oldStandings = ParsePairs(*files.standings);
+  Standings standings(files.standings ? oldStandings : std::vector<Pair>(players.size()));
+
+  std::vector<Pair> week;
+  week.reserve(players.size());
+  for (const Pair& p : players) {
+    int correct = CountCorrect(p.text, r.results, games);
+    standings.Add(p.name, correct);
+    week.push_back({p.name, ScoreText(correct)});
+  }
+  writes.push_back({PoolWrite::kReplace, kWorkFile, PairsText(standings.pairs())});
+  writes.push_back({PoolWrite::kReplace, kWeekWorkFile, PairsText(week)});
+
+  if (files.standings)
+    writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), PairsText(oldStandings)});
+  writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), PairsText(players)});
+
+  SortByScore(standings.pairs());
+  writes.push_back({PoolWrite::kReplace, kStandingsFile, PairsText(standings.pairs())});
+  SortByScore(week);
+  writes.push_back({PoolWrite::kReplace, kWeeklyFile, PairsText(week)});
+
+  PeriodFiles period = ComputePeriodWinners(week, files.periodWins);
+  if (period.copy) writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy});
+  if (period.wins) writes.push_back({PoolWrite::kReplace, kPeriodWinsFile, *period.wins});
+  return writes;
+}
+
+std::vector<PoolWrite> FinishWrites(int week) {
+  return {
+      {PoolWrite::kDelete, PicksFileName(week), ""},
+      {PoolWrite::kDelete, kWeekWorkFile, ""},
+      {PoolWrite::kDelete, kWorkFile, ""},
+      {PoolWrite::kReplace, kWeekNowFile,
+       JoinLines({PlainNumber(week + 1), "USER UPDATED", PlainNumber(1)})},
+  };
+}
+
+std::string DrawComputerPicks(std::mt19937& random, int games) {
+  std::uniform_int_distribution<int> team(1, 2);
+  std::string picks;
+  for (int i = 0; i < games; ++i) picks += static_cast<char>('0' + team(random));
+  return picks;
+}
+
+void RunUpdate(const UpdateRequest& request) {
+  ApplyPoolWrites(ComputeUpdate(request, ReadPoolFiles(request.week)));
+}
+
+}  // namespace kz
