@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "common/calendar.h"
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/files.h"
+#include "common/pool_lock.h"
 #include "common/text.h"
 #include "common/week_now.h"
 #include "maint/maint_screen.h"
@@ -71,6 +74,14 @@ MaintState ReadAndShowState(AnsiConsole& console) {
   return s;
 }
 
+// The missing-state screen, its pause, and the end of the run.
+int MissingState(MaintHost& host) {
+  MissingStateScreen(host.screen);
+  host.screen.Flush();
+  host.pause(kMissingStatePause);
+  return Finish(host.screen);
+}
+
 int Run(std::string_view cmdTail, MaintHost& host) {
   AnsiConsole& console = host.screen;
   console.SetColour(7, 0);
@@ -86,14 +97,22 @@ int Run(std::string_view cmdTail, MaintHost& host) {
   }
 
   DrawBanner(console);
+  // A pool without WEEK.NOW is left as it is, without even a lock file.
+  if (!FileExists(kWeekNowFile)) return MissingState(host);
+  // The pool stays locked from reading WEEK.NOW to rewriting it, so that a
+  // weekly update a door finishes meanwhile is never undone by the old state.
+  std::optional<PoolLock> lock;
+  try {
+    lock.emplace();
+  } catch (const RunTimeError& e) {
+    return FatalReport(console, e.what());
+  }
   MaintState state;
   try {
     state = ReadAndShowState(console);
   } catch (const RunTimeError&) {
-    MissingStateScreen(console);
-    console.Flush();
-    host.pause(kMissingStatePause);
-    return Finish(console);
+    lock.reset();
+    return MissingState(host);
   }
 
   std::vector<std::string> lines;
@@ -116,6 +135,7 @@ int Run(std::string_view cmdTail, MaintHost& host) {
   } catch (const RunTimeError& e) {
     return FatalReport(console, FailureName(e) + " (" + kWeekNowFile + ")");
   }
+  lock.reset();
 
   if (state.status == "NEED UPDATE") {
     console.Bell();

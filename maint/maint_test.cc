@@ -1,6 +1,7 @@
 #include "maint/maint.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "common/console_model.h"
+#include "common/pool_lock.h"
 #include "common/test_dir.h"
+#include "common/test_process.h"
+#include "common/week_now.h"
 
 namespace kz {
 namespace {
@@ -215,6 +219,32 @@ TEST_F(KzMaintProgram, EmptyCommandLineShowsTheUsage) {
   EXPECT_EQ(dir_.Read("WEEK.NOW"), " 5 \r\nUSER UPDATED\r\n 3 \r\n");
 }
 
+// A door finishing its weekly update while the maintenance run starts: the
+// run waits for the pool and counts from the new week, never writing the
+// old week back over it.
+TEST(MaintenanceRun, WaitsForAnUpdateAndKeepsItsWeek) {
+  TestDir dir;
+  dir.Write("KZ-ZUZU.CFG", ConfigFile("TUESDAY", "SUNDAY"));
+  dir.Write("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t door = StartChild([&] {
+    PoolLock lock;
+    ASSERT_EQ(write(ready[1], "x", 1), 1);
+    usleep(300 * 1000);  // scoring the week
+    WriteWeekNow({" 6 ", "USER UPDATED", " 1 "});
+  });
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  FakeMaintHost fake;  // Wednesday, the pool's second day
+  EXPECT_EQ(RunMaintenance("KZ-ZUZU.CFG", fake.host), 0);
+  EXPECT_TRUE(ExitedCleanly(WaitChild(door)));
+  EXPECT_EQ(dir.Read("WEEK.NOW"), "6\r\nUSER UPDATED\r\n 2 \r\n");
+  EXPECT_EQ(fake.Screen().bells, 0);
+  close(ready[0]);
+  close(ready[1]);
+}
+
 // The screen of a run that marks the pool due, drawn by hand: the box of
 // rows 1-11 and columns 6-75, its four fixed texts, the state read, the
 // result and the warning, each in its colours.
@@ -288,6 +318,9 @@ TEST(MaintenanceScreen, MissingStateScreen) {
     EXPECT_EQ(screen.bells, 0) << c.what;
     EXPECT_THAT(fake.pauses, ElementsAre(kMissingStatePause)) << c.what;
     EXPECT_EQ(dir.Read("WEEK.NOW"), c.weekNow ? c.weekNow : "<missing>") << c.what;
+    if (!c.weekNow) {
+      EXPECT_EQ(dir.Read(kPoolLockFile), "<missing>") << "nothing is created";
+    }
   }
 }
 
