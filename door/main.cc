@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "door/call/posix_host.h"
+#include "door/call/startup.h"
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  (void)args;
-  return 0;  // the call layer's RunCall takes over here
+  kz::PosixHost host(kz::LocalCommandLine(args));
+  return kz::RunCall(host, args);
 }

@@ -66,6 +66,10 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
     d.screen.NewLine();
     d.screen.Write(std::string(second.what()) + " (error " + std::to_string(second.code) + ")");
     d.screen.NewLine();
+  } catch (const std::exception& second) {
+    d.screen.NewLine();
+    d.screen.Write(second.what());
+    d.screen.NewLine();
   }
   QuitDoor(d);
 }

@@ -182,6 +182,7 @@ bool FakeHost::RunShell() {
 
 std::unique_ptr<Line> FakeHost::MakeLine(const LineRequest& request) {
   requests_.push_back(request);
+  if (request.kind == LineRequest::kNone) return std::make_unique<NullLine>();
   return std::make_unique<FakeLine>(*this);
 }
 

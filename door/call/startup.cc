@@ -51,8 +51,11 @@ void LocalPrompt(Door& d) {
 // Opens the caller's line as the call state asks.
 void OpenCallLine(Door& d) {
   CallState& c = d.call;
-  if (c.comPort == 0) return;  // no line: every operation does nothing
   LineRequest r;
+  if (c.comPort == 0) {
+    d.line = d.host.MakeLine(r);  // no line: every operation does nothing
+    return;
+  }
   r.port = c.comPort;
   r.speed = c.dteRate;
   r.flowControl = c.flowControl;

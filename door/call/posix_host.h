@@ -1,0 +1,61 @@
+// The real platform of a call: the wall clock, sleeping waits in poll(),
+// the sysop's terminal (raw mode, restored on every way out), the shell,
+// the end signals and the caller's lines of this system.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "door/call/host.h"
+#include "door/call/key_decoder.h"
+#include "door/call/terminal_view.h"
+
+namespace kz {
+
+class PosixHost : public Host {
+ public:
+  // localCall: the command line asks for a local call, so the controlling
+  // terminal is the sysop's from the start. Otherwise the terminal is
+  // taken once the kind of line is known (never in a FOSSIL call, whose
+  // terminal is the caller's).
+  explicit PosixHost(bool localCall);
+  ~PosixHost() override;
+  PosixHost(const PosixHost&) = delete;
+
+  DateTime Now() override;
+  void Wait(double seconds, Line& line, bool forInput) override;
+  Key ReadKey() override;
+  bool HasSysopTerminal() const override { return tty_ >= 0; }
+  void Show(const LocalScreen& screen) override;
+  void Bell() override;
+  bool RunShell() override;
+  bool EndRequested() override;
+  std::unique_ptr<Line> MakeLine(const LineRequest& request) override;
+  void Restore() override;
+
+ private:
+  // Opens the controlling terminal in raw mode as the sysop's screen,
+  // unless it is the device named `callerDevice`.
+  void AttachTerminal(const std::string& callerDevice = "");
+  void WriteTerminal(const std::string& bytes);
+  // Reads what the terminal has (without waiting) into the decoder.
+  void DrainTerminal();
+  double Seconds();
+
+  bool localCall_;
+  int tty_ = -1;
+  bool raw_ = false;
+  bool terminalLost_ = false;
+  termios saved_{};
+  KeyDecoder keys_;
+  TerminalView view_;
+};
+
+// True when the command line (the arguments joined) asks for a local call:
+// empty, or the word LOCAL in any letter case.
+bool LocalCommandLine(const std::vector<std::string>& args);
+
+}  // namespace kz

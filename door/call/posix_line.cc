@@ -1,0 +1,228 @@
+#include "door/call/posix_line.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "door/call/signals.h"
+
+namespace kz {
+
+namespace {
+
+constexpr int kFossilSignature = 6484;
+constexpr size_t kReadChunk = 512;
+
+bool IsOpenFd(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
+
+speed_t SpeedOf(int32_t rate) {
+  switch (rate) {
+    case 300: return B300;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    default: return B0;  // not a speed the device knows: keep its own
+  }
+}
+
+// A direct UART call: the COM port's device, opened by the door itself.
+class UartLine : public FdLine {
+ public:
+  UartLine() : FdLine(-1, -1, true) {}
+  ~UartLine() override { Close(); }
+
+  int Open(const LineRequest& r) override {
+    std::string device = ComPortDevice(r.port);
+    int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) throw RunTimeError(kCommIoError, device + ": " + strerror(errno));
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    termios t;
+    if (tcgetattr(fd, &t) == 0) {
+      found_ = t;
+      haveFound_ = true;
+      cfmakeraw(&t);
+      t.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+      t.c_cflag |= CS8 | CREAD | CLOCAL;  // the door reads DCD itself
+      if (r.flowControl == 2) t.c_cflag |= CRTSCTS;
+      t.c_cc[VMIN] = 1;
+      t.c_cc[VTIME] = 0;
+      if (speed_t s = SpeedOf(r.speed); s != B0) {
+        cfsetispeed(&t, s);
+        cfsetospeed(&t, s);
+      }
+      tcsetattr(fd, TCSANOW, &t);
+    }
+    in_ = out_ = fd;
+    WatchDcd(true);
+    FdLine::Open(r);
+    return 0;
+  }
+
+  void Close() override {
+    if (in_ >= 0 && haveFound_) tcsetattr(in_, TCSANOW, &found_);
+    haveFound_ = false;
+    FdLine::Close();
+  }
+
+ private:
+  termios found_{};
+  bool haveFound_ = false;
+};
+
+}  // namespace
+
+bool MakeRaw(int fd, termios& saved) {
+  if (!isatty(fd) || tcgetattr(fd, &saved) != 0) return false;
+  termios t = saved;
+  t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_oflag &= ~OPOST;
+  t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+std::string ComPortDevice(int port) {
+  if (auto found = FindFile("COM" + std::to_string(port))) return *found;
+  return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+FdLine::FdLine(int in, int out, bool closeFds) : in_(in), out_(out), closeFds_(closeFds) {}
+
+FdLine::~FdLine() { Close(); }
+
+int FdLine::Open(const LineRequest& request) {
+  open_ = true;
+  lost_ = false;
+  if (request.kind == LineRequest::kFossil) {
+    if (!IsOpenFd(in_) || !IsOpenFd(out_)) return 0;
+    // A terminal handed over by the BBS is often in its cooked default.
+    restoreTty_ = MakeRaw(in_, saved_);
+    return kFossilSignature;
+  }
+  return 0;
+}
+
+bool FdLine::Fill() {
+  if (!open_ || lost_) return false;
+  if (watchDcd_) {
+    int status = 0;
+    // A device that cannot report DCD has carrier until it hangs up.
+    if (ioctl(in_, TIOCMGET, &status) == 0 && !(status & TIOCM_CD)) lost_ = true;
+  }
+  while (!lost_) {
+    pollfd p{in_, POLLIN | POLLRDHUP, 0};
+    int n = poll(&p, 1, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      lost_ = true;
+      break;
+    }
+    if (n == 0) break;
+    if (p.revents & POLLNVAL) {
+      lost_ = true;
+      break;
+    }
+    if (p.revents & POLLIN) {
+      if (pos_ > 0 && pos_ == buffer_.size()) {
+        buffer_.clear();
+        pos_ = 0;
+      }
+      if (buffer_.size() - pos_ >= 64 * 1024) break;  // enough waiting
+      char chunk[kReadChunk];
+      ssize_t got = read(in_, chunk, sizeof chunk);
+      if (got > 0) {
+        buffer_.append(chunk, static_cast<size_t>(got));
+        if (static_cast<size_t>(got) < sizeof chunk) break;
+        continue;
+      }
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) break;
+      lost_ = true;  // end of input, EIO, ECONNRESET...
+      break;
+    }
+    // A hang-up or error with nothing left to read.
+    if (p.revents & (POLLHUP | POLLERR | POLLRDHUP)) lost_ = true;
+    break;
+  }
+  return !lost_;
+}
+
+void FdLine::Send(std::string_view bytes) {
+  if (!open_ || lost_) return;
+  while (!bytes.empty()) {
+    ssize_t n = write(out_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR && !EndSignalled()) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{out_, POLLOUT, 0};
+      if (poll(&p, 1, 1000) >= 0 && !EndSignalled()) continue;
+    }
+    lost_ = true;  // EPIPE, ECONNRESET, EIO, or the door is asked to end
+    return;
+  }
+}
+
+bool FdLine::DataWaiting() {
+  if (Buffered()) return true;
+  Fill();
+  return Buffered();
+}
+
+int FdLine::ReadChar() {
+  if (!DataWaiting()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+bool FdLine::CarrierLost() {
+  if (!open_) return false;
+  Fill();
+  // Bytes that came before the hang-up are still the caller's.
+  return lost_;
+}
+
+void FdLine::PurgeInput() {
+  Fill();
+  buffer_.clear();
+  pos_ = 0;
+  if (open_ && isatty(in_)) tcflush(in_, TCIFLUSH);
+}
+
+void FdLine::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (restoreTty_) tcsetattr(in_, TCSANOW, &saved_);
+  restoreTty_ = false;
+  if (closeFds_) {
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0 && out_ != in_) close(out_);
+    in_ = out_ = -1;
+  }
+}
+
+std::unique_ptr<Line> MakePosixLine(const LineRequest& request) {
+  switch (request.kind) {
+    case LineRequest::kUart: return std::make_unique<UartLine>();
+    case LineRequest::kFossil: return std::make_unique<FdLine>(0, 1, false);
+    case LineRequest::kNone: break;
+  }
+  return std::make_unique<NullLine>();
+}
+
+}  // namespace kz
