@@ -96,5 +96,39 @@ TEST(WriteFileAtomic, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(names, std::vector<std::string>{"KZ-ZUZU.DAT"}) << "a half-written file was left";
 }
 
+// Lines as DOS and Unix editors leave them all read alike.
+TEST(SplitLines, EitherLineEndAndDosLeftovers) {
+  using Lines = std::vector<std::string>;
+  struct Case { const char* bytes; Lines lines; } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\n", {"a", "b"}},            // mixed
+      {"a\r\nb", {"a", "b"}},               // last line without an end
+      {"a\r\nb\r", {"a", "b"}},            // CR LF cut short
+      {"a\r\n\x1a", {"a"}},                // DOS's end-of-text mark
+      {"a\r\n\r\n", {"a", ""}},             // an empty line counts
+      {"a\rb\r\n", {"a\rb"}},               // a lone CR inside a line stays
+      {"", {}}, {"\r\n", {""}}};
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+  EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+// Files copied from an old board keep whatever case their names had.
+TEST(FindFile, AnyCaseOfTheNameIsTheSameFile) {
+  TestDir dir;
+  dir.Write("kz-zuzu.dat", "x");
+  EXPECT_EQ(FindFile("KZ-ZUZU.DAT"), std::optional<std::string>("kz-zuzu.dat"));
+  EXPECT_EQ(FindFile(dir.path() + "/Kz-Zuzu.Dat"), dir.path() + "/kz-zuzu.dat");
+  EXPECT_EQ(PathForWrite("KZ-ZUZU.DAT"), "kz-zuzu.dat");
+  EXPECT_EQ(PathForWrite("WEEKLY.DAT"), "WEEKLY.DAT");
+  EXPECT_FALSE(FileExists("KZ-ZUZU.DA"));
+  EXPECT_FALSE(FileExists(""));
+  DeleteFile("KZ-ZUZU.DAT");
+  EXPECT_FALSE(FileExists("kz-zuzu.dat"));
+  DeleteFile("KZ-ZUZU.DAT");  // already gone: no error
+  CreateEmptyFile("WEEK5.DAT");
+  EXPECT_EQ(dir.Read("WEEK5.DAT"), "");
+}
+
 }  // namespace
 }  // namespace kz
