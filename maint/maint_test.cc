@@ -198,6 +198,8 @@ TEST_F(KzMaintProgram, MissingConfigurationIsReportedAndWeekNowKept) {
 }
 
 TEST_F(KzMaintProgram, BoxDrawnInUtf8OnlyOnAUtf8Terminal) {
+  if (std::system("LC_ALL=C.UTF-8 locale charmap 2>/dev/null | grep -qx UTF-8") != 0)
+    GTEST_SKIP() << "no C.UTF-8 locale";
   dir_.Write("KZ-ZUZU.CFG", ConfigFile("TUESDAY", "SUNDAY"));
   dir_.Write("WEEK.NOW", "5\r\nUSER UPDATED\r\n 1 \r\n");
   EXPECT_EQ(Run("KZ-ZUZU.CFG", "2024-09-11", "LC_ALL=C.UTF-8"), 0);
