@@ -147,13 +147,15 @@ void SpyServer::Serve(const LocalScreen& screen) {
   std::string payload = spy::ScreenPayload(screen);
   for (size_t i = spies_.size(); i-- > 0;) {
     Spy& s = spies_[i];
-    bool alive = ReadFrom(s);
-    // A spy that lags gets the newest screen once it has taken the last.
+    bool alive = ReadFrom(s) && Flush(s);
+    // A spy that lags gets the newest screen once it has taken the last;
+    // one that just came gets it with its greeting, not at the next wake.
     if (alive && s.out.empty() && s.lastScreen != payload) {
       s.out = spy::Message(spy::kScreen, payload);
       s.lastScreen = payload;
+      alive = Flush(s);
     }
-    if (!alive || !Flush(s)) Drop(i);
+    if (!alive) Drop(i);
   }
 }
 
