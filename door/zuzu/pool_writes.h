@@ -15,7 +15,8 @@ struct PoolWrite {
   std::string bytes;  // empty for kDelete
 };
 
-// Makes the changes in order; a rewrite replaces its file atomically.
+// Makes the changes in order under the pool's lock, all of them or, when
+// one fails (RunTimeError), none: the files are put back as they were.
 void ApplyPoolWrites(const std::vector<PoolWrite>& writes);
 
 }  // namespace kz

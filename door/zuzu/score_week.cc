@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/log_block.h"
+#include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "common/week_now.h"
@@ -161,7 +162,18 @@ std::string DrawComputerPicks(std::mt19937& random, int games) {
 }
 
 void RunUpdate(const UpdateRequest& request) {
+  PoolLock lock;
   ApplyPoolWrites(ComputeUpdate(request, ReadPoolFiles(request.week)));
+}
+
+bool ScoreWeek(const UpdateRequest& request) {
+  PoolLock lock;
+  if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != request.week) return false;
+  std::vector<PoolWrite> writes = ComputeUpdate(request, ReadPoolFiles(request.week));
+  std::vector<PoolWrite> finish = FinishWrites(request.week);
+  writes.insert(writes.end(), finish.begin(), finish.end());
+  ApplyPoolWrites(writes);
+  return true;
 }
 
 }  // namespace kz

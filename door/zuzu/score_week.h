@@ -60,7 +60,14 @@ std::vector<PoolWrite> FinishWrites(int week);
 // The sysop's computer's picks for `games` games: each "1" or "2".
 std::string DrawComputerPicks(std::mt19937& random, int games);
 
-// ReadPoolFiles, ComputeUpdate and ApplyPoolWrites: a whole update.
+// ReadPoolFiles, ComputeUpdate and ApplyPoolWrites: the update without
+// its finish, under the pool's lock.
 void RunUpdate(const UpdateRequest& request);
+
+// The update and its finish as one change of the pool, under the pool's
+// lock, so that a week is never scored without WEEK.NOW moving on. Returns
+// false, changing nothing, when WEEK.NOW no longer names the week (another
+// node scored it meanwhile).
+bool ScoreWeek(const UpdateRequest& request);
 
 }  // namespace kz

@@ -37,8 +37,9 @@ std::string LogBlock(const std::string& header, const std::string& results) {
 
 std::set<std::string> FilesIn(const TestDir& dir) {
   std::set<std::string> names;
+  // The pool's lock file is no pool file.
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    names.insert(e.path().filename().string());
+    if (e.path().filename() != "KZ-ZUZU.LCK") names.insert(e.path().filename().string());
   return names;
 }
 
@@ -54,10 +55,7 @@ UpdateRequest Request(int week, std::string results, std::string computer, bool 
   return r;
 }
 
-void Score(const UpdateRequest& r) {
-  RunUpdate(r);
-  ApplyPoolWrites(FinishWrites(r.week));
-}
+void Score(const UpdateRequest& r) { ASSERT_TRUE(ScoreWeek(r)); }
 
 // Four weeks of a small pool, every file checked after each update. The
 // expectations are worked out by hand from the scoring rules.
@@ -224,6 +222,39 @@ TEST(ScoreWeek, UnreadableStandingsStopTheUpdateBeforeAnyWrite) {
   EXPECT_THROW(RunUpdate(Request(3, "1111", "", false)), RunTimeError);
   EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), "<missing>");
   EXPECT_EQ(dir.Read("WEEK3.BAK"), "<missing>");
+}
+
+// Two nodes took the same results: the second finds WEEK.NOW on the next
+// week and must not score the week again.
+TEST(ScoreWeek, AWeekScoredByAnotherNodeIsLeftAlone) {
+  TestDir dir;
+  dir.Write("WEEK2.DAT", Records({{"A", "1111"}}));
+  dir.Write("WEEK.NOW", " 2 \r\nCOMMENT\r\n 7 \r\n");
+  ASSERT_TRUE(ScoreWeek(Request(2, "1111", "", false)));
+  std::string standings = dir.Read("KZ-ZUZU.DAT"), log = dir.Read("KZ-ZUZU.LOG");
+  EXPECT_EQ(standings, Records({{"A", " 4"}}));
+  EXPECT_FALSE(ScoreWeek(Request(2, "1111", "", false)));
+  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), standings);
+  EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), log);
+  EXPECT_EQ(dir.Read("WEEK.NOW"), " 3 \r\nUSER UPDATED\r\n 1 \r\n");
+}
+
+// A write that fails half way leaves the pool as it was, so the week is
+// asked for again and never counted twice.
+TEST(ScoreWeek, AFailedWriteChangesNothing) {
+  TestDir dir;
+  std::string standings = Records({{"A", " 5"}});
+  dir.Write("KZ-ZUZU.DAT", standings);
+  dir.Write("WEEK3.DAT", Records({{"A", "1111"}}));
+  dir.Write("WEEK.NOW", " 3 \r\nNEED UPDATE\r\n 9 \r\n");
+  std::filesystem::create_directory(dir.path() + "/WEEKLY.DAT");  // cannot be replaced
+  std::filesystem::create_directory(dir.path() + "/WEEKLY.DAT/X");
+  EXPECT_THROW(ScoreWeek(Request(3, "1111", "", false)), RunTimeError);
+  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), standings);
+  EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), "<missing>");
+  EXPECT_EQ(dir.Read("WEEK3.DAT"), Records({{"A", "1111"}}));
+  EXPECT_EQ(dir.Read("WEEK3.BAK"), "<missing>");
+  EXPECT_EQ(dir.Read("WEEK.NOW"), " 3 \r\nNEED UPDATE\r\n 9 \r\n");
 }
 
 TEST(ScoreWeek, ChangesComeInTheirOrder) {

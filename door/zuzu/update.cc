@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "common/files.h"
+#include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/zuzu/score_week.h"
+#include "door/zuzu/week_state.h"
 
 namespace kz {
 
@@ -18,12 +21,14 @@ void UpdateZuzu(Door& d) {
   for (size_t i = 0; i < games; ++i) r.results += i < p.picks.size() ? p.picks[i] : "";
   r.computerPicks = DrawComputerPicks(d.random, static_cast<int>(games));
   r.computerPlays = d.call.computerPlays == "YES";
-  RunUpdate(r);
+  ScoreWeek(r);
 }
 
 void FinishUpdate(Door& d) {
-  ApplyPoolWrites(FinishWrites(d.player.currentWeek));
-  d.player.currentWeek += 1;
+  // The update wrote the next week; a node that found the week scored
+  // already follows the week on file.
+  d.player.currentWeek =
+      FileExists(kWeekNowFile) ? WeekValue(ReadWeekNow().week) : d.player.currentWeek + 1;
   d.player.statusWord = "";
 }
 

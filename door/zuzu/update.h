@@ -5,11 +5,13 @@
 
 namespace kz {
 
-// Scores the current week against the results in player.picks and writes
-// the standings, the week's list, the backups, the log and the winners.
+// Scores the current week against the results in player.picks and, in the
+// same step, writes the log, the standings, the week's list, the backups
+// and the winners, deletes the week's work files and moves WEEK.NOW to the
+// next week (nothing when another node has scored the week already).
 void UpdateZuzu(Door& d);
 
-// Deletes the week's work files and moves WEEK.NOW to the next week.
+// Takes the door on to the week WEEK.NOW now names, for the main menu.
 void FinishUpdate(Door& d);
 
 }  // namespace kz
