@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "door/call/key_decoder.h"
 #include "spy/spy_client.h"
 
 namespace {
@@ -76,6 +78,20 @@ class RawTerminal {
   termios saved_{};
   bool raw_ = false;
 };
+
+double Seconds() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// The keys decoded so far, as messages for the door.
+std::string KeyMessages(kz::KeyDecoder& keys) {
+  std::string out;
+  for (kz::Key k = keys.Next(Seconds()); k != kz::Key::None; k = keys.Next(Seconds()))
+    out += kz::KeyMessage(k);
+  return out;
+}
 
 bool SendAll(int fd, const std::string& s) {
   size_t done = 0;
@@ -143,27 +159,27 @@ int Watch(const std::string& dir, long pid) {
     return 1;
   }
   const bool utf8 = kz::LocaleIsUtf8();
-  kz::KeyDecoder keys;
+  const char* termName = std::getenv("TERM");
+  kz::KeyDecoder keys(kz::TerminfoKeys(termName ? termName : ""));
   kz::spy::MessageReader reader(0xFFFF);
   kz::spy::ScreenImage shown;
   bool haveShown = false;
   std::string ending = "kz-spy: the call has ended.";
   while (!stopRequested) {
     pollfd p[2] = {{fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    int r = poll(p, 2, keys.Pending() ? 50 : -1);
+    int r = poll(p, 2, keys.Pending() ? static_cast<int>(kz::KeyDecoder::kEscWait * 1000) + 1 : -1);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) break;
     std::string outgoing;
-    if (r == 0) {
-      for (kz::Key k : keys.Flush()) outgoing += kz::KeyMessage(k);
-    }
+    if (r == 0) outgoing += KeyMessages(keys);  // a lone Esc, once the terminal went quiet
     if (p[1].revents & (POLLIN | POLLHUP)) {
       char buf[256];
       ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
       if (n <= 0) break;
       std::string_view typed(buf, static_cast<size_t>(n));
       size_t leave = typed.find(kLeaveKey);
-      for (kz::Key k : keys.Feed(typed.substr(0, leave))) outgoing += kz::KeyMessage(k);
+      keys.Feed(typed.substr(0, leave), Seconds());
+      outgoing += KeyMessages(keys);
       if (leave != std::string_view::npos) {
         SendAll(fd, outgoing);
         ending = "kz-spy: left the call; it goes on.";

@@ -8,11 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "common/console.h"
-#include "spy/terminfo.h"
 
 namespace kz {
 
@@ -119,78 +117,6 @@ std::string KeyMessage(Key key) {
   payload += static_cast<char>((code >> 8) & 0xFF);
   payload += static_cast<char>(code & 0xFF);
   return spy::Message(spy::kKey, payload);
-}
-
-KeyDecoder::KeyDecoder() {
-  TermKeys t;
-  if (const char* term = std::getenv("TERM"); term && ReadTermKeys(term, t)) {
-    for (auto [bytes, key] : {std::pair{t.f7, Key::F7}, {t.f8, Key::F8}, {t.f10, Key::F10},
-                              {t.up, Key::Up}, {t.down, Key::Down}})
-      if (bytes.size() > 1 && bytes[0] == '\x1b') sequences_.push_back({bytes, key});
-  }
-  // What xterm and the Linux console send outside keypad mode.
-  sequences_.push_back({"\x1b[18~", Key::F7});
-  sequences_.push_back({"\x1b[19~", Key::F8});
-  sequences_.push_back({"\x1b[21~", Key::F10});
-  sequences_.push_back({"\x1b[A", Key::Up});
-  sequences_.push_back({"\x1bOA", Key::Up});
-  sequences_.push_back({"\x1b[B", Key::Down});
-  sequences_.push_back({"\x1bOB", Key::Down});
-}
-
-std::vector<Key> KeyDecoder::Feed(std::string_view bytes) {
-  pending_ += bytes;
-  std::vector<Key> keys;
-  while (!pending_.empty()) {
-    unsigned char c = static_cast<unsigned char>(pending_[0]);
-    if (c != 27) {
-      keys.push_back(CharKey(c));
-      pending_.erase(0, 1);
-      continue;
-    }
-    if (pending_.size() == 1) break;  // a lone Esc, or the start of a key
-    size_t taken = 0;
-    bool partial = false;
-    for (const Sequence& s : sequences_) {
-      if (pending_.compare(0, s.bytes.size(), s.bytes) == 0) {
-        keys.push_back(s.key);
-        taken = s.bytes.size();
-        break;
-      }
-      if (s.bytes.compare(0, pending_.size(), pending_) == 0) partial = true;
-    }
-    if (taken == 0 && partial) break;
-    if (taken == 0 && (pending_[1] == 'd' || pending_[1] == 'D')) {
-      keys.push_back(Key::AltD);
-      taken = 2;
-    }
-    if (taken == 0 && (pending_[1] == '[' || pending_[1] == 'O')) {
-      // Another key's control sequence: up to its final byte.
-      size_t i = 2;
-      while (i < pending_.size() && (pending_[i] < 0x40 || pending_[i] > 0x7E)) ++i;
-      if (i == pending_.size() && i < 32) break;  // the rest is still coming
-      keys.push_back(Key::Other);
-      taken = std::min(i + 1, pending_.size());
-    }
-    if (taken == 0) {
-      keys.push_back(Key::Esc);  // Esc, then an ordinary character
-      taken = 1;
-    }
-    pending_.erase(0, taken);
-  }
-  return keys;
-}
-
-std::vector<Key> KeyDecoder::Flush() {
-  if (pending_.empty()) return {};
-  std::string rest = pending_.substr(1);
-  pending_.clear();
-  std::vector<Key> keys{Key::Esc};
-  for (Key k : Feed(rest)) keys.push_back(k);
-  if (!pending_.empty()) {
-    for (Key k : Flush()) keys.push_back(k);
-  }
-  return keys;
 }
 
 std::string DrawScreen(const spy::ScreenImage& now, const spy::ScreenImage* before,

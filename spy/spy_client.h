@@ -1,6 +1,6 @@
 // kz-spy's side of a call's spy socket: finding the calls of a pool,
-// attaching to one, drawing its screen and turning the sysop's terminal
-// keys into the door's local keys.
+// attaching to one, passing keys and drawing its screen (the terminal's
+// keys are decoded as the door decodes its own console's).
 #pragma once
 
 #include <string>
@@ -28,27 +28,6 @@ int ConnectToCall(const std::string& dir, long pid);
 
 // The message that passes a key to the door.
 std::string KeyMessage(Key key);
-
-// Turns the bytes the sysop's terminal sends into keys, with the
-// terminal's own key sequences (terminfo) and the usual ones of xterm and
-// the Linux console. Alt+D is Esc followed by d or D.
-class KeyDecoder {
- public:
-  KeyDecoder();  // reads the sequences of $TERM
-  // Decodes `bytes`; a lone Esc stays pending until Flush or more bytes.
-  std::vector<Key> Feed(std::string_view bytes);
-  // Gives what is pending (a lone Esc) once the terminal has gone quiet.
-  std::vector<Key> Flush();
-  bool Pending() const { return !pending_.empty(); }
-
- private:
-  struct Sequence {
-    std::string bytes;
-    Key key;
-  };
-  std::vector<Sequence> sequences_;
-  std::string pending_;
-};
 
 // The terminal bytes that turn `before` into `now` on the sysop's terminal
 // (the whole screen when `before` is null): colours as ANSI sequences,

@@ -20,7 +20,6 @@
 #include "door/call/output.h"
 #include "door/call/spy_server.h"
 #include "door/call/test_call.h"
-#include "spy/terminfo.h"
 
 namespace kz {
 namespace {
@@ -159,92 +158,6 @@ TEST(DrawScreenTest, NoCellByteReachesTheTerminalAsAControl) {
   std::string utf8 = DrawScreen(image, nullptr, true);
   EXPECT_NE(utf8.find("\xE2\x95\x94"), std::string::npos);  // 201 as a box corner
   EXPECT_NE(utf8.find("\xE2\x99\xA5"), std::string::npos);  // 3 as a heart
-}
-
-TEST(KeyDecoderTest, TerminalSequencesBecomeTheSysopsKeys) {
-  setenv("TERM", "dumb", 1);  // the sequences of xterm and the Linux console
-  struct Case {
-    std::vector<std::string> reads;
-    std::vector<Key> keys;
-  };
-  const std::vector<Case> cases = {
-      {{"\x1b[21~"}, {Key::F10}},
-      {{"\x1b[18~", "\x1b[19~"}, {Key::F7, Key::F8}},
-      {{"\x1b[A\x1bOB"}, {Key::Up, Key::Down}},
-      {{"\x1b[", "2", "1~"}, {Key::F10}},  // a sequence split across reads
-      {{"\x1b" "d", "\x1b" "D"}, {Key::AltD, Key::AltD}},
-      {{"y\r"}, {CharKey('y'), CharKey('\r')}},
-      {{"\x1b[5~x"}, {Key::Other, CharKey('x')}},  // a key the door has no use for
-      {{"\x1bx"}, {Key::Esc, CharKey('x')}},
-  };
-  for (const Case& c : cases) {
-    KeyDecoder d;
-    std::vector<Key> got;
-    for (const std::string& r : c.reads)
-      for (Key k : d.Feed(r)) got.push_back(k);
-    EXPECT_FALSE(d.Pending()) << c.reads[0];
-    EXPECT_EQ(got, c.keys) << c.reads[0];
-  }
-  KeyDecoder d;
-  EXPECT_TRUE(d.Feed("\x1b").empty());  // Esc alone waits for the terminal to go quiet
-  EXPECT_EQ(d.Flush(), std::vector<Key>{Key::Esc});
-}
-
-// A compiled entry of the legacy format with the five keys; the others absent.
-std::string TermEntry() {
-  auto shortLe = [](std::string& s, int v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-  };
-  std::string names = "test|a test terminal";
-  names += '\0';
-  std::string table;
-  std::vector<int> offsets(90, -1);
-  auto add = [&](int index, const std::string& value) {
-    offsets[index] = static_cast<int>(table.size());
-    table += value;
-    table += '\0';
-  };
-  add(61, "\x1b[Y");    // down
-  add(67, "\x1b[21q");  // f10
-  add(73, "\x1bOv");    // f7
-  add(74, "\x1bOw");    // f8
-  add(87, "\x1b[X");    // up
-  std::string e;
-  shortLe(e, 0432);
-  shortLe(e, static_cast<int>(names.size()));
-  shortLe(e, 1);  // one boolean
-  shortLe(e, 1);  // one number
-  shortLe(e, static_cast<int>(offsets.size()));
-  shortLe(e, static_cast<int>(table.size()));
-  e += names;
-  e += '\1';
-  if ((names.size() + 1) % 2) e += '\0';
-  shortLe(e, 80);
-  for (int o : offsets) shortLe(e, o);
-  return e + table;
-}
-
-TEST(TermKeysTest, ReadsTheKeysOfAnEntryAndUsesThem) {
-  TermKeys keys;
-  ASSERT_TRUE(ParseTermKeys(TermEntry(), keys));
-  EXPECT_EQ(keys.f7, "\x1bOv");
-  EXPECT_EQ(keys.f8, "\x1bOw");
-  EXPECT_EQ(keys.f10, "\x1b[21q");
-  EXPECT_EQ(keys.up, "\x1b[X");
-  EXPECT_EQ(keys.down, "\x1b[Y");
-  EXPECT_FALSE(ParseTermKeys("not an entry", keys));
-  EXPECT_FALSE(ParseTermKeys(TermEntry().substr(0, 60), keys));  // cut short
-
-  TestDir dir;
-  std::filesystem::create_directories(dir.path() + "/info/t");
-  dir.Write("info/t/test", TermEntry());
-  setenv("TERMINFO", (dir.path() + "/info").c_str(), 1);
-  setenv("TERM", "test", 1);
-  KeyDecoder d;
-  EXPECT_EQ(d.Feed("\x1bOv\x1b[21q\x1b[X"), (std::vector<Key>{Key::F7, Key::F10, Key::Up}));
-  unsetenv("TERMINFO");
-  setenv("TERM", "dumb", 1);
 }
 
 class SpyCallTest : public ::testing::Test {
