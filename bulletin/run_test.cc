@@ -1,10 +1,12 @@
 #include "bulletin/run.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,6 +96,104 @@ TEST(RunBulletin, StandardRunShowsItsProgress) {
   EXPECT_EQ(s.bells, 0);
   // "Making ASCII Bulletin" stood at row 7 column 32 before that.
   EXPECT_THAT(fake.Output(), HasSubstr("\x1b[7;32HMaking ASCII Bulletin"));
+}
+
+TEST(RunBulletin, BannerIsDrawnFirstWithoutPathsThenWithThem) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  FakeBullHost fake;
+  RunBulletin("KZ-ZUZU.CFG", fake.host);
+  std::string out = fake.Output();
+  const std::string title = "KZ-Zuzu V1.80+ BULLETIN GENERATOR";
+  size_t first = out.find(title);
+  ASSERT_NE(first, std::string::npos);
+  size_t second = out.find(title, first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(out.find(title, second + 1), std::string::npos);
+  // The first banner's path rows are empty: 25 long -> (82 - 25) / 2 = 28.5
+  // -> 28, 24 long -> 29; each followed at once by the next screen code.
+  std::string firstBanner = out.substr(first, second - first);
+  EXPECT_THAT(firstBanner, HasSubstr("\x1b[5;28HPath to ASCII Bulletin : \x1b"));
+  EXPECT_THAT(firstBanner, HasSubstr("\x1b[6;29HPath to ANSI Bulletin : \x1b"));
+  EXPECT_EQ(firstBanner.find("KZBULL"), std::string::npos);
+  EXPECT_EQ(out.find("Making"), out.find("Making", second));  // after the second
+  // The second banner was begun in 7/0, not in the 14/1 the first one left.
+  ScreenGrid s = fake.Screen();
+  EXPECT_TRUE(s.Coloured(1, 1, 5, 7, 0));
+  EXPECT_TRUE(s.Coloured(2, 1, 5, 0, 0));
+}
+
+// Writes `count` records "NAME n"," n" (n from 1) to a list file.
+void WriteRecords(const TestDir& dir, const std::string& file, int count) {
+  std::string bytes;
+  for (int n = 1; n <= count; ++n)
+    bytes += "\"NAME " + std::to_string(n) + "\",\" " + std::to_string(n) + "\"\r\n";
+  dir.Write(file, bytes);
+}
+
+TEST(RunBulletin, PoolListsMissingShortOrLongStillGiveBothBulletins) {
+  const std::string blank72(72, ' '), blank59(59, ' ');
+  // "NAME 1" is 6 long: 16 blanks fill its 22 columns, 19 its 25.
+  const std::string row1 = "    NAME 1" + std::string(16, ' ') + "    1 " + std::string(12, ' ') +
+                           "NAME 1" + std::string(16, ' ') + "   1  ";
+  const std::string row5 = "    NAME 5" + std::string(16, ' ') + "    5 " + std::string(12, ' ') +
+                           "NAME 5" + std::string(16, ' ') + "   5  ";
+  const std::string top1 = std::string(20, ' ') + "NAME 1" + std::string(19 + 8, ' ') + " 1    ";
+  const std::string top4 = std::string(20, ' ') + "NAME 4" + std::string(19 + 8, ' ') + " 4    ";
+  struct Case {
+    const char* name;
+    int records;                 // in each list file; 0: no list files
+    const char* weekly;          // the names the files are written under
+    const char* overall;
+    const char* win;
+    std::string line7, line11, line15, line18;
+  } cases[] = {
+      {"no list files", 0, "", "", "", blank72, blank72, blank59, blank59},
+      {"one record each", 1, "WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN", row1, blank72, top1,
+       blank59},
+      {"longer than 200", 250, "WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN", row1, row5, top1,
+       top4},
+      {"names in lower case", 5, "weekly.dat", "kz-zuzu.dat", "Weekly.Win", row1, row5, top1,
+       top4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    WriteStandardPool(dir);
+    for (const char* f : {"WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN"}) unlink(f);
+    if (c.records > 0)
+      for (const char* f : {c.weekly, c.overall, c.win}) WriteRecords(dir, f, c.records);
+    FakeBullHost fake;
+    EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+    std::vector<std::string> ascii = SplitLines(dir.Read("KZBULL.ASC"));
+    ASSERT_EQ(ascii.size(), 22u);
+    EXPECT_EQ(ascii[6], c.line7);
+    EXPECT_EQ(ascii[10], c.line11);
+    EXPECT_EQ(ascii[14], c.line15);
+    EXPECT_EQ(ascii[17], c.line18);
+    std::vector<std::string> ansi = SplitLines(dir.Read("KZBULL.ANS"));
+    ASSERT_EQ(ansi.size(), 24u);
+    EXPECT_EQ(ansi[7], "\x1b[1;33;40m" + c.line7);
+    EXPECT_EQ(ErrorLog(dir), "<missing>");
+    EXPECT_THAT(fake.pauses, ElementsAre(kCompletedPause));
+    EXPECT_EQ(fake.Screen().Text(9, 37, 9), "COMPLETED");
+  }
+}
+
+TEST(RunBulletin, WeekFromStartWeekWhenWeekNowIsMissingOrEmpty) {
+  for (const char* weekNow : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+    TestDir dir;
+    WriteStandardPool(dir);  // start week 1
+    if (weekNow) dir.Write("WEEK.NOW", weekNow);
+    else unlink("WEEK.NOW");
+    FakeBullHost fake;
+    RunBulletin("KZ-ZUZU.CFG", fake.host);
+    // 32 + 2 + 15 + 2 + 14 = 65 long: 7 blanks.
+    EXPECT_EQ(SplitLines(dir.Read("KZBULL.ASC"))[19],
+              "       THE DE DUVI is Presently on Week 1 of a TOTAL of 17 to be Played!");
+    EXPECT_EQ(ErrorLog(dir), "<missing>");  // silently
+    EXPECT_EQ(dir.Read("WEEK.NOW"), weekNow ? weekNow : "<missing>");  // never created
+  }
 }
 
 TEST(RunBulletin, EmptyCommandTailShowsTheUsageOnly) {
@@ -278,7 +378,9 @@ TEST_F(KzBullProgram, StandardRun) {
 
 TEST_F(KzBullProgram, MissingConfigurationIsLoggedWithTheClocksTime) {
   if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
-  EXPECT_EQ(Run("MISSING.CFG", "faketime -f '2024-09-12 23:10:05' "), 0);
+  // The clock starts at that second and runs ten times as fast, so the
+  // failure's pause is a tenth as long.
+  EXPECT_EQ(Run("MISSING.CFG", "faketime -f '@2024-09-12 23:10:05 x10' "), 0);
   EXPECT_EQ(ErrorLog(dir_), kConfigErrorLog);
 }
 
