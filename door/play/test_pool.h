@@ -1,0 +1,69 @@
+// Tests only: a pool directory with a configured door and a remote caller,
+// so that a whole call from the main menu on runs in-process.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "common/files.h"
+#include "common/schedule_file.h"
+#include "common/test_dir.h"
+#include "door/call/test_call.h"
+
+namespace kz {
+
+// NFL.TXT bytes of the given records (week markers and games), in order.
+inline std::string NflBytes(std::initializer_list<std::string_view> records) {
+  std::string bytes;
+  for (std::string_view r : records) bytes += ScheduleRecordBytes(r);
+  return bytes;
+}
+
+// Occurrences of `what` in `text`.
+inline int Count(std::string_view text, std::string_view what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string_view::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// A pool in its first week, open on the fake host's Wednesday noon: lock
+// SUNDAY, open TUESDAY, start week 1, trust JANE DOE; week 1 has three
+// games, week 2 two; nobody has played yet.
+struct TestPool {
+  TestDir dir;
+  TestCall t;
+
+  TestPool() {
+    CallState& c = t.door.call;
+    c.startWeek = "1";
+    c.totalWeeks = "17";
+    c.trustSetting = "JANE DOE";
+    c.openDayName = "TUESDAY";
+    c.lockDayName = "SUNDAY";
+    c.computerPlays = "NO";
+    t.door.player.currentWeek = 1;
+    dir.Write("NFL.TXT", NflBytes({"1", "Miami at Buffalo", "Chicago at Detroit",
+                                   "Denver at Seattle", "2", "Dallas at Houston",
+                                   "Tampa at Atlanta"}));
+    WeekNow(" 1 ", "COMMENT", " 2 ");
+    dir.Write("WEEK1.DAT", "");
+  }
+
+  void WeekNow(std::string_view week, std::string_view status, std::string_view day) {
+    dir.Write("WEEK.NOW", std::string(week) + "\r\n" + std::string(status) + "\r\n" +
+                              std::string(day) + "\r\n");
+  }
+
+  // Runs `fn` as the call would with the caller's bytes queued; true when
+  // the call ended.
+  template <typename Fn>
+  bool Call(std::string callerBytes, Fn fn) {
+    t.host.CallerSends(std::move(callerBytes));
+    return t.Run(fn);
+  }
+
+  const std::string& Sent() const { return t.host.Sent(); }
+};
+
+}  // namespace kz
