@@ -19,6 +19,8 @@ inline constexpr double kCompletedPause = 0.3;
 inline constexpr const char* kErrorLogFile = "KZ-ZUZU.ERR";
 
 // What a run needs from outside: the screen, the clock and a way to pause.
+// The program sleeps; tests give a pause that only notes its length, so no
+// run under test waits.
 struct BullHost {
   AnsiConsole& screen;
   std::function<DateTime()> now;

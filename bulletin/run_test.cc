@@ -313,6 +313,8 @@ TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
     const char* ansiPath;
   } cases[] = {
       {"no such directory", "KZBULL.ASC", "NO-DIR/KZBULL.ANS"},
+      {"empty path", "KZBULL.ASC", "   "},
+      {"a directory", "KZBULL.ASC", "SUBDIR"},
       {"write fails", "KZBULL.ASC", "/dev/full"},
       // One file for both would overwrite the ASCII bulletin just made.
       {"same file", "KZBULL.ASC", "KZBULL.ASC"},
@@ -321,6 +323,7 @@ TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestDir dir;
+    mkdir("SUBDIR", 0755);
     WritePoolWithPaths(dir, c.asciiPath, c.ansiPath);
     FakeBullHost fake;
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
