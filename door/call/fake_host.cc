@@ -99,12 +99,15 @@ void FakeHost::Elapse(double seconds) {
 void FakeHost::CallerHangsUp() { script_.push_back({Step::kHangUp, ""}); }
 void FakeHost::SignalEnd() { script_.push_back({Step::kSignal, ""}); }
 
-FakeHost::Step* FakeHost::Head() {
+FakeHost::Step* FakeHost::Head(bool forInput) {
   while (!script_.empty()) {
     Step& s = script_.front();
     switch (s.kind) {
       case Step::kBytes:
         if (!s.bytes.empty()) return &s;
+        // What follows the caller's last byte happens once the door looks
+        // for more (so the echo of that byte still goes out).
+        if (!forInput) return nullptr;
         break;
       case Step::kKey:
         if (s.key != Key::None) return &s;
@@ -140,7 +143,7 @@ int FakeHost::TakeCallerByte() {
 }
 
 bool FakeHost::CarrierGone() {
-  Head();
+  Head(false);
   return hungUp_ || (hangUpWhenDry_ && dry_ && script_.empty());
 }
 
@@ -160,7 +163,7 @@ Key FakeHost::ReadKey() {
 }
 
 bool FakeHost::EndRequested() {
-  Head();
+  Head(false);
   return signalled_;
 }
 
@@ -168,7 +171,9 @@ void FakeHost::Wait(double seconds, Line&, bool forInput) {
   Step* s = Head();
   if (s && s->kind == Step::kKey) return;
   if (s && s->kind == Step::kBytes && forInput) return;
-  if (hungUp_ || signalled_ || CarrierGone()) return;
+  // The door notices a hang-up at its next check; a wait for nothing in
+  // particular (a pause) still sleeps its time.
+  if ((hungUp_ || signalled_ || CarrierGone()) && forInput) return;
   if (s && s->kind == Step::kDelay && s->until - elapsed_ < seconds) seconds = s->until - elapsed_;
   if (seconds < 0) seconds = 0;
   // A wait of nothing still lets the clock move, so that no loop can stall.

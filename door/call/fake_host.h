@@ -73,7 +73,9 @@ class FakeHost : public Host {
     double until = 0;  // kDelay: the elapsed time it lasts to
   };
   // Drops finished steps; the current step afterwards (nullptr: script done).
-  Step* Head();
+  // forInput: the door looks for input (steps after a used-up byte step
+  // are reached only then).
+  Step* Head(bool forInput = true);
 
   double startSeconds_;  // of the start, counted in days since an epoch
   double elapsed_ = 0;

@@ -56,6 +56,9 @@ struct Host {
   virtual std::unique_ptr<Line> MakeLine(const LineRequest& request) = 0;
   // Puts the sysop's terminal back as it was found; harmless when repeated.
   virtual void Restore() = 0;
+  // The factor every pause is multiplied by (end-to-end tests shorten the
+  // pauses of a real run).
+  virtual double PauseScale() const { return 1; }
 };
 
 }  // namespace kz

@@ -29,6 +29,7 @@ double TimerSeconds(Door& d) {
 double ClockSeconds(Door& d) { return std::floor(TimerSeconds(d)); }
 
 void Pause(Door& d, double seconds) {
+  seconds *= d.host.PauseScale();
   double target = TimerSeconds(d) + seconds;
   for (;;) {
     ServeSysopKeys(d);
@@ -42,7 +43,7 @@ void Pause(Door& d, double seconds) {
 
 void QuietPause(Door& d, double seconds) {
   Refresh(d);
-  double target = TimerSeconds(d) + seconds;
+  double target = TimerSeconds(d) + seconds * d.host.PauseScale();
   NullLine none;
   for (double now = TimerSeconds(d); now < target; now = TimerSeconds(d)) {
     d.host.Wait(target - now, none, false);

@@ -45,6 +45,10 @@ bool LocalCommandLine(const std::vector<std::string>& args) {
 PosixHost::PosixHost(bool localCall)
     : localCall_(localCall), keys_(TerminfoKeys(TermName())), view_(LocaleIsUtf8()) {
   InstallEndSignals();
+  if (const char* scale = getenv(kPauseScaleVariable)) {
+    double v = NumericValue(scale);
+    if (v >= 0 && v <= 1) pauseScale_ = v;
+  }
   if (localCall_) AttachTerminal();
 }
 
@@ -126,7 +130,6 @@ Key PosixHost::ReadKey() {
 
 void PosixHost::Wait(double seconds, Line& line, bool forInput) {
   if (forInput && line.Buffered()) return;
-  if (EndSignalled()) return;
   std::vector<pollfd> fds;
   if (tty_ >= 0) fds.push_back({tty_, POLLIN, 0});
   if (int fd = line.WaitFd(); fd >= 0)

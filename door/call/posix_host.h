@@ -35,6 +35,7 @@ class PosixHost : public Host {
   bool EndRequested() override;
   std::unique_ptr<Line> MakeLine(const LineRequest& request) override;
   void Restore() override;
+  double PauseScale() const override { return pauseScale_; }
 
  private:
   // Opens the controlling terminal in raw mode as the sysop's screen,
@@ -46,6 +47,7 @@ class PosixHost : public Host {
   double Seconds();
 
   bool localCall_;
+  double pauseScale_ = 1;
   int tty_ = -1;
   bool raw_ = false;
   bool terminalLost_ = false;
@@ -53,6 +55,10 @@ class PosixHost : public Host {
   KeyDecoder keys_;
   TerminalView view_;
 };
+
+// The environment variable that scales the door's pauses (tests only; a
+// number from 0 to 1).
+inline constexpr const char* kPauseScaleVariable = "KZ_ZUZU_PAUSE_SCALE";
 
 // True when the command line (the arguments joined) asks for a local call:
 // empty, or the word LOCAL in any letter case.
