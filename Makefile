@@ -2,8 +2,9 @@
 # builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all test demo clean
+.PHONY: all test demo clean install
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -14,6 +15,11 @@ $(BUILD)/Makefile: CMakeLists.txt
 test: all
 	@tools/test-deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Programs into $(PREFIX)/bin, the sample files and the guide into
+# $(PREFIX)/share/kz-zuzu (DESTDIR=... stages a package).
+install: all
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)
