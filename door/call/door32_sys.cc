@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/errors.h"
 #include "common/text.h"
+#include "door/call/door.h"
+#include "door/call/host.h"
+#include "door/call/input.h"
+#include "door/call/local_screen.h"
 
 namespace kz {
 
@@ -79,6 +84,30 @@ Door32Line ChooseDoor32Line(const Door32Sys& sys) {
     return Door32Line::kStdio;  // not open: the board meant stdio
   if (sys.commType == 2) return S_ISSOCK(st.st_mode) ? Door32Line::kSocket : Door32Line::kStdio;
   return Door32Line::kSerial;
+}
+
+Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
+  Door32Read r = ParseDoor32Sys(lines);
+  if (!r.problem.empty()) {
+    LocalScreen& s = d.screen;
+    s.Clear();
+    for (int i = 0; i < 3; ++i) d.host.Bell();
+    for (const std::string& line : r.problem) {
+      s.Write(line);
+      s.NewLine();
+    }
+    s.NewLine();
+    Pause(d, 3);
+    throw RunTimeError(kReadPastEnd, "DOOR32.SYS is short or garbled");
+  }
+  CallState& c = d.call;
+  c.comPort = 1;
+  c.dteRate = r.sys.dteRate;
+  c.callerName = r.sys.callerName;
+  c.minutesAllowed = r.sys.minutesAllowed;
+  c.ansiMode = r.sys.ansiMode;
+  c.flowControl = 0;
+  return r.sys;
 }
 
 }  // namespace kz

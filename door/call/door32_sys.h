@@ -45,4 +45,13 @@ enum class Door32Line {
 // 0, or one that is not open, is standard input and output.
 Door32Line ChooseDoor32Line(const Door32Sys& sys);
 
+struct Door;
+
+// Takes a DOOR32.SYS (its lines, as read) into the call: callerName,
+// minutesAllowed, ansiMode, dteRate, and comPort 1, since a caller is on
+// the line whatever the comm type. A short or garbled file is shown on the
+// local screen and throws RunTimeError 62 for the error trap. Returns what
+// was read, for the choice of the line.
+Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines);
+
 }  // namespace kz

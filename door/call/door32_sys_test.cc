@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/test_dir.h"
+#include "door/call/test_call.h"
 
 namespace kz {
 namespace {
@@ -135,6 +137,39 @@ TEST(Door32SysTest, ChoosesTheConnectionFromTheHandle) {
   EXPECT_EQ(pick(1, closed), Door32Line::kStdio);
   EXPECT_EQ(pick(0, pair[0]), Door32Line::kStdio);  // local: stdio whatever the handle
   for (int fd : {pair[0], pair[1], pipeFds[0], pipeFds[1]}) close(fd);
+}
+
+TEST(Door32SysTest, TheCallTakesTheCallerFromTheFile) {
+  TestCall call;
+  call.door.call.comPort = 0;
+  call.door.call.flowControl = 2;
+  Door32Sys sys;
+  EXPECT_FALSE(call.Run([&](Door& d) {
+    sys = ApplyDoor32Sys(d, ReadLines(RealFile("door32-enigma-node2.sys")));
+  }));
+  const CallState& c = call.door.call;
+  EXPECT_EQ(c.callerName, "Pat O'Brien");
+  EXPECT_EQ(c.minutesAllowed, 60);
+  EXPECT_EQ(c.ansiMode, "Y");
+  EXPECT_EQ(c.dteRate, 115200);
+  EXPECT_EQ(c.comPort, 1);  // a remote caller, whatever the comm type
+  EXPECT_EQ(c.flowControl, 0);
+  EXPECT_EQ(sys.commType, 2);
+  EXPECT_EQ(sys.handle, -1);
+}
+
+// A broken drop file ends the call through the error trap: the sysop sees
+// what is wrong and the error log keeps it.
+TEST(Door32SysTest, AShortFileIsShownAndEndsTheCallThroughTheErrorTrap) {
+  TestDir dir;
+  TestCall call;
+  std::vector<std::string> lines = Door32("2", "-1", "Ann", "30", "1");
+  lines.resize(6);
+  EXPECT_TRUE(call.Run([&](Door& d) { ApplyDoor32Sys(d, lines); }));
+  EXPECT_EQ(call.door.call.callerName, "JOHN SMITH");  // nothing taken from it
+  EXPECT_GE(call.host.Bells(), 3);
+  std::string log = ReadFile("KZ-ZUZU.err");
+  EXPECT_NE(log.find("ERROR 62"), std::string::npos) << log;
 }
 
 TEST(Door32SysTest, RecognisesTheFileName) {
