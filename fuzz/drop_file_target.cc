@@ -1,0 +1,34 @@
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/records.h"
+#include "door/call/door32_sys.h"
+#include "door/call/drop_file.h"
+#include "door/play/pick_screen.h"
+#include "fuzz/fuzz_targets.h"
+
+namespace kz {
+
+void FuzzDropFile(std::string_view bytes) {
+  ClearDirectory();
+  WriteInput("DOOR.SYS", bytes);
+  ParseDoor32Sys(SplitLines(bytes));
+
+  // Whatever name the drop file gives, the caller's picks record is one
+  // whole record under that name and leaves the other players' alone.
+  const std::string other = QuotedRecord("MARY JONES", "1212");
+  WriteInput("WEEK0.DAT", other);
+  RunInCall([](Door& d) {
+    d.call.dropFilePath = "DOOR.SYS";
+    ReadDropFile(d);
+    d.player.gameCount = 2;
+    d.player.picks = {"1", "0"};
+    StorePicks(d);
+    std::vector<Pair> pairs = ReadPairs("WEEK0.DAT");
+    Require(pairs.size() == 2, "the caller's record is not one record");
+    Require(pairs[0] == Pair{"MARY JONES", "1212"}, "another player's record changed");
+    Require(pairs[1] == Pair{SafeName(d.call.callerName), "10"},
+            "the caller's record does not read back");
+  });
+}
+
+}  // namespace kz

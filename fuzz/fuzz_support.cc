@@ -1,0 +1,55 @@
+#include "fuzz/fuzz_targets.h"
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "door/call/test_call.h"
+
+namespace kz {
+
+void EnterScratchDirectory() {
+  char tmpl[] = "/tmp/kz-fuzz-XXXXXX";
+  if (!mkdtemp(tmpl) || chdir(tmpl) != 0) {
+    perror("scratch directory");
+    abort();
+  }
+}
+
+void ClearDirectory() {
+  std::string here = std::filesystem::current_path().filename();
+  // Never empty a directory of real files.
+  if (here.rfind("kz-fuzz-", 0) != 0 && here.rfind("kz-test-", 0) != 0) {
+    fprintf(stderr, "fuzz: refusing to empty %s\n", here.c_str());
+    abort();
+  }
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    std::filesystem::remove_all(e.path());
+}
+
+void WriteInput(const std::string& name, std::string_view bytes) {
+  FILE* f = fopen(name.c_str(), "wb");
+  if (!f) {
+    perror(name.c_str());
+    abort();
+  }
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+void RunInCall(const std::function<void(Door&)>& fn, const std::string& callerBytes) {
+  TestCall call;
+  if (!callerBytes.empty()) call.host.CallerSends(callerBytes);
+  call.Run(fn);
+}
+
+void Require(bool ok, const char* what) {
+  if (ok) return;
+  fprintf(stderr, "fuzz: %s\n", what);
+  abort();
+}
+
+}  // namespace kz

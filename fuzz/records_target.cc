@@ -1,0 +1,67 @@
+#include <cstdio>
+
+#include "bulletin/run.h"
+#include "common/errors.h"
+#include "common/records.h"
+#include "door/play/check_caller.h"
+#include "door/zuzu/scoreboard.h"
+#include "door/zuzu/update.h"
+#include "fuzz/fuzz_targets.h"
+
+namespace kz {
+
+namespace {
+
+const char kConfig[] =
+    "0\r\nDOOR.SYS\r\nFRED C SMITH\r\nTHE DEN\r\nBULL.ASC\r\nBULL.ANS\r\n1\r\n17\r\n"
+    "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n";
+
+}  // namespace
+
+void FuzzRecords(std::string_view bytes) {
+  ClearDirectory();
+  ItemReader reader(bytes);
+  try {
+    while (!reader.AtEnd()) reader.NextPair();
+  } catch (const RunTimeError&) {
+  }
+
+  // The same bytes as every two-item file of a pool in week 5.
+  for (const char* name : {"KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEKLY.WIN", "WEEK5.DAT", "WEEK4.BAK"})
+    WriteInput(name, bytes);
+  WriteInput("KZ.CFG", kConfig);
+  WriteInput("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+  ReadPairsTolerant("KZ-ZUZU.DAT", 200);
+  try {
+    ReadPairs("KZ-ZUZU.DAT");
+    CopyRecords("WEEKLY.WIN", "POOL9.BAK");
+  } catch (const RunTimeError&) {
+  }
+
+  static FILE* nowhere = fopen("/dev/null", "w");
+  AnsiConsole console(nowhere, false);
+  BullHost host{console, [] { return DateTime{2024, 9, 11, 12, 0, 0}; }, [](double) {}};
+  RunBulletin("KZ.CFG", host);
+
+  // The caller check (reads the picks file), the scoreboards, then the
+  // weekly update of week 5 over these files.
+  RunInCall(
+      [](Door& d) {
+        d.call.openDayName = "WEDNESDAY";
+        d.call.lockDayName = "SUNDAY";
+        d.call.computerPlays = "YES";
+        d.player.currentWeek = 5;
+        CheckCaller(d);
+        Scoreboard(d);
+        d.player.currentWeek = 5;
+        d.player.gameCount = 3;
+        d.player.gameLines = {"game one", "game two", "game three"};
+        d.player.picks = {"1", "2", "0"};
+        d.player.callMode = "USERUPDATE";
+        UpdateZuzu(d);
+        FinishUpdate(d);
+      },
+      "\r\r\r\r");
+}
+
+}  // namespace kz

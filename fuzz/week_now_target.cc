@@ -1,0 +1,54 @@
+#include <cstdio>
+
+#include "bulletin/bull_config.h"
+#include "common/errors.h"
+#include "common/week_now.h"
+#include "door/play/check_caller.h"
+#include "door/zuzu/week_state.h"
+#include "fuzz/fuzz_targets.h"
+#include "maint/maint.h"
+
+namespace kz {
+
+namespace {
+
+const char kConfig[] =
+    "0\r\nDOOR.SYS\r\nFRED C SMITH\r\nTHE DEN\r\nBULL.ASC\r\nBULL.ANS\r\n1\r\n17\r\n"
+    "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n";
+
+}  // namespace
+
+void FuzzWeekNow(std::string_view bytes) {
+  ClearDirectory();
+  WriteInput(kWeekNowFile, bytes);
+  WriteInput("KZ.CFG", kConfig);
+  try {
+    WeekState state = ReadWeekNow();
+    for (const std::string* line : {&state.week, &state.status, &state.day}) {
+      try {
+        WeekValue(*line);
+      } catch (const RunTimeError&) {
+      }
+    }
+  } catch (const RunTimeError&) {
+  }
+  CurrentWeek(1);
+
+  // The door's start-up and caller check, on a Wednesday (door open).
+  RunInCall([](Door& d) {
+    d.call.startWeek = "1";
+    d.call.openDayName = "WEDNESDAY";
+    d.call.lockDayName = "SUNDAY";
+    InitWeekState(d);
+    CheckCaller(d);
+  });
+
+  // KZ-MAINT over the same file (it may rewrite it: done last).
+  WriteInput(kWeekNowFile, bytes);
+  static FILE* nowhere = fopen("/dev/null", "w");
+  AnsiConsole console(nowhere, false);
+  MaintHost host{console, [] { return DateTime{2024, 9, 11, 12, 0, 0}; }, [](double) {}};
+  RunMaintenance("KZ.CFG", host);
+}
+
+}  // namespace kz
