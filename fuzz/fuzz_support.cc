@@ -11,12 +11,25 @@
 
 namespace kz {
 
+namespace {
+
+std::string scratch;
+
+void RemoveScratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+}
+
+}  // namespace
+
 void EnterScratchDirectory() {
   char tmpl[] = "/tmp/kz-fuzz-XXXXXX";
   if (!mkdtemp(tmpl) || chdir(tmpl) != 0) {
     perror("scratch directory");
     abort();
   }
+  scratch = tmpl;
+  atexit(RemoveScratch);
 }
 
 void ClearDirectory() {
@@ -42,6 +55,10 @@ void WriteInput(const std::string& name, std::string_view bytes) {
 
 void RunInCall(const std::function<void(Door&)>& fn, const std::string& callerBytes) {
   TestCall call;
+  // The caller stays on, silent, once the bytes are used up: the door's own
+  // idle limit ends the call. (A fake carrier drop in the middle of a pause
+  // stops the fake clock.)
+  call.host.KeepCarrier();
   if (!callerBytes.empty()) call.host.CallerSends(callerBytes);
   call.Run(fn);
 }

@@ -54,8 +54,8 @@ void ClearDirectory();
 // Writes `bytes` as the file `name` in the current directory.
 void WriteInput(const std::string& name, std::string_view bytes);
 
-// Runs `fn` in a call on a fake host: the caller sends `callerBytes` and
-// hangs up once the door waits for more, so nothing can wait for ever.
+// Runs `fn` in a call on a fake host: the caller sends `callerBytes`, then
+// nothing, until the door's idle limit ends the call.
 void RunInCall(const std::function<void(Door&)>& fn, const std::string& callerBytes = "");
 
 // Stops the run as a fault when `ok` is false (the fuzzer keeps the input).
