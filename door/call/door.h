@@ -78,7 +78,8 @@ class OutputLayer {
   Door& door_;
 };
 
-// The input state of Part-wide line input.
+// The state of line input and of the sysop keys: the answer, the
+// type-ahead, the idle deadline and the erase sequences.
 struct InputState {
   std::string inLine;
   std::string typeAhead;

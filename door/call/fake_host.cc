@@ -39,6 +39,7 @@ class FakeLine : public Line {
   explicit FakeLine(FakeHost& host) : host_(host) {}
   int Open(const LineRequest& r) override {
     open_ = true;
+    host_.NoteLineOpen(true);
     return r.kind == LineRequest::kFossil ? host_.fossilAnswer() : 0;
   }
   void Send(std::string_view bytes) override {
@@ -50,7 +51,10 @@ class FakeLine : public Line {
   void PurgeInput() override {
     if (open_) host_.Purge();
   }
-  void Close() override { open_ = false; }
+  void Close() override {
+    if (open_) host_.NoteLineOpen(false);
+    open_ = false;
+  }
 
  private:
   FakeHost& host_;

@@ -64,6 +64,9 @@ class FakeHost : public Host {
   void Record(std::string_view bytes) { sent_.append(bytes); }
   void Purge();
   int fossilAnswer() const { return fossilAnswer_; }
+  void NoteLineOpen(bool open) { lineOpen_ = open; }
+  // True while a line made by this host is open.
+  bool LineOpen() const { return lineOpen_; }
 
  private:
   struct Step {
@@ -87,6 +90,7 @@ class FakeHost : public Host {
   bool signalled_ = false;
   bool terminal_ = true;
   bool restored_ = false;
+  bool lineOpen_ = false;
   bool shellWorks_ = true;
   int bells_ = 0, shells_ = 0, shows_ = 0;
   int fossilAnswer_ = 6484;

@@ -82,6 +82,7 @@ void SysopChat(Door& d) {
   d.line->PurgeInput();
   std::string word;
   double savedSeconds = d.call.endTime - ClockSeconds(d);
+  double endAtStart = d.call.endTime;  // the arrows may move it meanwhile
   std::string savedLine = out.outLine;
   out.noNewline = 0;
   out.outLine.clear();
@@ -136,7 +137,8 @@ void SysopChat(Door& d) {
     ChatEcho(d, c, word);
   }
   in.inChat = false;
-  d.call.endTime = ClockSeconds(d) + savedSeconds;  // chatting is not charged
+  // Chatting is not charged; minutes the sysop added or took meanwhile count.
+  d.call.endTime = ClockSeconds(d) + savedSeconds + (d.call.endTime - endAtStart);
   in.idleDeadline = ClockSeconds(d) + 240;
   out.outLine.clear();
   out.Put();
