@@ -1,0 +1,306 @@
+#include "door/call/startup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "common/test_dir.h"
+#include "door/call/fake_host.h"
+#include "door/call/input.h"
+#include "door/call/local_screen.h"
+
+namespace kz {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+std::string Config(const std::string& line1, int extraNames = 0, int lines = 13) {
+  const char* const base[13] = {"",      "DOOR.SYS", "Fred C Smith", "The Den", "B.TXT",
+                                "B.ANS", "1",        "17",           "TRUST",   "TUESDAY",
+                                "SUNDAY", "NO",      "COMMENT"};
+  std::string s;
+  for (int i = 0; i < lines; ++i) s += (i == 0 ? line1 : base[i]) + std::string("\r\n");
+  for (int i = 1; i <= extraNames; ++i) s += "Locked Out " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+std::string DoorSys(const std::string& port = "COM1:", const std::string& minutes = "60",
+                    const std::string& graphics = "GR") {
+  std::string s;
+  for (int n = 1; n <= 52; ++n) {
+    std::string v = "x";
+    if (n == 1) v = port;
+    if (n == 5) v = "38400";
+    if (n == 10) v = "JOHN SMITH";
+    if (n == 19) v = minutes;
+    if (n == 20) v = graphics;
+    if (n == 39) v = "Y";
+    s += v + "\r\n";
+  }
+  return s;
+}
+
+// A pool directory with a configuration, a drop file and the intro files.
+struct Pool {
+  TestDir dir;
+  FakeHost host;
+  LocalScreen screen;
+  Door door{host, screen};
+  explicit Pool(const std::string& line1 = "FOSSIL") {
+    dir.Write("POOL.CFG", Config(line1));
+    dir.Write("DOOR.SYS", DoorSys());
+    dir.Write("KZ.ANS", "\x1b[1;33mWELCOME\r\n");
+    dir.Write("KZ.BBS", "xWELCOME\r\n");
+  }
+  // Runs the start-up; true when it ended the call.
+  bool StartUp(const std::vector<std::string>& args) {
+    try {
+      kz::StartUp(door, args);
+      return false;
+    } catch (const CallEnded&) {
+      return true;
+    }
+  }
+};
+
+TEST(StartUpTest, EmptyCommandLineAsksTheSysop) {
+  {
+    // No answer in 200 polls of a tenth of a second: the end, nothing opened.
+    Pool p;
+    EXPECT_EQ(RunCall(p.host, {}), 0);
+    EXPECT_NEAR(p.host.ElapsedSeconds(), 20, 0.01);
+    EXPECT_TRUE(p.host.LineRequests().empty());
+    EXPECT_TRUE(p.host.Restored());
+  }
+  for (char no : {'n', 'N'}) {
+    Pool p;
+    p.host.SysopPresses(CharKey(no));
+    EXPECT_TRUE(p.StartUp({}));
+    EXPECT_EQ(p.host.ElapsedSeconds(), 0);
+    EXPECT_EQ(p.screen.Row(1), std::string(19, ' ') + "Invalid command line parameters.");
+    EXPECT_EQ(p.screen.Row(5), std::string(19, ' ') + "Run in LOCAL Mode ?  Press Either Y/n");
+  }
+  for (char yes : {'y', 'Y'}) {
+    Pool p;
+    p.host.Elapse(0.35);
+    p.host.SysopPresses(CharKey(yes));
+    EXPECT_FALSE(p.StartUp({}));
+    EXPECT_EQ(p.door.call.cmdTail, "LOCAL");
+    EXPECT_EQ(p.door.call.localSession, 1);
+    EXPECT_EQ(p.screen.Row(5), "");  // cleared when Y was pressed
+  }
+}
+
+TEST(StartUpTest, SpinnerLeavesItsLastCharacter) {
+  Pool p;
+  p.host.Elapse(0.45);  // five passes: | / - \ and the empty text
+  p.host.SysopPresses(CharKey('n'));
+  p.StartUp({});
+  EXPECT_EQ(p.screen.Row(5).substr(19),
+            "Run in LOCAL Mode ?  Press Either Y/n" + std::string(9, ' ') + "\\");
+}
+
+TEST(StartUpTest, LocalInAnyCaseIsALocalCallWithItsDefaults) {
+  for (const char* word : {"LOCAL", "local", "LoCaL"}) {
+    Pool p;
+    EXPECT_FALSE(p.StartUp({word}));
+    const CallState& c = p.door.call;
+    EXPECT_EQ(c.cmdTail, "LOCAL");
+    EXPECT_EQ(c.localMark, "Local");
+    EXPECT_EQ(c.callerName, "Sysop");
+    EXPECT_EQ(c.bbsName, "DOS");
+    EXPECT_EQ(c.endTime - c.startTime, 99 * 60);
+    EXPECT_THAT(p.screen.Text(), Not(HasSubstr("Invalid")));
+    ASSERT_EQ(p.host.LineRequests().size(), 1u);
+    EXPECT_EQ(p.host.LineRequests()[0].kind, LineRequest::kNone);
+  }
+}
+
+TEST(StartUpTest, LineOneChoosesTheLine) {
+  struct Case {
+    std::string line1;
+    LineRequest::Kind kind;
+    int irq;          // in the request (UART)
+    int irqSetting;   // afterwards
+  } cases[] = {
+      {"0", LineRequest::kUart, 0, 0},
+      {"5", LineRequest::kUart, 5, 5},
+      {"32767", LineRequest::kUart, 32767, 32767},
+      {"4.5", LineRequest::kUart, 4, 4},  // halves to even
+      {" FOSSIL", LineRequest::kUart, 0, 0},  // a blank in front: the value 0
+      {"fossil", LineRequest::kFossil, 0, 6484},
+      {"FOSSIL   ", LineRequest::kFossil, 0, 6484},
+  };
+  for (const Case& c : cases) {
+    Pool p(c.line1);
+    EXPECT_FALSE(p.StartUp({"POOL.CFG"})) << c.line1;
+    ASSERT_EQ(p.host.LineRequests().size(), 1u) << c.line1;
+    const LineRequest& r = p.host.LineRequests()[0];
+    EXPECT_EQ(r.kind, c.kind) << c.line1;
+    EXPECT_EQ(r.port, 1);
+    EXPECT_EQ(r.flowControl, 2);
+    if (c.kind == LineRequest::kUart) {
+      EXPECT_EQ(r.irq, c.irq) << c.line1;
+      EXPECT_EQ(r.speed, 38400);
+    } else {
+      EXPECT_EQ(r.speed, 0);  // the driver keeps its settings
+      EXPECT_EQ(p.door.call.portSetting, "99");
+      EXPECT_EQ(p.host.ElapsedSeconds(), 2);
+    }
+    EXPECT_EQ(p.door.call.irqSetting, c.irqSetting) << c.line1;
+    EXPECT_TRUE(p.host.LineOpen());
+    // An ANSI caller's terminal is reset and cleared first.
+    EXPECT_EQ(p.host.Sent(), "\x1b[0m\x1b[2J");
+    EXPECT_EQ(p.door.call.endTime - p.door.call.startTime, 59 * 60);
+  }
+}
+
+TEST(StartUpTest, RefusedLineOne) {
+  for (const char* line1 : {"115200", "2400", "9600 ", "NO", "no  ", "57600"}) {
+    Pool p(line1);
+    EXPECT_TRUE(p.StartUp({"POOL.CFG"})) << line1;
+    EXPECT_TRUE(p.host.LineRequests().empty()) << line1;
+    EXPECT_EQ(p.host.Bells(), 3);
+    EXPECT_EQ(p.host.ElapsedSeconds(), 10);
+    EXPECT_EQ(p.screen.Row(1), " NOTE!!!");
+    EXPECT_EQ(p.screen.Row(2),
+              "The First Line of your CFG File ' " + std::string(line1) + " 'just called is INVALID");
+    EXPECT_EQ(p.screen.Row(11), "Terminating");
+  }
+}
+
+TEST(StartUpTest, LineOneTooLargeOverflows) {
+  Pool p("40000");
+  try {
+    p.StartUp({"POOL.CFG"});
+    FAIL();
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code, kOverflow);
+  }
+  EXPECT_EQ(RunCall(p.host, {"POOL.CFG"}), 0);
+  EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"), StartsWith("DE Duvi ERROR 6 at line 0 on"));
+}
+
+TEST(StartUpTest, FossilThatDoesNotAnswer) {
+  Pool p;
+  p.host.SetFossilAnswer(0);
+  EXPECT_TRUE(p.StartUp({"POOL.CFG"}));
+  EXPECT_THAT(p.screen.Text(), HasSubstr("Attempting to use FOSSIL Routines\n"
+                                         "Fossil Failed To Initialize..... Ending Program"));
+  EXPECT_EQ(p.host.ElapsedSeconds(), 10);
+  EXPECT_FALSE(p.host.LineOpen());
+}
+
+TEST(StartUpTest, DropFileDecidesTheCall) {
+  struct Case {
+    std::string port, graphics;
+    int localSession;
+    LineRequest::Kind kind;
+    std::string sent;
+  } cases[] = {
+      {"COM0:", "GR", 1, LineRequest::kNone, ""},
+      {"COM2", "GR", 1, LineRequest::kNone, ""},
+      {"COM2:", "NG", 0, LineRequest::kFossil, ""},  // plain callers get no codes
+      {"COM2:", "GR", 0, LineRequest::kFossil, "\x1b[0m\x1b[2J"},
+  };
+  for (const Case& c : cases) {
+    Pool p;
+    p.dir.Write("DOOR.SYS", DoorSys(c.port, "60", c.graphics));
+    EXPECT_FALSE(p.StartUp({"POOL.CFG"}));
+    EXPECT_EQ(p.door.call.localSession, c.localSession) << c.port;
+    EXPECT_EQ(p.door.call.localMark, c.localSession ? "Local" : "") << c.port;
+    ASSERT_EQ(p.host.LineRequests().size(), 1u);
+    EXPECT_EQ(p.host.LineRequests()[0].kind, c.kind) << c.port;
+    EXPECT_EQ(p.host.Sent(), c.sent) << c.port;
+  }
+}
+
+TEST(StartUpTest, LockedOutNamesAllRead) {
+  struct Case {
+    int names;
+  } cases[] = {{0}, {3}, {150}};
+  for (const Case& c : cases) {
+    Pool p;
+    p.dir.Write("POOL.CFG", Config("FOSSIL", c.names));
+    p.StartUp({"POOL.CFG"});
+    ASSERT_EQ(p.door.call.lockedOutNames.size(), static_cast<size_t>(c.names));
+    if (c.names) EXPECT_EQ(p.door.call.lockedOutNames.back(), "Locked Out " + std::to_string(c.names));
+  }
+}
+
+TEST(StartUpTest, ConfigurationThatCannotBeReadIsReportedInFull) {
+  struct Case {
+    std::string config;  // empty: no file
+    std::string log;
+  } cases[] = {
+      {"", "DE Duvi ERROR 53 at line 0 on"},
+      {Config("0", 0, 12), "DE Duvi ERROR 62 at line 0 on"},
+  };
+  for (const Case& c : cases) {
+    Pool p;
+    if (c.config.empty()) {
+      p.dir.Write("OTHER.CFG", Config("0"));
+      EXPECT_EQ(RunCall(p.host, {"NONE.CFG"}), 0);
+    } else {
+      p.dir.Write("POOL.CFG", c.config);
+      EXPECT_EQ(RunCall(p.host, {"POOL.CFG"}), 0);
+    }
+    EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"), StartsWith(c.log));
+    EXPECT_TRUE(p.host.Restored());
+  }
+}
+
+TEST(StartUpTest, ConfigurationPathKeepsItsCase) {
+  Pool p;
+  p.dir.Write("Pool Dir.Cfg", Config("FOSSIL"));
+  EXPECT_FALSE(p.StartUp({"Pool", "Dir.Cfg"}));
+  EXPECT_EQ(p.door.call.cmdTail, "POOL DIR.CFG");
+  EXPECT_EQ(p.door.call.bbsName, "THE DEN");
+}
+
+TEST(RunCallTest, WholeCallEndsInOnePlace) {
+  Pool p;
+  p.host.CallerSends("\r");   // the intro's Hit Return
+  p.host.CallerSends("e\r");  // the menu: exit
+  EXPECT_EQ(RunCall(p.host, {"POOL.CFG"}), 0);
+  const std::string& sent = p.host.Sent();
+  EXPECT_THAT(sent, StartsWith("\x1b[0m\x1b[2J\x1b[1;33mWELCOME\r\n"));
+  EXPECT_THAT(sent, HasSubstr("Your Choice : "));
+  EXPECT_THAT(sent, testing::EndsWith(
+                        "Returning you to THE DEN.  Now where is FRED C the SYSOP ...\r\n"));
+  EXPECT_TRUE(p.host.Restored());
+  EXPECT_FALSE(p.host.LineOpen());
+}
+
+TEST(RunCallTest, HangUpsAndSignalsAtAnyMoment) {
+  // The caller goes during the intro's pause, at the intro's prompt, at the
+  // menu; SIGTERM comes in the middle of the intro.
+  for (int when = 0; when < 4; ++when) {
+    Pool p;
+    p.dir.Write("KZ.ANS", std::string(20, 'A') + "\r\n" + std::string(20, 'B') + "\r\n");
+    if (when == 0) {
+      p.host.Elapse(0.3);
+      p.host.CallerHangsUp();
+    } else if (when == 1) {
+      p.host.Elapse(5);
+      p.host.CallerHangsUp();
+    } else if (when == 2) {
+      p.host.CallerSends("\r");
+    } else {
+      p.host.Elapse(0.3);
+      p.host.SignalEnd();
+      p.host.KeepCarrier();
+    }
+    EXPECT_EQ(RunCall(p.host, {"POOL.CFG"}), 0) << when;
+    EXPECT_TRUE(p.host.Restored()) << when;
+    EXPECT_FALSE(p.host.LineOpen()) << when;
+    EXPECT_EQ(p.dir.Read("KZ-ZUZU.err"), "<missing>") << when;
+    // Nothing after the hang-up: the lost-carrier pause is all.
+    EXPECT_LT(p.host.ElapsedSeconds(), 20) << when;
+  }
+}
+
+}  // namespace
+}  // namespace kz
