@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
+#include "door/call/input.h"
 #include "door/call/test_call.h"
 
 namespace kz {
@@ -48,6 +49,14 @@ struct TestPool {
                                    "Tampa at Atlanta"}));
     WeekNow(" 1 ", "COMMENT", " 2 ");
     dir.Write("WEEK1.DAT", "");
+  }
+
+  // Starts the call at `when` instead (the time limit counted from then).
+  void StartAt(DateTime when) {
+    t.host.SetNow(when);
+    t.door.input.clockDay = 0;
+    t.door.call.startTime = ClockSeconds(t.door);
+    t.door.call.endTime = t.door.call.startTime + 59 * 60.0;
   }
 
   void WeekNow(std::string_view week, std::string_view status, std::string_view day) {

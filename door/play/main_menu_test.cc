@@ -1,0 +1,275 @@
+#include "door/play/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "common/records.h"
+#include "door/play/test_pool.h"
+
+namespace kz {
+namespace {
+
+const char kPickedLine[] = "You Have Already Selected Your Team Choices for This Week!";
+const char kPlayedLine[] = "You Have Already Selected Your Teams For the Week";
+const char kMenuPrompt[] = "Your Choice : ";
+const char kFarewell[] = "Returning you to THE DEN.  Now where is FRED C the SYSOP ...";
+
+bool Has(const std::string& text, std::string_view what) {
+  return text.find(what) != std::string::npos;
+}
+
+TEST(MainMenu, AWeekPlayedBySeveralCallers) {
+  TestPool p;
+  // John picks, sees the menu without T, tries T anyway, views, leaves.
+  EXPECT_TRUE(p.Call("T\r1\r2\r0\rC\rT\rv\r\rE\r", MainMenu));
+  EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"120\"\r\n");
+  std::string sent = p.Sent();
+  EXPECT_TRUE(Has(sent, "THE DE DUVI   Week: 1"));
+  EXPECT_TRUE(Has(sent, "Playing on THE DEN BBS"));
+  EXPECT_TRUE(Has(sent, "Door Locked SUNDAY 5PM to TUESDAY 12AM"));
+  EXPECT_EQ(Count(sent, "Select Your [T]eams"), 1);
+  EXPECT_EQ(Count(sent, kPickedLine), 3);  // after C, after the ignored T, after the view
+  EXPECT_EQ(Count(sent, "Enter Your Winner."), 1);
+  EXPECT_EQ(Count(sent, "THIS WEEKS ZUZU"), 1);
+  EXPECT_TRUE(Has(sent, kFarewell));
+
+  // Jane and Joe pick in calls of their own; each record is appended.
+  for (const char* name : {"JANE DOE", "Joe Smith"}) {
+    TestPool next;
+    next.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
+    next.t.door.call.callerName = name;
+    EXPECT_TRUE(next.Call("t\r2\r2\r2\rc\re\r", MainMenu));
+    p.dir.Write("WEEK1.DAT", next.dir.Read("WEEK1.DAT"));
+  }
+  EXPECT_EQ(p.dir.Read("WEEK1.DAT"),
+            "\"JOHN SMITH\",\"120\"\r\n\"JANE DOE\",\"222\"\r\n\"Joe Smith\",\"222\"\r\n");
+
+  // John calls again: the already-played screen, the scoreboard, the end.
+  TestPool again;
+  again.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
+  again.t.host.KeepCarrier();
+  EXPECT_TRUE(again.Call("", MainMenu));
+  sent = again.Sent();
+  EXPECT_TRUE(Has(sent, "THE DE DUVI   Week: 1"));
+  for (const char* text : {kPlayedLine, "Please Wait Until the Results are Posted",
+                           "To Play Again !", "Door Locked SUNDAY 5PM to TUESDAY 12AM",
+                           "See the Results of the DE Duvi on TUESDAY", kFarewell})
+    EXPECT_TRUE(Has(sent, text)) << text;
+  EXPECT_FALSE(Has(sent, "Please Select:"));
+  EXPECT_FALSE(Has(sent, kMenuPrompt));
+  EXPECT_GE(again.t.host.ElapsedSeconds(), 12);
+}
+
+TEST(MainMenu, AlreadyPlayedMatchesTheNameInItsExactCase) {
+  struct Case {
+    const char* caller;
+    bool played;
+  } cases[] = {{"Joe Smith", true}, {"JOE SMITH", false}, {"Joe Smith ", false}, {"Joe", false}};
+  for (const Case& c : cases) {
+    TestPool p;
+    p.t.door.player.currentWeek = 5;
+    p.WeekNow(" 5 ", "USER UPDATED", " 3 ");
+    p.dir.Write("WEEK5.DAT", "\"JANE DOE\",\"0000\"\r\n\"Joe Smith\",\"1201\"\r\n");
+    p.t.door.call.callerName = c.caller;
+    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_EQ(Has(p.Sent(), kPlayedLine), c.played) << c.caller;
+    EXPECT_EQ(Has(p.Sent(), "Please Select:"), !c.played) << c.caller;
+  }
+}
+
+TEST(MainMenu, DamagedLinesOfThePicksFileAreNoRecords) {
+  TestPool p;
+  p.dir.Write("WEEK1.DAT",
+              "\"JANE DOE\r\ngarbage,\r\n\"\r\n\"JOHN SMITH\",\"120\"\r\n\"ZED\",\"1\"");
+  EXPECT_TRUE(p.Call("E\r", MainMenu));
+  EXPECT_TRUE(Has(p.Sent(), kPlayedLine));
+  // Nobody's record changes.
+  EXPECT_EQ(p.dir.Read("WEEK1.DAT"),
+            "\"JANE DOE\r\ngarbage,\r\n\"\r\n\"JOHN SMITH\",\"120\"\r\n\"ZED\",\"1\"");
+}
+
+TEST(MainMenu, ANameWithQuotesCannotForgeARecord) {
+  TestPool p;
+  p.t.door.call.callerName = "A\",\" 99";
+  EXPECT_TRUE(p.Call("T\r1\r1\r1\rC\rE\r", MainMenu));
+  EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"A',' 99\",\"111\"\r\n");
+  std::vector<Pair> pairs = ReadPairs("WEEK1.DAT");
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0], (Pair{"A',' 99", "111"}));
+  // The same caller is recognised on the next call.
+  TestPool again;
+  again.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
+  again.t.door.call.callerName = "A\",\" 99";
+  EXPECT_TRUE(again.Call("", MainMenu));
+  EXPECT_TRUE(Has(again.Sent(), kPlayedLine));
+}
+
+TEST(MainMenu, LockedOutCallers) {
+  struct Case {
+    std::vector<std::string> names;
+    bool locked;
+  } cases[] = {
+      {{"SOMEONE", "ELSE", "john Smith"}, true},  // third name, other case
+      {{"JOHN SMITH "}, false},                  // trailing blank: compared as read
+      {{" JOHN SMITH"}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    TestPool p;
+    p.t.door.call.lockedOutNames = c.names;
+    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    const std::string& sent = p.Sent();
+    EXPECT_EQ(Has(sent, "JOHN SMITH the SYSOP has locked you out of this door  !"), c.locked);
+    EXPECT_EQ(Has(sent, "Naughty, Naughty !!"), c.locked);
+    EXPECT_EQ(Has(sent, kFarewell), !c.locked);  // a lock-out leaves without farewell
+    EXPECT_EQ(Has(sent, "Please Select:"), !c.locked);
+  }
+}
+
+TEST(MainMenu, ClosedDoorComesBeforeTheLockOut) {
+  TestPool p;
+  p.t.door.call.lockedOutNames = {"JOHN SMITH"};
+  p.StartAt({2024, 9, 9, 12, 0, 0});  // a Monday: closed
+  EXPECT_TRUE(p.Call("E\r", MainMenu));
+  EXPECT_TRUE(Has(p.Sent(), "The Door is Closed During Actual Game Play"));
+  EXPECT_FALSE(Has(p.Sent(), "Naughty"));
+  EXPECT_FALSE(Has(p.Sent(), "Please Select:"));
+}
+
+TEST(MainMenu, TheDoorClosingDuringTheCallIsNoticedOnTheNextPass) {
+  TestPool p;
+  p.t.door.call.lockDayName = "WEDNESDAY";
+  p.t.door.call.openDayName = "THURSDAY";
+  p.StartAt({2024, 9, 11, 16, 59, 0});
+  p.t.host.Elapse(120);  // the caller answers at 17:01
+  EXPECT_TRUE(p.Call("S\r", MainMenu));
+  EXPECT_EQ(Count(p.Sent(), "Please Select:"), 1);
+  EXPECT_TRUE(Has(p.Sent(), "The Door is Closed During Actual Game Play"));
+}
+
+TEST(MainMenu, ResultsDueGoToTrustedCallersOnly) {
+  struct Case {
+    const char* trust;
+    const char* caller;
+    const char* cmdTail;
+    bool offered;
+  } cases[] = {
+      {"TRUST", "JOHN SMITH", "TEST.CFG", true},
+      {"JANE DOE", "JOHN SMITH", "TEST.CFG", false},
+      {"JANE DOE", "Jane Doe", "TEST.CFG", true},
+      {"JANE DOE", "fred c smith", "TEST.CFG", true},  // the sysop
+      {"JANE DOE", "Sysop", "LOCAL", true},
+      {"", "", "TEST.CFG", false},  // an empty name is nobody
+  };
+  for (const Case& c : cases) {
+    TestPool p;
+    p.WeekNow(" 1 ", "NEED UPDATE", " 9 ");
+    p.t.door.call.trustSetting = c.trust;
+    p.t.door.call.callerName = c.caller;
+    p.t.door.call.cmdTail = c.cmdTail;
+    EXPECT_TRUE(p.Call("N\r", MainMenu));
+    const std::string& sent = p.Sent();
+    EXPECT_EQ(Has(sent, "The DE Duvi is ready to be played BUT the SYSOP asks"), c.offered)
+        << c.trust << "/" << c.caller;
+    EXPECT_EQ(Has(sent, "Sorry but this week's pool is not ready yet!"), !c.offered)
+        << c.trust << "/" << c.caller;
+    EXPECT_FALSE(Has(sent, "Please Select:"));
+    EXPECT_TRUE(Has(sent, kFarewell));
+  }
+}
+
+TEST(MainMenu, TheDayCountMakesTheResultsDue) {
+  struct Case {
+    const char* status;
+    const char* day;
+    bool due;
+  } cases[] = {
+      {"COMMENT", " 7 ", true},   {"COMMENT", " 6 ", false},    {"USER UPDATED", "12", true},
+      {"NEED UPDATE", " 1 ", true}, {"need update", " 1 ", false}, {"NEED UPDATE ", " 1 ", false},
+      {"COMMENT", "junk", false},
+  };
+  for (const Case& c : cases) {
+    TestPool p;
+    p.WeekNow(" 1 ", c.status, c.day);
+    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_EQ(Has(p.Sent(), "Sorry but this week's pool is not ready yet!"), c.due)
+        << c.status << "/" << c.day;
+  }
+}
+
+TEST(MainMenu, TheFirstCallInDoorHoursStartsAnUnsetPool) {
+  TestPool p;
+  DeleteFile("WEEK1.DAT");
+  p.t.door.call.startWeek = "3";
+  p.t.door.player.currentWeek = 0;
+  p.WeekNow(" 0 ", "COMMENT", " 0 ");
+  EXPECT_TRUE(p.Call("E\r", MainMenu));
+  EXPECT_EQ(p.dir.Read("WEEK.NOW"), "3\r\nCOMMENT\r\n1\r\n");
+  EXPECT_EQ(p.dir.Read("WEEK3.DAT"), "");
+  EXPECT_EQ(p.t.door.player.currentWeek, 3);
+  EXPECT_TRUE(Has(p.Sent(), "THE DE DUVI   Week: 3"));
+}
+
+TEST(MainMenu, ReviewIsOfferedFromTheWeekAfterTheStartWeek) {
+  for (int week : {1, 2}) {
+    TestPool p;
+    p.t.door.player.currentWeek = week;
+    p.WeekNow(" " + std::to_string(week) + " ", "COMMENT", " 2 ");
+    p.dir.Write("WEEK" + std::to_string(week) + ".DAT", "");
+    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_EQ(Has(p.Sent(), "[R]eview Previous Week(s) History"), week == 2) << week;
+  }
+}
+
+TEST(MainMenu, ChoicesAreWholeLinesInAnyCase) {
+  struct Case {
+    const char* answer;
+    const char* shows;  // nullptr: the menu again
+  } cases[] = {
+      {"v\r\r", "THIS WEEKS ZUZU"},
+      {"t\r", "Enter Your Winner."},
+      {"TEAMS\r", nullptr},
+      {" T\r", nullptr},
+      {"Q\r", nullptr},
+      {"\r", nullptr},
+  };
+  for (const Case& c : cases) {
+    TestPool p;
+    p.dir.Write("KZ-ZUZU.INS", "");
+    EXPECT_TRUE(p.Call(c.answer, MainMenu));
+    const std::string& sent = p.Sent();
+    if (c.shows) EXPECT_TRUE(Has(sent, c.shows)) << c.answer;
+    else {
+      EXPECT_EQ(Count(sent, "Please Select:"), 2) << c.answer;
+      EXPECT_FALSE(Has(sent, "Enter Your Winner.")) << c.answer;
+    }
+  }
+}
+
+TEST(MainMenu, AnswersOfAnyLengthAtEveryPrompt) {
+  TestPool p;
+  std::string junk(300, 'T');
+  std::string bytes;
+  for (int i = 0; i < 6; ++i) bytes += junk + "\r";  // menu, each game, the confirmation
+  bytes += "T\r" + junk + "\r1\r" + junk + "\r2\r0\r" + junk + "\rR\r1\r1\r1\rC\rE\r";
+  EXPECT_TRUE(p.Call(bytes, MainMenu));
+  EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"111\"\r\n");
+}
+
+TEST(MainMenu, MissingPicksFileOrShortWeekNowGoToTheErrorTrap) {
+  {
+    TestPool p;
+    DeleteFile("WEEK1.DAT");
+    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(Has(p.Sent(), "File not found"));
+    EXPECT_FALSE(Has(p.Sent(), "Please Select:"));
+  }
+  {
+    TestPool p;
+    p.dir.Write("WEEK.NOW", " 1 \r\nCOMMENT\r\n");
+    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(Has(p.Sent(), "One of the DB files probably corrupt"));
+  }
+}
+
+}  // namespace
+}  // namespace kz
