@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/test_dir.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/call/test_call.h"
@@ -184,6 +185,7 @@ TEST(SysopKeysTest, DosShell) {
 }
 
 TEST(SysopKeysTest, ShellThatCannotStartIsARunTimeError) {
+  TestDir dir;  // the error log goes here
   TestCall t;
   t.host.FailShell();
   t.host.SysopPresses(Key::AltD);
