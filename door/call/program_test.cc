@@ -1,0 +1,201 @@
+// The real kz-zuzu: a remote call on a socket handed over as standard input
+// and output, and a local call on a pseudo-terminal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "common/calendar.h"
+#include "common/test_dir.h"
+#include "common/test_process.h"
+#include "door/call/posix_host.h"
+
+namespace kz {
+namespace {
+
+using ::testing::HasSubstr;
+
+double Now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// A pool the door can take a call in today: it locks tomorrow and opens
+// the day after.
+void WritePool(const TestDir& dir, const std::string& line1) {
+  int today = Weekday(LocalNow());
+  std::string lock = kDayNames[(today + 1) % 7], open = kDayNames[(today + 2) % 7];
+  dir.Write("POOL.CFG", line1 +
+                            "\r\nDOOR.SYS\r\nFred C Smith\r\nThe Den\r\nB\r\nB\r\n1\r\n17\r\n"
+                            "TRUST\r\n" + open + "\r\n" + lock + "\r\nNO\r\nCOMMENT\r\n");
+  std::string drop;
+  for (int n = 1; n <= 52; ++n) {
+    const char* v = n == 1 ? "COM1:" : n == 5 ? "38400" : n == 10 ? "JOHN SMITH"
+                  : n == 19 ? "45" : n == 20 ? "GR" : "0";
+    drop += std::string(v) + "\r\n";
+  }
+  dir.Write("DOOR.SYS", drop);
+  dir.Write("KZ.ANS", "\x1b[1;33mWELCOME TO THE POOL\r\n");
+}
+
+// Collects what the door writes on `fd` until `text` shows or time runs out.
+struct Reader {
+  int fd;
+  std::string got;
+  bool Until(const std::string& text, double seconds = 10) {
+    double end = Now() + seconds;
+    while (got.find(text) == std::string::npos) {
+      double left = end - Now();
+      if (left <= 0) return false;
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
+      char buf[4096];
+      ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) return got.find(text) != std::string::npos;
+      got.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  // Reads to the end of the output.
+  void ToEnd(double seconds = 10) { Until(std::string("\x01never\x02"), seconds); }
+  void Send(const std::string& s) { ASSERT_EQ(write(fd, s.data(), s.size()), (ssize_t)s.size()); }
+};
+
+// Waits for the child up to `seconds`; its wait status, or -1 (killed).
+int WaitFor(pid_t pid, double seconds) {
+  double end = Now() + seconds;
+  int status;
+  while (Now() < end) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+class RemoteCall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WritePool(dir_, "FOSSIL");
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    std::string path = dir_.path();
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();  // no controlling terminal: no sysop watching
+      dup2(sv[1], 0);
+      dup2(sv[1], 1);
+      int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(err, 2);
+      close(sv[0]);
+      close(sv[1]);
+      setenv(kPauseScaleVariable, "0", 1);
+      execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "POOL.CFG", static_cast<char*>(nullptr));
+      _exit(99);
+    }
+    close(sv[1]);
+    caller_.fd = sv[0];
+  }
+  void TearDown() override {
+    if (caller_.fd >= 0) close(caller_.fd);
+  }
+  TestDir dir_;
+  pid_t pid_ = -1;
+  Reader caller_{-1};
+};
+
+TEST_F(RemoteCall, WholeCallThroughTheMenu) {
+  ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
+  caller_.Send("\r");
+  ASSERT_TRUE(caller_.Until("Your Choice : ")) << caller_.got;
+  caller_.Send("e\r");
+  caller_.ToEnd();
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  EXPECT_EQ(caller_.got.substr(0, 8), "\x1b[0m\x1b[2J");
+  EXPECT_THAT(caller_.got, HasSubstr("\x1b[1;33mWELCOME TO THE POOL\r\n"));
+  EXPECT_THAT(caller_.got,
+              HasSubstr("Returning you to THE DEN.  Now where is FRED C the SYSOP ...\r\n"));
+  EXPECT_EQ(dir_.Read("stderr.out"), "");
+  EXPECT_EQ(dir_.Read("KZ-ZUZU.err"), "<missing>");
+}
+
+TEST_F(RemoteCall, CallerHangsUpAtThePrompt) {
+  ASSERT_TRUE(caller_.Until("Hit Return"));
+  double start = Now();
+  close(caller_.fd);
+  caller_.fd = -1;
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  EXPECT_LT(Now() - start, 2);
+}
+
+TEST_F(RemoteCall, HangUpSignalEndsTheCall) {
+  for (int sig : {SIGHUP}) {
+    ASSERT_TRUE(caller_.Until("Hit Return"));
+    double start = Now();
+    kill(pid_, sig);
+    EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+    EXPECT_LT(Now() - start, 2);
+  }
+}
+
+TEST(LocalCall, OnAPseudoTerminalRestoredAfterwards) {
+  TestDir dir;
+  WritePool(dir, "0");
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before;
+  tcgetattr(slave, &before);
+  std::string path = dir.path();
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close(master);
+    setenv(kPauseScaleVariable, "0", 1);
+    setenv("TERM", "xterm", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "local", static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  Reader sysop{master};
+  ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
+  termios during;
+  tcgetattr(slave, &during);
+  EXPECT_FALSE(during.c_lflag & (ECHO | ICANON));
+  sysop.Send("\r");
+  ASSERT_TRUE(sysop.Until("CONFIG FILE NAME:")) << sysop.got;
+  sysop.Send("POOL.CFG\r");
+  ASSERT_TRUE(sysop.Until("Your Choice :")) << sysop.got;
+  sysop.Send("\x1b[B");  // Down: five minutes less, the menu waits on
+  sysop.Send("E\r");
+  ASSERT_TRUE(sysop.Until("Now where is FRED C the SYSOP")) << sysop.got;
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
+  termios after;
+  tcgetattr(slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  // The status rows, drawn in UTF-8 on the terminal.
+  EXPECT_THAT(sysop.got, HasSubstr("Sysop"));
+  EXPECT_THAT(sysop.got, HasSubstr("[F10]=Return to BBS"));
+  EXPECT_THAT(sysop.got, HasSubstr("\xe2\x96\xa0"));  // the menu's bar of 254s
+  close(master);
+  close(slave);
+}
+
+}  // namespace
+}  // namespace kz
