@@ -1,7 +1,124 @@
 #include "door/zuzu/scoreboard.h"
 
+#include <vector>
+
+#include "common/records.h"
+#include "common/text.h"
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "door/play/lines.h"
+#include "door/zuzu/period_winners.h"
+#include "door/zuzu/score_week.h"
+
 namespace kz {
 
-void Scoreboard(Door&) {}  // placeholder until the scoreboards exist
+namespace {
+
+constexpr int kRows = 10;
+constexpr double kLinePause = 0.25;
+
+const std::string kRuleLine(76, '\xcd');
+
+// A line of the screen: written, then the quarter-second pause.
+void Line(Door& d, ColourWriter colour, const std::string& text) {
+  ColourLine(d, colour, text);
+  Pause(d, kLinePause);
+}
+
+void Blank(Door& d) {
+  EmptyLine(d);
+  Pause(d, kLinePause);
+}
+
+void Centre(Door& d, ColourWriter colour, const std::string& text) {
+  Line(d, colour, Centred(text));
+}
+
+// The first `width` characters of `text` padded with blanks.
+std::string Field(const std::string& text, size_t width) {
+  std::string s = text.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
+
+// The title rows both screens begin with.
+void Heading(Door& d) {
+  NewScreen(d);
+  Centre(d, &OutputLayer::WriteGreen, "THE DE DUVI");
+  Centre(d, &OutputLayer::WriteBlue, d.player.separatorBar);
+  if (d.call.menuComment.empty())
+    Blank(d);
+  else
+    Centre(d, &OutputLayer::WriteMagenta, d.call.menuComment);
+  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+}
+
+// The rows both screens end with: the week of the season, and Return.
+void Footing(Door& d) {
+  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  Centre(d, &OutputLayer::WriteYellow,
+         "THE DE DUVI is Presently on Week" + ScoreText(d.player.currentWeek) +
+             " of a TOTAL of " + d.call.totalWeeks + " to be Played!");
+  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  d.Out.outLine = Centred("Hit Return");
+  d.Out.WriteMagenta();
+  Ask(d, "");
+}
+
+// Rows alternate light green (odd) and white (even).
+ColourWriter RowColour(int row) {
+  return row % 2 == 0 ? &OutputLayer::WriteWhite : &OutputLayer::WriteGreen;
+}
+
+// A damaged or missing list shows what could be read; rows past it are blank.
+std::vector<Pair> TopRows(const char* file) {
+  std::vector<Pair> rows = ReadPairsTolerant(file, kRows);
+  rows.resize(kRows);
+  return rows;
+}
+
+void WeekAndOverall(Door& d) {
+  Heading(d);
+  Line(d, &OutputLayer::WriteYellow,
+       "          LAST WEEKS WINNERS                      OVERALL WINNERS");
+  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  Line(d, &OutputLayer::WriteWhite,
+       "    NAME               CORRECT PICKS        NAME               CORRECT PICKS");
+  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  Blank(d);
+  std::vector<Pair> week = TopRows(kWeeklyFile), overall = TopRows(kStandingsFile);
+  for (int i = 1; i <= kRows; ++i) {
+    const Pair& l = week[i - 1];
+    const Pair& r = overall[i - 1];
+    Line(d, RowColour(i),
+         std::string(4, ' ') + Field(l.name, 22) + Field("   " + l.text, 6) +
+             std::string(12, ' ') + Field(r.name, 22) + Field("  " + r.text, 6));
+  }
+  Footing(d);
+}
+
+void PeriodWins(Door& d) {
+  Heading(d);
+  Line(d, &OutputLayer::WriteYellow, "                               TOP WEEKLY WINNERS");
+  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  Line(d, &OutputLayer::WriteWhite,
+       "                    NAME                        PERIOD WINS");
+  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  Blank(d);
+  std::vector<Pair> wins = TopRows(kPeriodWinsFile);
+  for (int i = 1; i <= kRows; ++i) {
+    const Pair& w = wins[i - 1];
+    Line(d, RowColour(i), std::string(20, ' ') + Field(w.name, 25) + std::string(8, ' ') +
+                              Field(w.text, 6));
+  }
+  Footing(d);
+}
+
+}  // namespace
+
+void Scoreboard(Door& d) {
+  WeekAndOverall(d);
+  PeriodWins(d);
+}
 
 }  // namespace kz

@@ -1,7 +1,111 @@
 #include "door/zuzu/week_review.h"
 
+#include <algorithm>
+
+#include "common/files.h"
+#include "common/log_block.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "door/play/lines.h"
+#include "door/zuzu/score_week.h"
+
 namespace kz {
 
-void WeekReview(Door&) {}  // placeholder until the review exists
+namespace {
+
+constexpr double kLinePause = 0.25;
+
+void Centre(Door& d, ColourWriter colour, const std::string& text, bool pause = true) {
+  CentredLine(d, colour, text);
+  if (pause) Pause(d, kLinePause);
+}
+
+// The week asked for, or 0 when the review goes straight back to the menu.
+int64_t AskWeek(Door& d) {
+  const std::string& bar = d.player.separatorBar;
+  NewScreen(d);
+  EmptyLine(d);
+  Centre(d, &OutputLayer::WriteGreen, "THE DE DUVI WEEK in REVIEW");
+  Centre(d, &OutputLayer::WriteBlue, bar);
+  Centre(d, &OutputLayer::WriteYellow,
+         "THE DE DUVI   Presently  on Week:" + ScoreText(d.player.currentWeek), false);
+  Centre(d, &OutputLayer::WriteBlue, bar);
+  Centre(d, &OutputLayer::WriteBlue, bar);
+  EmptyLine(d);
+  d.Out.outLine = Centred("Enter the Week you wish to Review :");
+  d.Out.WriteWhite();
+  // Any answer, however large, is only compared with the weeks of the pool.
+  double w = std::clamp(NumericValue(Ask(d, "")), -1e6, 1e6);
+  int64_t week = RoundHalfEven(w);
+  double start = NumericValue(d.call.startWeek);
+  if (week <= 0) return 0;
+  if (week < start) {
+    Centre(d, &OutputLayer::WriteGreen,
+           "Zuzu Started on Week " + d.call.startWeek + " Data Not Available", false);
+    Pause(d, 3);
+    return 0;
+  }
+  if (d.player.currentWeek <= start) return 0;
+  if (week >= d.player.currentWeek) return 0;
+  return week;
+}
+
+// The review of week w: its games, the caller's picks, the count right.
+void ShowWeek(Door& d, int64_t w) {
+  const std::string& bar = d.player.separatorBar;
+  NewScreen(d);
+  EmptyLine(d);
+  Centre(d, &OutputLayer::WriteGreen, "THE DE DUVI    WEEK:" + ScoreText(w) + " in REVIEW");
+  Centre(d, &OutputLayer::WriteBlue, bar);
+  Centre(d, &OutputLayer::WriteBlue, bar);
+  Centre(d, &OutputLayer::WriteGreen,
+         "Team #1 is the VISITING Team      Team #2 is the HOME TEAM    Tie=0");
+  if (!FileExists(kLogFile)) return;
+  std::vector<std::string> log = ReadLines(kLogFile);
+  std::string bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), d.call.callerName);
+  bool ended = false;
+  auto games = FindLogBlock(log, static_cast<int>(w), &ended);
+  if (!games) return;
+
+  int64_t correct = 0;
+  for (size_t g = 1; g <= games->size(); ++g) {
+    const std::string& line = (*games)[g - 1];
+    std::string shown = line.size() > 14 ? line.substr(14) : "";
+    std::string result = line.empty() ? "" : line.substr(line.size() - 1);
+    std::string pick = g <= bet.size() ? bet.substr(g - 1, 1) : "";
+    bool right = !pick.empty() && NumericValue(pick) == NumericValue(result);
+    if (right) ++correct;
+    Centre(d, g % 2 == 0 ? &OutputLayer::WriteRed : &OutputLayer::WriteWhite,
+           shown + (right ? "*" : " ") + (pick.empty() ? "   No Bet" : "   Bet :" + pick));
+  }
+  Centre(d, &OutputLayer::WriteYellow,
+         "* Total Correct for Week " + ScoreText(w) + " is " + ScoreText(correct));
+  Centre(d, &OutputLayer::WriteBlue, bar);
+  // A log cut short inside the block ends the review with its total.
+  if (!ended) return;
+  EmptyLine(d);
+  d.Out.outLine = Centred("Hit Return");
+  d.Out.WriteBlue();
+  Ask(d, "");
+}
+
+}  // namespace
+
+std::string FindOwnBet(std::string_view bakFile, std::string_view callerName) {
+  std::string bytes = ReadFile(bakFile);
+  std::string name = SafeName(callerName);
+  ItemReader reader(bytes);
+  while (!reader.AtEnd()) {
+    Pair p = reader.NextPair();
+    if (p.name == name) return p.text;
+  }
+  return "";
+}
+
+void WeekReview(Door& d) {
+  if (int64_t w = AskWeek(d)) ShowWeek(d, w);
+}
 
 }  // namespace kz

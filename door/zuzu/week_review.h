@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "door/call/door.h"
 
@@ -10,5 +11,10 @@ namespace kz {
 // Asks for a week and shows its results beside the caller's picks; returns
 // to the menu.
 void WeekReview(Door& d);
+
+// The picks of the first record of the picks backup `bakFile` whose name is
+// `callerName` as the picks file stores it, or "" when there is none.
+// Throws RunTimeError when the file is missing.
+std::string FindOwnBet(std::string_view bakFile, std::string_view callerName);
 
 }  // namespace kz
