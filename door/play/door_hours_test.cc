@@ -92,7 +92,7 @@ TEST(DoorClosedScreen, ShowsTheHoursThenEndsTheCallWithTheWeekOnFile) {
   TestPool p;
   p.WeekNow(" 4 ", "USER UPDATED", " 1 ");
   p.t.door.player.currentWeek = 3;
-  EXPECT_TRUE(p.Call("", DoorClosedScreen));
+  EXPECT_TRUE(p.Call("\r\r", DoorClosedScreen));  // Return on both scoreboard screens
   const std::string& sent = p.Sent();
   for (const char* text :
        {"The Door is Closed During Actual Game Play",
@@ -101,7 +101,7 @@ TEST(DoorClosedScreen, ShowsTheHoursThenEndsTheCallWithTheWeekOnFile) {
         "Door Locked SUNDAY 5PM to TUESDAY 12AM",
         "Returning you to THE DEN.  Now where is FRED C the SYSOP ..."})
     EXPECT_NE(sent.find(text), std::string::npos) << text;
-  EXPECT_EQ(Count(sent, std::string(40, '\xfe')), 4);
+  EXPECT_EQ(Count(sent, std::string(40, '\xfe')), 6);  // and one on each scoreboard screen
   EXPECT_EQ(p.t.door.player.currentWeek, 4);
   EXPECT_GE(p.t.host.ElapsedSeconds(), 12);
 }

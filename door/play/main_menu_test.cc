@@ -47,7 +47,7 @@ TEST(MainMenu, AWeekPlayedBySeveralCallers) {
   TestPool again;
   again.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
   again.t.host.KeepCarrier();
-  EXPECT_TRUE(again.Call("", MainMenu));
+  EXPECT_TRUE(again.Call("\r\r", MainMenu));  // Return on both scoreboard screens
   sent = again.Sent();
   EXPECT_TRUE(Has(sent, "THE DE DUVI   Week: 1"));
   for (const char* text : {kPlayedLine, "Please Wait Until the Results are Posted",
@@ -141,7 +141,7 @@ TEST(MainMenu, TheDoorClosingDuringTheCallIsNoticedOnTheNextPass) {
   p.t.door.call.openDayName = "THURSDAY";
   p.StartAt({2024, 9, 11, 16, 59, 0});
   p.t.host.Elapse(120);  // the caller answers at 17:01
-  EXPECT_TRUE(p.Call("S\r", MainMenu));
+  EXPECT_TRUE(p.Call("S\r\r\r", MainMenu));  // and the scoreboard's two Returns
   EXPECT_EQ(Count(p.Sent(), "Please Select:"), 1);
   EXPECT_TRUE(Has(p.Sent(), "The Door is Closed During Actual Game Play"));
 }
