@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/records.h"
+#include "door/call/startup.h"
 #include "door/play/test_pool.h"
 
 namespace kz {
@@ -269,6 +270,29 @@ TEST(MainMenu, MissingPicksFileOrShortWeekNowGoToTheErrorTrap) {
     EXPECT_TRUE(p.Call("E\r", MainMenu));
     EXPECT_TRUE(Has(p.Sent(), "One of the DB files probably corrupt"));
   }
+}
+
+}  // namespace
+}  // namespace kz
+
+namespace kz {
+namespace {
+
+// A whole local call from the command line: the pool starts from nothing.
+TEST(PlayerFlow, ALocalCallStartsThePoolAndPlaysTheWeek) {
+  TestDir dir;
+  dir.Write("KZ.ANS", "xWELCOME\r\n");
+  dir.Write("POOL.CFG",
+            "0\r\nDOOR.SYS\r\nFred C Smith\r\nThe Den\r\nB\r\nB\r\n1\r\n17\r\nTRUST\r\n"
+            "TUESDAY\r\nSUNDAY\r\nNO\r\nCOMMENT\r\n");
+  dir.Write("NFL.TXT", NflBytes({"1", "Miami at Buffalo", "Chicago at Detroit"}));
+  FakeHost host;  // a Wednesday noon: open, day 2 of the week
+  host.SysopTypes("\rPOOL.CFG\rT\r2\r1\rC\rE\r");
+  EXPECT_EQ(RunCall(host, {"LOCAL"}), 0);
+  EXPECT_EQ(dir.Read("WEEK.NOW"), " 1 \r\nCOMMENT\r\n 2 \r\n");
+  EXPECT_EQ(dir.Read("WEEK1.DAT"), "\"Sysop\",\"21\"\r\n");
+  EXPECT_EQ(dir.Read("KZ-ZUZU.err"), "<missing>");
+  EXPECT_EQ(host.Sent(), "");  // a local call sends nothing
 }
 
 }  // namespace
