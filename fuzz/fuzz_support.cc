@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "door/call/test_call.h"
@@ -23,7 +24,10 @@ void RemoveScratch() {
 }  // namespace
 
 void EnterScratchDirectory() {
-  char tmpl[] = "/tmp/kz-fuzz-XXXXXX";
+  // On a memory file system when there is one: the update flushes every
+  // file it writes, which on a disk would make each run slow.
+  char tmpl[] = "/dev/shm/kz-fuzz-XXXXXX";
+  if (access("/dev/shm", W_OK) != 0) strcpy(tmpl, "/tmp/kz-fuzz-XXXXXX");
   if (!mkdtemp(tmpl) || chdir(tmpl) != 0) {
     perror("scratch directory");
     abort();
