@@ -31,5 +31,27 @@ TEST(FuzzCorpus, EveryInputIsReadWithoutFault) {
   }
 }
 
+// Inputs too large to keep as files: a megabyte flood from the caller, of
+// one letter, of endless escape sequences, and of answers.
+TEST(FuzzCorpus, FloodsAreReadWithoutFault) {
+  std::string answers;
+  while (answers.size() < (1 << 20)) answers += "1;2;0\r";
+  struct Case {
+    const char* what;
+    void (*run)(std::string_view);
+    std::string bytes;
+  } cases[] = {
+      {"a megabyte of one letter", FuzzCallerInput, std::string(1 << 20, 'A')},
+      {"a megabyte of escapes", FuzzCallerInput, std::string(1 << 20, '\x1b')},
+      {"a megabyte of answers", FuzzCallerInput, answers},
+      {"a megabyte of NULs", FuzzCallerInput, std::string(1 << 20, '\0')},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    SCOPED_TRACE(c.what);
+    c.run(c.bytes);
+  }
+}
+
 }  // namespace
 }  // namespace kz

@@ -8,18 +8,15 @@
 
 namespace kz {
 
-void FuzzDropFile(std::string_view bytes) {
-  ClearDirectory();
-  WriteInput("DOOR.SYS", bytes);
-  ParseDoor32Sys(SplitLines(bytes));
+namespace {
 
-  // Whatever name the drop file gives, the caller's picks record is one
-  // whole record under that name and leaves the other players' alone.
-  const std::string other = QuotedRecord("MARY JONES", "1212");
-  WriteInput("WEEK0.DAT", other);
-  RunInCall([](Door& d) {
-    d.call.dropFilePath = "DOOR.SYS";
-    ReadDropFile(d);
+// Stores the caller's picks after `read` took the call from the drop file:
+// whatever name it gave, the record is one whole record under that name
+// and leaves the other player's alone.
+void ReadThenStorePicks(void (*read)(Door&)) {
+  WriteInput("WEEK0.DAT", QuotedRecord("MARY JONES", "1212"));
+  RunInCall([read](Door& d) {
+    read(d);
     d.player.gameCount = 2;
     d.player.picks = {"1", "0"};
     StorePicks(d);
@@ -29,6 +26,18 @@ void FuzzDropFile(std::string_view bytes) {
     Require(pairs[1] == Pair{SafeName(d.call.callerName), "10"},
             "the caller's record does not read back");
   });
+}
+
+}  // namespace
+
+void FuzzDropFile(std::string_view bytes) {
+  ClearDirectory();
+  WriteInput("DOOR.SYS", bytes);
+  ReadThenStorePicks([](Door& d) {
+    d.call.dropFilePath = "DOOR.SYS";
+    ReadDropFile(d);
+  });
+  ReadThenStorePicks([](Door& d) { ApplyDoor32Sys(d, ReadLines("DOOR.SYS")); });
 }
 
 }  // namespace kz

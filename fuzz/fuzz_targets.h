@@ -34,6 +34,9 @@ void FuzzWeekNow(std::string_view bytes);
 // KZ-ZUZU.LOG: the log-block reader and the week in review.
 void FuzzLogBlock(std::string_view bytes);
 
+// Bytes from the caller at the door's prompts, followed by a sysop's key.
+void FuzzCallerInput(std::string_view bytes);
+
 struct FuzzTarget {
   const char* name;  // also the name of its corpus folder
   void (*run)(std::string_view bytes);
@@ -42,6 +45,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"schedule", FuzzSchedule}, {"drop_file", FuzzDropFile}, {"config", FuzzConfig},
     {"records", FuzzRecords},   {"week_now", FuzzWeekNow},   {"log_block", FuzzLogBlock},
+    {"caller_input", FuzzCallerInput},
 };
 
 // Makes a fresh scratch directory the current one (the fuzzers' start).

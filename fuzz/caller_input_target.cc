@@ -1,0 +1,30 @@
+#include "door/call/input.h"
+#include "door/call/test_call.h"
+#include "fuzz/fuzz_targets.h"
+
+namespace kz {
+
+void FuzzCallerInput(std::string_view bytes) {
+  ClearDirectory();
+  // The caller's bytes at the door's prompts, then the sysop sends the
+  // caller back to the board: whatever came before, that key still works.
+  TestCall call;
+  call.host.KeepCarrier();
+  // In pieces, as a line delivers them (the fake takes each piece's bytes
+  // from its front).
+  for (size_t at = 0; at < bytes.size(); at += 4096)
+    call.host.CallerSends(std::string(bytes.substr(at, 4096)));
+  call.host.SysopPresses(Key::F10);
+  bool ended = call.Run([](Door& d) {
+    for (;;) {
+      d.Out.outLine = "Your Choice : ";
+      InputLine(d);
+      Require(d.input.inLine.size() <= 255, "an answer longer than 255 characters");
+    }
+  });
+  Require(ended, "the prompts returned");
+  Require(call.host.Sent().find("Sysop has requested that you return to ") != std::string::npos,
+          "the sysop's key was not served after the caller's bytes");
+}
+
+}  // namespace kz
