@@ -142,6 +142,21 @@ TEST(SocketLineTest, SendKeepsEveryByteWhenTheSocketIsFull) {
   EXPECT_TRUE(got == OFFER + screen);
 }
 
+// A caller who types far ahead of the door: the line holds a little and
+// leaves the rest in the socket, losing nothing.
+TEST(SocketLineTest, InputFarAheadOfTheDoorArrivesWholeAndInOrder) {
+  SocketPair s;
+  SocketLine line(s.door);
+  line.Open(LineRequest{});
+  std::string typed;
+  for (int i = 0; i < 3 * static_cast<int>(SocketLine::kMaxBuffered) + 7; ++i)
+    typed += static_cast<char>('a' + i % 26);
+  s.CallerSends(typed);
+  EXPECT_TRUE(line.DataWaiting());
+  EXPECT_FALSE(line.CarrierLost());
+  EXPECT_EQ(ReadAllWaiting(line), typed);
+}
+
 TEST(SocketLineTest, CallerClosingIsLossOfCarrier) {
   SocketPair s;
   SocketLine line(s.door);
