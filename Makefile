@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all test fuzz demo clean install
+.PHONY: all test bench fuzz demo clean install
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -15,6 +15,13 @@ $(BUILD)/Makefile: CMakeLists.txt
 test: all
 	@tools/test-deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The weekly update's speed on large pools, measured in a scratch pool
+# under $(BUILD) (BENCH_DIR=... measures on another disk).
+BENCH_DIR ?= $(BUILD)
+
+bench: all
+	@$(BUILD)/bench/kz-bench $(BENCH_DIR)
 
 # Programs into $(PREFIX)/bin, the sample files and the guide into
 # $(PREFIX)/share/kz-zuzu (DESTDIR=... stages a package).

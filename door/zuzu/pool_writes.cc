@@ -8,7 +8,20 @@
 
 namespace kz {
 
-void ApplyPoolWrites(const std::vector<PoolWrite>& writes) {
+std::vector<PoolWrite> WithoutDeadWrites(const std::vector<PoolWrite>& writes) {
+  std::vector<PoolWrite> kept;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    bool deletedLater = writes[i].kind != PoolWrite::kDelete &&
+                        std::any_of(writes.begin() + i + 1, writes.end(), [&](const PoolWrite& w) {
+                          return w.kind == PoolWrite::kDelete && w.name == writes[i].name;
+                        });
+    if (!deletedLater) kept.push_back(writes[i]);
+  }
+  return kept;
+}
+
+void ApplyPoolWrites(const std::vector<PoolWrite>& all) {
+  std::vector<PoolWrite> writes = WithoutDeadWrites(all);
   PoolLock lock;
   std::vector<std::string> names;
   for (const PoolWrite& w : writes)

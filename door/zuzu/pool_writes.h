@@ -15,8 +15,12 @@ struct PoolWrite {
   std::string bytes;  // empty for kDelete
 };
 
-// Makes the changes in order under the pool's lock, all of them or, when
-// one fails (RunTimeError), none: the files are put back as they were.
+// The changes without those to a file that a later change deletes: the
+// end is the same, and work files of one step never reach the disk.
+std::vector<PoolWrite> WithoutDeadWrites(const std::vector<PoolWrite>& writes);
+
+// Makes the changes (WithoutDeadWrites) in order under the pool's lock: all
+// of them or, when one fails (RunTimeError), none, the files put back.
 void ApplyPoolWrites(const std::vector<PoolWrite>& writes);
 
 }  // namespace kz

@@ -1,0 +1,151 @@
+// kz-bench: how long the weekly update takes on a large pool, the files
+// included, and how much of it is the scoring itself. Each run starts from
+// a freshly written pool of the given size in a scratch directory; only
+// the update is timed. Usage: kz-bench [directory for the scratch pool]
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "common/week_now.h"
+#include "door/zuzu/score_week.h"
+#include "door/zuzu/sort_by_score.h"
+
+namespace kz {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWeek = 9;  // a week well into the season
+
+std::string PlayerName(int i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "PLAYER %05d", i);
+  return name;
+}
+
+std::string RandomPicks(std::mt19937& random, int games) {
+  std::uniform_int_distribution<int> pick(0, 2);
+  std::string picks;
+  for (int g = 0; g < games; ++g) picks += static_cast<char>('0' + pick(random));
+  return picks;
+}
+
+// The pool of week kWeek with `players` players: standings, the week's
+// picks, a table of weekly wins, the log of earlier weeks.
+void WritePool(int players, int games, std::mt19937& random) {
+  std::vector<Pair> standings, picks, wins;
+  std::uniform_int_distribution<int> total(0, games * (kWeek - 1));
+  for (int i = 1; i <= players; ++i) {
+    standings.push_back({PlayerName(i), ScoreText(total(random))});
+    picks.push_back({PlayerName((i * 7919) % players + 1), RandomPicks(random, games)});
+  }
+  for (int i = 1; i <= std::max(1, players / 20); ++i)
+    wins.push_back({PlayerName(i), i == 1 ? "1" : ScoreText(1 + i % 4)});
+  WriteFileAtomic("KZ-ZUZU.DAT", PairsText(standings));
+  WriteFileAtomic(PicksFileName(kWeek), PairsText(picks));
+  WriteFileAtomic("WEEKLY.WIN", PairsText(wins));
+  WriteFileAtomic("WEEKLY.DAT", "");
+  std::string log;
+  for (int w = 1; w < kWeek; ++w) {
+    log += "SYSOP Updating Zuzu on 09-12-2024 23:10:05  *WEEK*=" + ScoreText(w) + "\r\n\r\n";
+    for (int g = 0; g < games; ++g) log += std::string(59, ' ') + "  1\r\n";
+    log += "*END*\r\n";
+  }
+  WriteFileAtomic("KZ-ZUZU.LOG", log);
+  WriteWeekNow({PlainNumber(kWeek), "NEED UPDATE", PlainNumber(9)});
+}
+
+UpdateRequest Request(int games, std::mt19937& random) {
+  UpdateRequest r;
+  r.week = kWeek;
+  r.callerName = "FRED C SMITH";
+  r.now = {2024, 11, 6, 12, 0, 0};
+  for (int g = 0; g < games; ++g)
+    r.gameLines.push_back(std::string(15, ' ') + "VISITOR " + std::to_string(g) + " at HOME");
+  r.results = RandomPicks(random, games);
+  r.computerPicks = DrawComputerPicks(random, games);
+  r.computerPlays = true;
+  return r;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Figures {
+  double min, median, max;
+};
+
+Figures Summary(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms.front(), ms[ms.size() / 2], ms.back()};
+}
+
+void Measure(int players, int games, int runs, double targetMs) {
+  std::mt19937 random(20240911);
+  std::vector<double> whole, scoring;
+  for (int run = 0; run < runs; ++run) {
+    WritePool(players, games, random);
+    UpdateRequest r = Request(games, random);
+
+    PoolFiles files = ReadPoolFiles(kWeek);
+    Clock::time_point t0 = Clock::now();
+    std::vector<PoolWrite> writes = ComputeUpdate(r, files);
+    scoring.push_back(Ms(Clock::now() - t0));
+
+    t0 = Clock::now();
+    if (!ScoreWeek(r)) {
+      std::fprintf(stderr, "kz-bench: the update did not run\n");
+      exit(1);
+    }
+    whole.push_back(Ms(Clock::now() - t0));
+    if (ReadPairs("KZ-ZUZU.DAT").size() < static_cast<size_t>(players)) {
+      std::fprintf(stderr, "kz-bench: players lost in the update\n");
+      exit(1);
+    }
+  }
+  Figures w = Summary(whole), s = Summary(scoring);
+  std::printf("%d players x %d games, %d runs:\n", players, games, runs);
+  std::printf("  whole update, files included: median %8.2f ms  (min %.2f, max %.2f)  "
+              "target < %.0f ms: %s\n",
+              w.median, w.min, w.max, targetMs, w.median < targetMs ? "met" : "MISSED");
+  std::printf("  scoring and sorts in memory:  median %8.2f ms  (min %.2f, max %.2f)\n",
+              s.median, s.min, s.max);
+}
+
+}  // namespace
+}  // namespace kz
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::string base = argc > 1 ? argv[1] : ".";
+  std::string tmpl = base + "/kz-bench-XXXXXX";
+  if (!mkdtemp(tmpl.data())) {
+    std::perror("kz-bench: cannot make the scratch directory");
+    return 1;
+  }
+  fs::path old = fs::current_path();
+  std::printf("kz-bench: the weekly update in %s\n", fs::absolute(tmpl).c_str());
+  fs::current_path(tmpl);
+  int status = 0;
+  try {
+    kz::Measure(200, 100, 21, 20);
+    kz::Measure(10000, 16, 5, 1000);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kz-bench: %s\n", e.what());
+    status = 1;
+  }
+  fs::current_path(old);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+  return status;
+}
