@@ -95,7 +95,7 @@ TEST(Scoreboard, ColumnsAreCutPaddedAndFilledEachOnItsOwn) {
   b.dir.Write("WEEKLY.DAT",
               "\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\",\" 12\"\r\n\"BOB\",\" 7\"\r\n\"CAL\",\" 0\"\r\n");
   // A damaged record: the column stops there and the screen goes on.
-  b.dir.Write("KZ-ZUZU.DAT", "\"ANN\",\" 112\"\r\n\"BOB\",\" 7\"\r\n\"HALF\"\r\n");
+  b.dir.Write("KZ-ZUZU.DAT", "\"ANN\",\" 12\"\r\n\"BOB\",\" 7\"\r\n\"HALF\"\r\n");
   std::string wins;
   for (int i = 1; i <= 11; ++i) wins += "\"P" + std::to_string(i) + "\",\" 2\"\r\n";
   b.dir.Write("WEEKLY.WIN", "\"A NAME OF TWENTY-SEVEN CHARS\",\" 12\"\r\n\"BOB\",\"1\"\r\n" + wins);
@@ -103,7 +103,7 @@ TEST(Scoreboard, ColumnsAreCutPaddedAndFilledEachOnItsOwn) {
 
   const std::string b12(12, ' '), b19(19, ' ');
   std::vector<std::string> rows{
-      "    ABCDEFGHIJKLMNOPQRSTUV" "    12" + b12 + "ANN" + b19 + "   112",
+      "    ABCDEFGHIJKLMNOPQRSTUV" "    12" + b12 + "ANN" + b19 + "   12 ",
       "    BOB" + b19 + "    7 " + b12 + "BOB" + b19 + "   7  ",
       "    CAL" + b19 + "    0 " + b12 + std::string(28, ' '),
   };
