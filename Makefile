@@ -22,6 +22,7 @@ BENCH_DIR ?= $(BUILD)
 
 bench: all
 	@$(BUILD)/bench/kz-bench $(BENCH_DIR)
+	@KZ_BUILD=$(BUILD) python3 bench/door_memory.py && KZ_BUILD=$(BUILD) python3 bench/door_speed.py
 
 # Programs into $(PREFIX)/bin, the sample files and the guide into
 # $(PREFIX)/share/kz-zuzu (DESTDIR=... stages a package).

@@ -12,8 +12,9 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DOOR = os.path.join(ROOT, "build", "kz-zuzu")
-SCHED = os.path.join(ROOT, "build", "kz-sched")
+BUILD = os.path.abspath(os.environ.get("KZ_BUILD", os.path.join(ROOT, "build")))
+DOOR = os.path.join(BUILD, "kz-zuzu")
+SCHED = os.path.join(BUILD, "kz-sched")
 SEASON = "/work/shared/data/season-2024.txt"
 DAYS = ["MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"]
 
