@@ -42,5 +42,11 @@ $(FUZZ_BUILD)/Makefile: CMakeLists.txt
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKZ_FUZZ=ON >/dev/null
 
+# A fresh demo pool under build/demo, open today at any hour, and a local
+# call in it (type DEMO.CFG at the configuration prompt).
+demo: all
+	@demo/make-demo.sh $(BUILD)
+	@cd $(BUILD)/demo && ../kz-zuzu LOCAL
+
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

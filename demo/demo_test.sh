@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The demo pool is built and a call in it reaches the menu of week 3 with
+# the door open, today and on the other days of a week (when faketime is
+# there). Usage: demo/demo_test.sh BUILD
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+work=$(mktemp -d /tmp/kz-demo-XXXXXX)
+feeder=""
+trap 'kill $feeder 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "demo_test: $*" >&2; exit 1; }
+
+# One call as the demo's player Pat Sysop: Return at the intro, E at the menu.
+menu_call() {
+  rm -f "$work/f" && mkfifo "$work/f"
+  (printf '\r\rE\r' && exec sleep 30) > "$work/f" &
+  feeder=$!
+  (cd "$work/pool" && KZ_ZUZU_PAUSE_SCALE=0 timeout 20 "$@" "$build/kz-zuzu" DEMO.CFG) \
+    < "$work/f" > "$work/call.txt" 2>&1 || true
+  kill "$feeder" 2>/dev/null || true
+}
+
+check_pool() {  # check_pool [faketime TIME]
+  rm -rf "$work/pool"
+  "$@" "$here/make-demo.sh" "$build" "$work/pool" > /dev/null || fail "set-up failed $*"
+  cd "$work/pool"
+  [ "$(head -1 WEEK.NOW)" = $' 3 \r' ] || fail "WEEK.NOW is not week 3 $*"
+  [ "$(wc -l < WEEK3.DAT)" = 4 ] || fail "WEEK3.DAT does not hold four players $*"
+  [ "$(wc -l < KZ-ZUZU.DAT)" = 6 ] || fail "the standings do not hold six players $*"
+  for f in NFL.TXT KZ.ANS KZ.BBS TELLUSER.BBS KZ-ZUZU.INS WEEK1.BAK WEEK2.BAK KZ-ZUZU.LOG; do
+    [ -f "$f" ] || fail "$f is missing $*"
+  done
+  cd - > /dev/null
+  menu_call "$@"
+  grep -q 'THE DE DUVI   Week: 3' "$work/call.txt" || fail "no menu of week 3 $*"
+  grep -q 'Please Select:' "$work/call.txt" || fail "the door is not open $*"
+}
+
+check_pool
+if command -v faketime > /dev/null; then
+  for t in '2026-12-27 23:59:30' '2026-12-28 00:00:05' '2026-12-26 17:00:00' '2027-01-01 16:59:59'; do
+    check_pool faketime "$t"
+  done
+fi
+echo "demo_test: ok"
