@@ -1,0 +1,137 @@
+// Several nodes, and KZ-MAINT, working on one pool at the same instant:
+// each is a process of its own, released together.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "common/files.h"
+#include "common/log_block.h"
+#include "common/records.h"
+#include "common/test_dir.h"
+#include "common/test_process.h"
+#include "door/zuzu/score_week.h"
+#include "maint/maint.h"
+
+namespace kz {
+namespace {
+
+// Holds children at one point until all of them have been started.
+class StartLine {
+ public:
+  StartLine() { EXPECT_EQ(pipe(fds_), 0); }
+  ~StartLine() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  // In a child: waits for the start.
+  void Wait() {
+    char c;
+    EXPECT_EQ(read(fds_[0], &c, 1), 1);
+  }
+  // In the parent: starts `n` children.
+  void Go(int n) { EXPECT_EQ(write(fds_[1], std::string(n, 'x').data(), n), n); }
+
+ private:
+  int fds_[2];
+};
+
+constexpr int kNodes = 8;
+
+UpdateRequest Results(int week) {
+  UpdateRequest r;
+  r.week = week;
+  r.callerName = "NODE CALLER";
+  r.now = {2024, 9, 12, 20, 0, 0};
+  r.gameLines = {"game one", "game two", "game three", "game four"};
+  r.results = "1111";
+  r.computerPicks = "2222";
+  return r;
+}
+
+// Eight trusted callers confirm the same results at the same moment, week
+// after week: each week is scored by exactly one of them, the others find
+// it scored and change nothing.
+TEST(RacingNodes, AWeekIsScoredOnceHoweverManyNodesConfirm) {
+  TestDir dir;
+  dir.Write("KZ-ZUZU.DAT", QuotedRecord("ANN", " 10") + QuotedRecord("BOB", " 3"));
+  dir.Write("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+  int ann = 10, bob = 3;
+  for (int week = 5; week <= 8; ++week) {
+    dir.Write("WEEK" + std::to_string(week) + ".DAT",
+              QuotedRecord("ANN", "1111") + QuotedRecord("BOB", "1122"));
+    StartLine start;
+    std::vector<pid_t> nodes;
+    for (int n = 0; n < kNodes; ++n)
+      nodes.push_back(StartChild([&] {
+        start.Wait();
+        if (!ScoreWeek(Results(week))) _exit(3);  // found the week scored
+      }));
+    start.Go(kNodes);
+    int scored = 0, found = 0;
+    for (pid_t node : nodes) {
+      int status = WaitChild(node);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 0) ++scored;
+      if (WEXITSTATUS(status) == 3) ++found;
+    }
+    EXPECT_EQ(scored, 1) << "week " << week;
+    EXPECT_EQ(found, kNodes - 1) << "week " << week;
+    // Results 1111: ANN's 1111 scores 4, BOB's 1122 scores 2.
+    ann += 4;
+    bob += 2;
+    EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"),
+              QuotedRecord("ANN", " " + std::to_string(ann)) +
+                  QuotedRecord("BOB", " " + std::to_string(bob)));
+    EXPECT_EQ(dir.Read("WEEK.NOW"), " " + std::to_string(week + 1) + " \r\nUSER UPDATED\r\n 1 \r\n");
+  }
+  // One log block per week.
+  int blocks = 0;
+  for (const std::string& line : ReadLines(kLogFile))
+    if (line.find("*WEEK*") != std::string::npos) ++blocks;
+  EXPECT_EQ(blocks, 4);
+}
+
+// KZ-MAINT run over and over while a node scores the week: however its
+// runs fall around the update, none writes the scored week back into
+// WEEK.NOW (the update's move to week 6 is never undone).
+TEST(RacingNodes, MaintenanceNeverWritesTheScoredWeekBack) {
+  constexpr int kRounds = 6;
+  for (int round = 0; round < kRounds; ++round) {
+    TestDir dir;
+    dir.Write("KZ.CFG", "0\r\nDOOR.SYS\r\nSYSOP\r\nBBS\r\nB.ASC\r\nB.ANS\r\n1\r\n17\r\n"
+                        "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n");
+    dir.Write("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+    dir.Write("WEEK5.DAT", QuotedRecord("ANN", "1111"));
+    StartLine start;
+    pid_t maint = StartChild([&] {
+      FILE* nowhere = fopen("/dev/null", "w");
+      AnsiConsole console(nowhere, false);
+      // A Thursday: day 2 of a pool week that starts on Wednesdays.
+      MaintHost host{console, [] { return DateTime{2024, 9, 12, 4, 0, 0}; }, [](double) {}};
+      start.Wait();
+      // Runs until a few after the node is done.
+      for (int after = 0; after < 3; after += FileExists("NODE.DONE")) {
+        RunMaintenance("KZ.CFG", host);
+        usleep(200);  // lets a waiting node take the lock
+      }
+    });
+    pid_t node = StartChild([&] {
+      start.Wait();
+      usleep(500 + round * 300);  // somewhere among the maintenance runs
+      if (!ScoreWeek(Results(5))) _exit(3);
+      CreateEmptyFile("NODE.DONE");
+    });
+    start.Go(2);
+    ASSERT_TRUE(ExitedCleanly(WaitChild(node)));
+    ASSERT_TRUE(ExitedCleanly(WaitChild(maint)));
+    // After the update: week 6 as KZ-MAINT writes it back, and Thursday's
+    // day 2 of the week.
+    EXPECT_EQ(dir.Read("WEEK.NOW"), "6\r\nUSER UPDATED\r\n 2 \r\n") << "round " << round;
+    EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), QuotedRecord("ANN", " 4")) << "round " << round;
+    EXPECT_EQ(dir.Read("WEEK5.DAT"), "<missing>") << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace kz
