@@ -1,11 +1,14 @@
 // Several nodes, and KZ-MAINT, working on one pool at the same instant:
 // each is a process of its own, released together.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <random>
 #include <vector>
 
 #include "common/files.h"
+#include "common/journal.h"
 #include "common/log_block.h"
 #include "common/records.h"
 #include "common/test_dir.h"
@@ -131,6 +134,52 @@ TEST(RacingNodes, MaintenanceNeverWritesTheScoredWeekBack) {
     EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), QuotedRecord("ANN", " 4")) << "round " << round;
     EXPECT_EQ(dir.Read("WEEK5.DAT"), "<missing>") << "round " << round;
   }
+}
+
+// SIGHUP or SIGTERM (the board hanging up, the system going down) at any
+// instant of an update: the node ends only once the update is whole, so
+// the pool is as before or as after with nothing left to put back.
+TEST(RacingNodes, AnEndingSignalNeverCutsAnUpdate) {
+  auto writePool = [](const TestDir& dir) {
+    dir.Write("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+    dir.Write("KZ-ZUZU.DAT", QuotedRecord("ANN", " 10"));
+    dir.Write("WEEK5.DAT", QuotedRecord("ANN", "1111"));
+  };
+  // The signals fall over the time an update takes.
+  useconds_t span = 0;
+  {
+    TestDir dir;
+    writePool(dir);
+    timespec a, b;
+    clock_gettime(CLOCK_MONOTONIC, &a);
+    ScoreWeek(Results(5));
+    clock_gettime(CLOCK_MONOTONIC, &b);
+    span = static_cast<useconds_t>((b.tv_sec - a.tv_sec) * 1e6 + (b.tv_nsec - a.tv_nsec) / 1e3);
+  }
+  std::mt19937 random(7);
+  int before = 0, after = 0;
+  for (int round = 0; round < 30; ++round) {
+    TestDir dir;
+    writePool(dir);
+    StartLine start;
+    pid_t node = StartChild([&] {
+      start.Wait();
+      ScoreWeek(Results(5));
+      pause();  // done: waits for the signal
+    });
+    start.Go(1);
+    usleep(std::uniform_int_distribution<useconds_t>(0, span + 200)(random));
+    int sig = round % 2 ? SIGHUP : SIGTERM;
+    kill(node, sig);
+    int status = WaitChild(node);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    EXPECT_EQ(dir.Read(kJournalFile), "<missing>") << "round " << round << ": cut short";
+    std::string now = dir.Read("WEEK.NOW"), standings = dir.Read("KZ-ZUZU.DAT");
+    if (now == " 5 \r\nNEED UPDATE\r\n 9 \r\n" && standings == QuotedRecord("ANN", " 10")) ++before;
+    else if (now == " 6 \r\nUSER UPDATED\r\n 1 \r\n" && standings == QuotedRecord("ANN", " 14")) ++after;
+    else ADD_FAILURE() << "round " << round << ": WEEK.NOW " << now << ", standings " << standings;
+  }
+  printf("update %u us; signalled before it %d, during or after it %d\n", span, before, after);
 }
 
 }  // namespace
