@@ -96,9 +96,8 @@ TEST(DoorClosedScreen, ShowsTheHoursThenEndsTheCallWithTheWeekOnFile) {
   const std::string& sent = p.Sent();
   for (const char* text :
        {"The Door is Closed During Actual Game Play",
-        "Results of This Weeks Play and Your Next Weeks",
-        "Picks can been made AFTER 12AM TUESDAY!", "Stop Back Soon !!!",
-        "Door Locked SUNDAY 5PM to TUESDAY 12AM",
+        "Results of This Weeks Play and Your Next Weeks", "Picks can been made AFTER 12AM TUESDAY!",
+        "Stop Back Soon !!!", "Door Locked SUNDAY 5PM to TUESDAY 12AM",
         "Returning you to THE DEN.  Now where is FRED C the SYSOP ..."})
     EXPECT_NE(sent.find(text), std::string::npos) << text;
   EXPECT_EQ(Count(sent, std::string(40, '\xfe')), 6);  // and one on each scoreboard screen

@@ -110,7 +110,7 @@ TEST(MainMenu, LockedOutCallers) {
     bool locked;
   } cases[] = {
       {{"SOMEONE", "ELSE", "john Smith"}, true},  // third name, other case
-      {{"JOHN SMITH "}, false},                  // trailing blank: compared as read
+      {{"JOHN SMITH "}, false},                   // trailing blank: compared as read
       {{" JOHN SMITH"}, false},
       {{}, false},
   };
@@ -141,7 +141,7 @@ TEST(MainMenu, TheDoorClosingDuringTheCallIsNoticedOnTheNextPass) {
   p.t.door.call.lockDayName = "WEDNESDAY";
   p.t.door.call.openDayName = "THURSDAY";
   p.StartAt({2024, 9, 11, 16, 59, 0});
-  p.t.host.Elapse(120);  // the caller answers at 17:01
+  p.t.host.Elapse(120);                      // the caller answers at 17:01
   EXPECT_TRUE(p.Call("S\r\r\r", MainMenu));  // and the scoreboard's two Returns
   EXPECT_EQ(Count(p.Sent(), "Please Select:"), 1);
   EXPECT_TRUE(Has(p.Sent(), "The Door is Closed During Actual Game Play"));
@@ -184,7 +184,7 @@ TEST(MainMenu, TheDayCountMakesTheResultsDue) {
     const char* day;
     bool due;
   } cases[] = {
-      {"COMMENT", " 7 ", true},   {"COMMENT", " 6 ", false},    {"USER UPDATED", "12", true},
+      {"COMMENT", " 7 ", true},     {"COMMENT", " 6 ", false},     {"USER UPDATED", "12", true},
       {"NEED UPDATE", " 1 ", true}, {"need update", " 1 ", false}, {"NEED UPDATE ", " 1 ", false},
       {"COMMENT", "junk", false},
   };
@@ -238,7 +238,8 @@ TEST(MainMenu, ChoicesAreWholeLinesInAnyCase) {
     p.dir.Write("KZ-ZUZU.INS", "");
     EXPECT_TRUE(p.Call(c.answer, MainMenu));
     const std::string& sent = p.Sent();
-    if (c.shows) EXPECT_TRUE(Has(sent, c.shows)) << c.answer;
+    if (c.shows)
+      EXPECT_TRUE(Has(sent, c.shows)) << c.answer;
     else {
       EXPECT_EQ(Count(sent, "Please Select:"), 2) << c.answer;
       EXPECT_FALSE(Has(sent, "Enter Your Winner.")) << c.answer;
@@ -293,6 +294,114 @@ TEST(PlayerFlow, ALocalCallStartsThePoolAndPlaysTheWeek) {
   EXPECT_EQ(dir.Read("WEEK1.DAT"), "\"Sysop\",\"21\"\r\n");
   EXPECT_EQ(dir.Read("KZ-ZUZU.err"), "<missing>");
   EXPECT_EQ(host.Sent(), "");  // a local call sends nothing
+}
+
+}  // namespace
+}  // namespace kz
+
+namespace kz {
+namespace {
+
+TEST(PlayerFlow, EveryLineInItsColour) {
+  struct Line {
+    const char* text;
+    int colour;
+  };
+  const std::string bar40(40, '\xfe'), bar49(49, '\x16');
+  struct Screen {
+    const char* name;
+    void (*setup)(TestPool&);
+    const char* answers;
+    std::vector<Line> lines;
+  } screens[] = {
+      {"menu",
+       [](TestPool& p) {
+         p.t.door.call.menuComment = "GOOD LUCK";
+         p.t.door.player.currentWeek = 2;
+         p.WeekNow(" 2 ", "COMMENT", " 2 ");
+         p.dir.Write("WEEK2.DAT", "");
+       },
+       "E\r",
+       {{bar40.c_str(), 12},
+        {"THE DE DUVI   Week: 2", 14},
+        {"Playing on THE DEN BBS", 15},
+        {"GOOD LUCK", 14},
+        {"Please Select:", 10},
+        {"[S]coreboard", 15},
+        {"[I]nstructions", 14},
+        {"Select Your [T]eams", 15},
+        {"[V]iew this Weeks Zuzu", 12},
+        {"[R]eview Previous Week(s) History", 10},
+        {"[E]xit", 14},
+        {"Door Locked SUNDAY 5PM to TUESDAY 12AM", 10},
+        {"Your Choice : ", 15}}},
+      {"after picking",
+       [](TestPool&) {},
+       "T\r1\r1\r1\rC\rE\r",
+       {{"DE DUVI PICKS    WEEK:  1", 9},
+        {"TEAM CHOICE #1", 9},
+        {"Enter Your Winner.", 15},
+        {"Choices [C]orrect or [R]eenter  :", 15},
+        {"You Have Already Selected Your Team Choices for This Week!", 9},
+        {"Searching Database !  One Moment Please....", 10}}},
+      {"already played",
+       [](TestPool& p) { p.dir.Write("WEEK1.DAT", "\"JOHN SMITH\",\"111\"\r\n"); },
+       "",
+       {{"You Have Already Selected Your Teams For the Week", 15},
+        {"To Play Again !", 15},
+        {"See the Results of the DE Duvi on TUESDAY", 14}}},
+      {"closed",
+       [](TestPool& p) {
+         p.StartAt({2024, 9, 9, 12, 0, 0});
+       },
+       "",
+       {{"The Door is Closed During Actual Game Play", 13},
+        {"Picks can been made AFTER 12AM TUESDAY!", 13},
+        {"Stop Back Soon !!!", 14},
+        {"Door Locked SUNDAY 5PM to TUESDAY 12AM", 10}}},
+      {"season over",
+       [](TestPool& p) { p.dir.Write("NFL.TXT", ""); },
+       "V\r",
+       {{bar49.c_str(), 9},
+        {"THANK YOU for Playing the DE Duvi  !", 14},
+        {"According to the game data file the", 14},
+        {"SEASON HAS CONCLUDED !!", 12},
+        {"SEE YOU NEXT YEAR !!", 14}}},
+      {"not ready",
+       [](TestPool& p) { p.WeekNow(" 1 ", "NEED UPDATE", " 9 "); },
+       "",
+       {{"Sorry but this week's pool is not ready yet!", 10},
+        {"The Last weeks DE DUVI Winning Teams need to be entered!", 10},
+        {"Please Leave a Note to the SYSOP!!", 12},
+        {"Thank You and Stop by after the Zuzu is Updated!!", 10}}},
+      {"results offer",
+       [](TestPool& p) {
+         p.WeekNow(" 1 ", "NEED UPDATE", " 9 ");
+         p.t.door.call.trustSetting = "TRUST";
+       },
+       "Y\rYES\r",
+       {{bar49.c_str(), 12},
+        {"The DE Duvi is ready to be played BUT the SYSOP asks", 10},
+        {"games so the pool can be updated.", 10},
+        {"** WARNING **", 13},
+        {"INPUTING The data incorrectly will get you kicked out", 10},
+        {"Would you like to enter the winning teams for last week", 12},
+        {"Please Verify That you want to Update the Zuzu by entering", 14},
+        {"JOHN SMITH, Entering Menu to Update Scores of Zuzu. Please Wait....", 15},
+        {"Update Last Weeks Zuzu ! PLEASE ENTER WINNING TEAMS !", 10}}},
+      {"lock-out",
+       [](TestPool& p) { p.t.door.call.lockedOutNames = {"JOHN SMITH"}; },
+       "",
+       {{"JOHN SMITH the SYSOP has locked you out of this door  !", 12},
+        {"Naughty, Naughty !!", 15}}},
+  };
+  for (const Screen& s : screens) {
+    TestPool p;
+    s.setup(p);
+    p.Call(s.answers, MainMenu);
+    for (const Line& l : s.lines)
+      EXPECT_EQ(ColourAt(p.Sent(), l.text), l.colour) << s.name << ": " << l.text;
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(PickScreen, OnlyZeroOneOrTwoIsTakenForAGame) {
   struct Case {
     const char* answer;
     bool taken;
-  } cases[] = {{"1", true},  {"2", true},  {"0", true},  {"3", false}, {"-1", false},
+  } cases[] = {{"1", true},   {"2", true},  {"0", true},  {"3", false}, {"-1", false},
                {"12", false}, {"A", false}, {" ", false}, {"", false},  {"1 ", false}};
   for (const Case& c : cases) {
     TestPool p;
@@ -103,8 +103,7 @@ TEST(StorePicks, AppendsOneRecordAndCreatesAMissingFile) {
   StorePicks(p.t.door);
   p.t.door.call.callerName = "JANE DOE";
   StorePicks(p.t.door);
-  EXPECT_EQ(p.dir.Read("WEEK1.DAT"),
-            "\"JOHN SMITH\",\"1201\"\r\n\"JANE DOE\",\"1201\"\r\n");
+  EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"1201\"\r\n\"JANE DOE\",\"1201\"\r\n");
 }
 
 }  // namespace

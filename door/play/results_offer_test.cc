@@ -61,9 +61,9 @@ TEST(ResultsEntryOffer, TwoConsentsInAnyCaseElseTheCallEnds) {
     bool verified;  // reached the second question
     bool entered;   // reached the results entry
   } cases[] = {
-      {"y\ryes\r", true, true},  {"Y\rYES\r", true, true},  {"YES\r", false, false},
-      {"N\r", false, false},     {"\r", false, false},      {"y\rY\r", true, false},
-      {"y\rNO\r", true, false},  {"y\r YES\r", true, false},
+      {"y\ryes\r", true, true}, {"Y\rYES\r", true, true},   {"YES\r", false, false},
+      {"N\r", false, false},    {"\r", false, false},       {"y\rY\r", true, false},
+      {"y\rNO\r", true, false}, {"y\r YES\r", true, false},
   };
   for (const Case& c : cases) {
     DuePool p;

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "common/errors.h"
-
 #include "door/play/test_pool.h"
 
 namespace kz {
@@ -85,13 +84,13 @@ TEST(LoadWeekSchedule, WeekEndsAtTheNextMarkerOrTheEndOfTheFile) {
     int games;
   } cases[] = {
       {NflBytes({"1", "A at B", "2", "C at D", "E at F"}), 2, 2},  // last week: end of file
-      {NflBytes({"1", "2", "C at D"}), 1, 0},                       // marker after marker
-      {NflBytes({"1", "A at B", "2"}), 2, 0},                       // marker at the end
-      {NflBytes({"3", "A at B", "1", "C at D", "E at F"}), 1, 2},   // weeks in any order
+      {NflBytes({"1", "2", "C at D"}), 1, 0},                      // marker after marker
+      {NflBytes({"1", "A at B", "2"}), 2, 0},                      // marker at the end
+      {NflBytes({"3", "A at B", "1", "C at D", "E at F"}), 1, 2},  // weeks in any order
       {NflBytes({"7", "A at B"}), 7, 1},
       {NflBytes({" 7", "A at B"}), 7, 1},
       {NflBytes({"7.0", "A at B"}), 7, 1},
-      {NflBytes({"1", "A at B", "1", "C at D"}), 1, 1},  // the first marker of the week
+      {NflBytes({"1", "A at B", "1", "C at D"}), 1, 1},       // the first marker of the week
       {NflBytes({"1", "A at B", "9 at D", "E at F"}), 1, 1},  // a game starting with a digit
       // A file that ends inside a record: the record ends there.
       {NflBytes({"1", "A at B"}) + "C at D", 1, 2},
@@ -108,10 +107,14 @@ TEST(LoadWeekSchedule, WeekEndsAtTheNextMarkerOrTheEndOfTheFile) {
 
 TEST(LoadWeekSchedule, AByte255InsideARecordStaysInTheText) {
   TestPool p;
-  p.dir.Write("NFL.TXT", NflBytes({"1"}) + "A\xff" "B at C" + "\xff\xff");
+  p.dir.Write("NFL.TXT", NflBytes({"1"}) +
+                             "A\xff"
+                             "B at C" +
+                             "\xff\xff");
   View(p);
   ASSERT_EQ(p.t.door.player.gameCount, 1);
-  EXPECT_EQ(p.t.door.player.gameLines[0], GameLine("A\xff" "B at C"));
+  EXPECT_EQ(p.t.door.player.gameLines[0], GameLine("A\xff"
+                                                   "B at C"));
 }
 
 TEST(LoadWeekSchedule, SeasonOverWhenTheWeekIsNotThere) {
@@ -131,13 +134,12 @@ TEST(LoadWeekSchedule, SeasonOverWhenTheWeekIsNotThere) {
     else
       p.dir.Write("NFL.TXT", c.nfl);
     p.t.door.player.currentWeek = 18;
-    EXPECT_FALSE(p.Call("", [](Door& d) {
-      EXPECT_EQ(LoadWeekSchedule(d), ScheduleEnd::Menu);
-    })) << c.what;
+    EXPECT_FALSE(p.Call("", [](Door& d) { EXPECT_EQ(LoadWeekSchedule(d), ScheduleEnd::Menu); }))
+        << c.what;
     const std::string& sent = p.Sent();
-    for (const char* text : {"THANK YOU for Playing the DE Duvi  !",
-                             "According to the game data file the", "SEASON HAS CONCLUDED !!",
-                             "SEE YOU NEXT YEAR !!"})
+    for (const char* text :
+         {"THANK YOU for Playing the DE Duvi  !", "According to the game data file the",
+          "SEASON HAS CONCLUDED !!", "SEE YOU NEXT YEAR !!"})
       EXPECT_NE(sent.find(text), std::string::npos) << c.what << ": " << text;
     EXPECT_EQ(Count(sent, std::string(49, '\x16')), 2) << c.what;
     EXPECT_GE(p.t.host.ElapsedSeconds(), 12) << c.what;

@@ -44,9 +44,9 @@ struct TestPool {
     c.lockDayName = "SUNDAY";
     c.computerPlays = "NO";
     t.door.player.currentWeek = 1;
-    dir.Write("NFL.TXT", NflBytes({"1", "Miami at Buffalo", "Chicago at Detroit",
-                                   "Denver at Seattle", "2", "Dallas at Houston",
-                                   "Tampa at Atlanta"}));
+    dir.Write("NFL.TXT",
+              NflBytes({"1", "Miami at Buffalo", "Chicago at Detroit", "Denver at Seattle", "2",
+                        "Dallas at Houston", "Tampa at Atlanta"}));
     WeekNow(" 1 ", "COMMENT", " 2 ");
     dir.Write("WEEK1.DAT", "");
   }
@@ -74,5 +74,20 @@ struct TestPool {
 
   const std::string& Sent() const { return t.host.Sent(); }
 };
+
+}  // namespace kz
+
+namespace kz {
+
+// The PC colour (9 to 15) that the caller's terminal is in where `text`
+// first appears in `sent`; 0 when the text is not there or no colour was set.
+inline int ColourAt(std::string_view sent, std::string_view text) {
+  size_t at = sent.find(text);
+  if (at == std::string_view::npos) return 0;
+  size_t code = sent.rfind("\x1b[1;3", at);
+  if (code == std::string_view::npos) return 0;
+  static const int kPcColour[8] = {0, 12, 10, 14, 9, 13, 11, 15};  // ANSI 30..37 bright
+  return kPcColour[sent[code + 5] - '0'];
+}
 
 }  // namespace kz
