@@ -59,8 +59,10 @@ std::string PlainNumber(int64_t value) { return NumberText(value) + " "; }
 
 int64_t ScoreValue(std::string_view text) {
   double v = NumericValue(text);
-  if (v > 9e18) return INT64_MAX;
-  if (v < -9e18) return INT64_MIN;
+  // A damaged file's huge count stays huge, with room left for the counts
+  // the update adds to it.
+  if (v > kScoreLimit) return kScoreLimit;
+  if (v < -kScoreLimit) return -kScoreLimit;
   return static_cast<int64_t>(v);
 }
 

@@ -24,7 +24,11 @@ std::string PlainNumber(int64_t value);
 // The score text of a count: the number with one leading blank (" 7").
 inline std::string ScoreText(int64_t value) { return NumberText(value); }
 
-// The count a score text stands for (its numeric value, fraction dropped).
+// The largest count a score text is read as (10^15).
+inline constexpr int64_t kScoreLimit = 1000000000000000;
+
+// The count a score text stands for (its numeric value, fraction dropped),
+// at most kScoreLimit either way.
 int64_t ScoreValue(std::string_view text);
 
 std::string Trim(std::string_view text);       // blanks off both ends

@@ -37,7 +37,9 @@ TEST(NumberForms, EveryStoredFormReadsBack) {
       {" 0", 0}, {"", 0},
       {"1", 1},    // the weeks-won count without its blank
       {"12", 12},  // the last two characters of a log header
-      {" 8.9", 8}, {"-2", -2}};
+      {" 8.9", 8}, {"-2", -2},
+      // A damaged count: one a week's count can still be added to.
+      {" 99999999999999999999", kScoreLimit}, {"-1e300", -kScoreLimit}};
   for (const auto& c : cases) EXPECT_EQ(ScoreValue(c.text), c.value) << '"' << c.text << '"';
   for (int64_t v : {0, 1, 7, 12, 199, -3}) {
     EXPECT_EQ(ScoreValue(NumberText(v)), v);
