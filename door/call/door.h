@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/config.h"
+#include "door/call/door32_sys.h"
 #include "door/play/player_state.h"
 
 namespace kz {
@@ -45,6 +46,8 @@ struct CallState : Config {
   std::string sysopFirstName;
   std::string farewellLine;
   bool timeChecksOn = false;  // set once start-up has computed endTime
+  bool door32 = false;        // the drop file was a DOOR32.SYS
+  Door32Sys door32Sys;        // what it said (the line comes from it)
 };
 
 // The output layer: every screen fills outLine and calls one of these.

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "door/call/door32_sys.h"
 #include "door/call/host.h"
 #include "door/call/input.h"
 #include "door/call/local_screen.h"
@@ -61,6 +62,11 @@ void ReadDropFile(Door& d) {
     return;
   }
   std::vector<std::string> lines = ReadLines(*found);
+  if (IsDoor32SysPath(c.dropFilePath)) {
+    c.door32Sys = ApplyDoor32Sys(d, lines);
+    c.door32 = true;
+    return;
+  }
   if (lines.size() < 35) {
     s.Clear();
     Bells(d, 3);

@@ -40,7 +40,8 @@ class FakeLine : public Line {
   int Open(const LineRequest& r) override {
     open_ = true;
     host_.NoteLineOpen(true);
-    return r.kind == LineRequest::kFossil ? host_.fossilAnswer() : 0;
+    bool answers = r.kind == LineRequest::kFossil || r.kind == LineRequest::kSocket;
+    return answers ? host_.fossilAnswer() : 0;
   }
   void Send(std::string_view bytes) override {
     if (open_ && !host_.CarrierGone()) host_.Record(bytes);

@@ -11,8 +11,11 @@ namespace kz {
 
 // What start-up asks of the line.
 struct LineRequest {
-  enum Kind { kNone, kUart, kFossil };
+  // kSocket and kSerialHandle: a descriptor the board hands over through
+  // DOOR32.SYS (a raw socket spoken to in telnet, or a serial device).
+  enum Kind { kNone, kUart, kFossil, kSocket, kSerialHandle };
   Kind kind = kNone;
+  int handle = -1;       // kSocket, kSerialHandle: the inherited descriptor
   int port = 0;          // COM port number from the drop file
   int irq = 0;           // configuration line 1 value (0 = default)
   int32_t speed = 0;     // 0 keeps the port's settings

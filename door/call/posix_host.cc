@@ -220,6 +220,8 @@ std::unique_ptr<Line> PosixHost::MakeLine(const LineRequest& request) {
     AttachTerminal();  // a local run: the terminal is the sysop's
   } else if (request.kind == LineRequest::kUart) {
     AttachTerminal(ComPortDevice(request.port));
+  } else if (request.kind == LineRequest::kSerialHandle) {
+    AttachTerminal("/proc/self/fd/" + std::to_string(request.handle));
   }
   return MakePosixLine(request);
 }

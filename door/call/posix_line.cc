@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "door/call/signals.h"
+#include "door/call/socket_line.h"
 
 namespace kz {
 
@@ -114,6 +115,7 @@ int FdLine::Open(const LineRequest& request) {
     restoreTty_ = MakeRaw(in_, saved_);
     return kFossilSignature;
   }
+  if (request.kind == LineRequest::kSerialHandle) restoreTty_ = MakeRaw(in_, saved_);
   return 0;
 }
 
@@ -220,6 +222,12 @@ std::unique_ptr<Line> MakePosixLine(const LineRequest& request) {
   switch (request.kind) {
     case LineRequest::kUart: return std::make_unique<UartLine>();
     case LineRequest::kFossil: return std::make_unique<FdLine>(0, 1, false);
+    case LineRequest::kSocket: return MakeSocketLine(request.handle);
+    case LineRequest::kSerialHandle: {
+      auto line = std::make_unique<FdLine>(request.handle, request.handle, false);
+      line->WatchDcd(true);
+      return line;
+    }
     case LineRequest::kNone: break;
   }
   return std::make_unique<NullLine>();

@@ -58,7 +58,8 @@ bool MakeRaw(int fd, termios& saved);
 std::string ComPortDevice(int port);
 
 // The line of the requested kind (not yet opened): no line, the serial
-// device of a direct UART call, or standard input and output for FOSSIL.
+// device of a direct UART call, standard input and output for FOSSIL, or a
+// descriptor a DOOR32.SYS hands over (a socket in telnet, a serial line).
 std::unique_ptr<Line> MakePosixLine(const LineRequest& request);
 
 }  // namespace kz

@@ -149,6 +149,43 @@ TEST_F(RemoteCall, HangUpSignalEndsTheCall) {
   }
 }
 
+TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
+  TestDir dir;
+  WritePool(dir, "0");
+  std::string cfg = dir.Read("POOL.CFG");
+  dir.Write("POOL.CFG", "0\r\nDOOR32.SYS" + cfg.substr(cfg.find("\r\nFred")));
+  dir.Write("DOOR32.SYS", "2\r\n5\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n20\r\n1\r\n1\r\n");
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  std::string path = dir.path();
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    dup2(sv[1], 5);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    setenv(kPauseScaleVariable, "0", 1);
+    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "POOL.CFG", static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  close(sv[1]);
+  Reader caller{sv[0]};
+  ASSERT_TRUE(caller.Until("Hit Return")) << caller.got;
+  // The door offers its telnet options before anything else.
+  EXPECT_EQ(caller.got.substr(0, 6), "\xff\xfb\x01\xff\xfb\x03");
+  caller.Send("\xff\xfd\x01\r\n");  // DO ECHO, and Return as telnet sends it
+  ASSERT_TRUE(caller.Until("Your Choice : ")) << caller.got;
+  caller.Send("E\r\0");
+  caller.ToEnd();
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
+  EXPECT_THAT(caller.got, HasSubstr("Now where is FRED C the SYSOP ..."));
+  EXPECT_EQ(dir.Read("stderr.out"), "");
+  close(sv[0]);
+}
+
 TEST(LocalCall, OnAPseudoTerminalRestoredAfterwards) {
   TestDir dir;
   WritePool(dir, "0");

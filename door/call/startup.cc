@@ -48,12 +48,36 @@ void LocalPrompt(Door& d) {
   QuitDoor(d);
 }
 
+// Opens the connection a DOOR32.SYS names: the board's socket, its serial
+// descriptor, or standard input and output.
+void OpenDoor32Line(Door& d) {
+  const Door32Sys& sys = d.call.door32Sys;
+  LineRequest r;
+  r.port = d.call.comPort;
+  r.speed = 0;  // the board set the line up
+  switch (ChooseDoor32Line(sys)) {
+    case Door32Line::kSocket: r.kind = LineRequest::kSocket; break;
+    case Door32Line::kSerial: r.kind = LineRequest::kSerialHandle; break;
+    case Door32Line::kStdio: r.kind = LineRequest::kFossil; break;
+  }
+  if (r.kind != LineRequest::kFossil) r.handle = sys.handle;
+  d.line = d.host.MakeLine(r);
+  int status = d.line->Open(r);
+  d.line->SetCarrierMode(1);
+  if (r.kind != LineRequest::kSerialHandle && status != kFossilSignature)
+    throw RunTimeError(kCommIoError, "the board's connection is not there");
+}
+
 // Opens the caller's line as the call state asks.
 void OpenCallLine(Door& d) {
   CallState& c = d.call;
   LineRequest r;
   if (c.comPort == 0) {
     d.line = d.host.MakeLine(r);  // no line: every operation does nothing
+    return;
+  }
+  if (c.door32) {
+    OpenDoor32Line(d);
     return;
   }
   r.port = c.comPort;

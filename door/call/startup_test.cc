@@ -3,7 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "common/errors.h"
+#include "common/files.h"
 #include "common/test_dir.h"
 #include "door/call/fake_host.h"
 #include "door/call/input.h"
@@ -258,6 +264,77 @@ TEST(StartUpTest, ConfigurationPathKeepsItsCase) {
   EXPECT_FALSE(p.StartUp({"Pool", "Dir.Cfg"}));
   EXPECT_EQ(p.door.call.cmdTail, "POOL DIR.CFG");
   EXPECT_EQ(p.door.call.bbsName, "THE DEN");
+}
+
+std::string BoardFile(const std::string& name) {
+  return ReadFile((std::filesystem::path(__FILE__).parent_path() / "../../testdata/dropfiles" /
+                   name)
+                      .string());
+}
+
+// A DOOR32.SYS of comm type `type` with handle `handle`.
+std::string Door32(int type, int handle, const std::string& minutes = "30") {
+  return std::to_string(type) + "\r\n" + std::to_string(handle) +
+         "\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n" + minutes + "\r\n1\r\n1\r\n";
+}
+
+TEST(Door32Test, TheDropFileNamesTheConnection) {
+  int sv[2], p[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  ASSERT_EQ(pipe(p), 0);
+  struct Case {
+    std::string file;
+    LineRequest::Kind kind;
+    int handle;
+    std::string caller;
+    int minutes;
+  } cases[] = {
+      // As a board writes it for a stdio door: type 2, no handle.
+      {BoardFile("door32-enigma-node1.sys"), LineRequest::kFossil, -1, "Mary Ann Jones", 60},
+      {Door32(2, sv[0]), LineRequest::kSocket, sv[0], "Ann Lee", 30},
+      {Door32(2, p[0]), LineRequest::kFossil, -1, "Ann Lee", 30},  // open, but no socket
+      {Door32(1, p[0]), LineRequest::kSerialHandle, p[0], "Ann Lee", 30},
+      {Door32(0, sv[0]), LineRequest::kFossil, -1, "Ann Lee", 30},
+      {Door32(2, 999), LineRequest::kFossil, -1, "Ann Lee", 30},  // not open
+  };
+  for (const Case& c : cases) {
+    Pool p;
+    p.dir.Write("POOL.CFG", "0\r\ndoor32.sys" + Config("0").substr(Config("0").find("\r\nFred")));
+    p.dir.Write("door32.sys", c.file);
+    EXPECT_FALSE(p.StartUp({"POOL.CFG"}));
+    ASSERT_EQ(p.host.LineRequests().size(), 1u);
+    EXPECT_EQ(p.host.LineRequests()[0].kind, c.kind) << c.file;
+    EXPECT_EQ(p.host.LineRequests()[0].handle, c.handle) << c.file;
+    EXPECT_EQ(p.door.call.callerName, c.caller);
+    EXPECT_EQ(p.door.call.minutesAllowed, c.minutes);
+    EXPECT_EQ(p.door.call.localSession, 0);
+    EXPECT_THAT(p.screen.Text(), Not(HasSubstr("FOSSIL")));
+  }
+  close(sv[0]);
+  close(sv[1]);
+  close(p[0]);
+  close(p[1]);
+}
+
+TEST(Door32Test, ShortFileOrNoConnectionIsReported) {
+  struct Case {
+    std::string file;
+    int answer;  // what the connection answers when opened
+    std::string log;
+  } cases[] = {
+      {"2\r\n-1\r\n38400\r\n", 6484, "DE Duvi ERROR 62 at line 0"},
+      {"two\r\n" + Door32(2, -1).substr(3), 6484, "DE Duvi ERROR 62 at line 0"},
+      {Door32(2, -1), 0, "DE Duvi ERROR 57 at line 0"},
+  };
+  for (const Case& c : cases) {
+    Pool p;
+    p.dir.Write("POOL.CFG", "0\r\nDOOR32.SYS" + Config("0").substr(Config("0").find("\r\nFred")));
+    p.dir.Write("DOOR32.SYS", c.file);
+    p.host.SetFossilAnswer(c.answer);
+    p.host.KeepCarrier();
+    EXPECT_EQ(RunCall(p.host, {"POOL.CFG"}), 0);
+    EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"), StartsWith(c.log)) << c.file;
+  }
 }
 
 TEST(RunCallTest, WholeCallEndsInOnePlace) {
