@@ -25,10 +25,9 @@ void ResultsEntryOffer(Door& d) {
   d.player.statusWord = "";
   DoorHours(d);
   if (d.player.statusWord != "OK") return;
-  // The next week's picks file, for play right after the update. One that
-  // exists already holds callers' picks and is kept as it is.
-  std::string next = PicksFileName(d.player.currentWeek + 1);
-  if (!FileExists(next)) CreateEmptyFile(next);
+  // The next week's picks file, empty, for play right after the update (a
+  // file left from an abandoned season must not count as picks).
+  CreateEmptyFile(PicksFileName(d.player.currentWeek + 1));
   d.player.separatorBar = std::string(49, '\x16');
 
   NewScreen(d);

@@ -88,11 +88,11 @@ TEST(ResultsEntryOffer, DecliningLeavesTheWeekButCreatesTheNextPicksFile) {
   EXPECT_EQ(p.dir.Read("WEEK2.DAT"), "");
 }
 
-TEST(ResultsEntryOffer, KeepsPicksAnotherNodeStoredForTheNextWeek) {
+TEST(ResultsEntryOffer, EmptiesANextWeekFileLeftFromBefore) {
   DuePool p;
   p.dir.Write("WEEK2.DAT", "\"ZED\",\"12\"\r\n");
   EXPECT_TRUE(p.Call("N\r", ResultsEntryOffer));
-  EXPECT_EQ(p.dir.Read("WEEK2.DAT"), "\"ZED\",\"12\"\r\n");
+  EXPECT_EQ(p.dir.Read("WEEK2.DAT"), "");
 }
 
 TEST(ResultsEntryOffer, ClosedDoorGoesBackToTheMenu) {
