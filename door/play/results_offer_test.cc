@@ -117,8 +117,11 @@ TEST(ResultsEntryOffer, TheResultsEntryIsThePickScreenUnderItsOwnTitle) {
   EXPECT_EQ(p.t.door.player.picks, (std::vector<std::string>{"2", "2", "1"}));
   EXPECT_EQ(Count(sent, "\"JOHN SMITH\""), 0);
   EXPECT_NE(p.dir.Read("WEEK.NOW"), " 1 \r\nNEED UPDATE\r\n 9 \r\n");
-  // The menu that follows the update is shown without the checks.
+  // The menu that follows the update is shown without the checks, for the
+  // next week.
   EXPECT_EQ(Count(sent, "Please Select:"), 1);
+  EXPECT_NE(sent.find("THE DE DUVI   Week: 2"), std::string::npos);
+  EXPECT_EQ(p.t.door.player.currentWeek, 2);
   EXPECT_GE(p.t.host.ElapsedSeconds(), 6);
 }
 
