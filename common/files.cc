@@ -207,6 +207,15 @@ void CreateEmptyFile(std::string_view path) {
   close(fd);
 }
 
+void CreateFileIfMissing(std::string_view path) {
+  std::string target = PathForWrite(path);
+  // No O_TRUNC: a node that appended since the name was looked up keeps
+  // its record.
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot create", target);
+  close(fd);
+}
+
 void DeleteFile(std::string_view path) {
   if (auto found = FindFile(path)) unlink(found->c_str());
 }

@@ -45,6 +45,11 @@ void AppendFile(std::string_view path, std::string_view bytes);
 // Creates the file empty (truncating one that exists). Throws RunTimeError.
 void CreateEmptyFile(std::string_view path);
 
+// Creates the file empty unless it exists (in any case of its name); one
+// that exists, with whatever records other nodes appended, is left as it
+// is, however the two race. Throws RunTimeError.
+void CreateFileIfMissing(std::string_view path);
+
 // Deletes the file whatever the case of its name; no error when missing.
 void DeleteFile(std::string_view path);
 

@@ -130,5 +130,29 @@ TEST(FindFile, AnyCaseOfTheNameIsTheSameFile) {
   EXPECT_EQ(dir.Read("WEEK5.DAT"), "");
 }
 
+// The next week's picks file made ready while callers may already be
+// appending to it: it is created when missing and never emptied, whatever
+// the case of its name and however the two race.
+TEST(CreateFileIfMissing, MakesAMissingFileAndNeverEmptiesOne) {
+  TestDir dir;
+  CreateFileIfMissing("WEEK6.DAT");
+  EXPECT_EQ(dir.Read("WEEK6.DAT"), "");
+  dir.Write("week7.dat", QuotedRecord("JOHN SMITH", "1201"));
+  CreateFileIfMissing("WEEK7.DAT");
+  EXPECT_EQ(dir.Read("week7.dat"), QuotedRecord("JOHN SMITH", "1201"));
+  EXPECT_EQ(dir.Read("WEEK7.DAT"), QuotedRecord("JOHN SMITH", "1201"));
+
+  constexpr int kRecords = 300;
+  pid_t appender = StartChild([] {
+    for (int r = 0; r < kRecords; ++r) AppendRecord("WEEK8.DAT", "NODE " + std::to_string(r), "1");
+  });
+  pid_t creator = StartChild([] {
+    for (int r = 0; r < kRecords; ++r) CreateFileIfMissing("WEEK8.DAT");
+  });
+  EXPECT_TRUE(ExitedCleanly(WaitChild(appender)));
+  EXPECT_TRUE(ExitedCleanly(WaitChild(creator)));
+  EXPECT_EQ(ReadPairs("WEEK8.DAT").size(), size_t{kRecords});
+}
+
 }  // namespace
 }  // namespace kz
