@@ -47,6 +47,9 @@ PoolLock::PoolLock(double waitSeconds) {
   // two programs lock two different files of the same name.
   std::string path = PathForWrite(kPoolLockFile);
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Nodes may run as different users: flock needs only a descriptor, so a
+  // lock file another user created is opened for reading.
+  if (fd_ < 0 && errno == EACCES) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) LockFailed(std::strerror(errno));
   double deadline = MonotonicSeconds() + waitSeconds;
   int pauseMs = 2;

@@ -16,7 +16,8 @@ inline constexpr const char* kPoolLockFile = "KZ-ZUZU.LCK";
 // is stuck.
 inline constexpr double kPoolLockWaitSeconds = 30;
 
-// Holds the pool's lock from construction to destruction. The constructor
+// Holds the pool's lock from construction to destruction; never across a
+// caller's input or a pause, since every other program waits. The constructor
 // waits (sleeping) at most `waitSeconds` and throws RunTimeError 70 when the
 // lock stays taken; once it holds the lock it puts back the pool as it was
 // before any update that was interrupted (RecoverPool), and it defers the

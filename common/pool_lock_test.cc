@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <poll.h>
@@ -153,6 +154,39 @@ TEST(PoolLock, TakingTheLockRecoversAnInterruptedUpdate) {
   EXPECT_EQ(dir.Read("WORK.DAT"), "<missing>");
   EXPECT_EQ(dir.Read(kJournalFile), "<missing>");
   EXPECT_EQ(dir.Read("WEEK.NOW.UNDO"), "<missing>");
+}
+
+// A node running as another user than the one that made the lock file
+// (which it may read but not write) still takes the lock, and still waits
+// for the holder.
+TEST(PoolLock, ALockFileOfAnotherUserStillLocks) {
+  if (geteuid() != 0) GTEST_SKIP() << "changing users needs root";
+  TestDir dir;
+  chmod(dir.path().c_str(), 0755);
+  { PoolLock made; }  // KZ-ZUZU.LCK, owned by root, 0644
+  Signal locked;
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    locked.Give();
+    pause();
+  });
+  locked.Await();
+  pid_t other = StartChild([] {
+    if (setuid(65534) != 0) _exit(9);
+    try {
+      PoolLock lock(0.2);
+      _exit(2);  // got it while it was held
+    } catch (const RunTimeError&) {
+    }
+  });
+  EXPECT_TRUE(ExitedCleanly(WaitChild(other))) << "waited for the holder";
+  kill(holder, SIGKILL);
+  WaitChild(holder);
+  other = StartChild([] {
+    if (setuid(65534) != 0) _exit(9);
+    PoolLock lock(1);
+  });
+  EXPECT_TRUE(ExitedCleanly(WaitChild(other))) << "took the free lock";
 }
 
 }  // namespace
