@@ -1,4 +1,5 @@
 #include "door/call/input.h"
+#include "door/call/telnet.h"
 #include "door/call/test_call.h"
 #include "fuzz/fuzz_targets.h"
 
@@ -6,6 +7,14 @@ namespace kz {
 
 void FuzzCallerInput(std::string_view bytes) {
   ClearDirectory();
+  // The same bytes off a telnet socket, in reads of every few bytes: the
+  // filter takes out the protocol and never makes data of its own.
+  TelnetFilter filter;
+  std::string data, reply;
+  for (size_t at = 0, step = 1; at < bytes.size(); at += step, step = step % 7 + 1)
+    filter.Receive(bytes.substr(at, step), data, reply);
+  Require(data.size() <= bytes.size(), "the telnet filter made data");
+
   // The caller's bytes at the door's prompts, then the sysop sends the
   // caller back to the board: whatever came before, that key still works.
   TestCall call;
