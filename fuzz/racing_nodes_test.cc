@@ -4,12 +4,17 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "common/files.h"
 #include "common/journal.h"
 #include "common/log_block.h"
+#include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
@@ -180,6 +185,78 @@ TEST(RacingNodes, AnEndingSignalNeverCutsAnUpdate) {
     else ADD_FAILURE() << "round " << round << ": WEEK.NOW " << now << ", standings " << standings;
   }
   printf("update %u us; signalled before it %d, during or after it %d\n", span, before, after);
+}
+
+// Every file of the current directory with its bytes, the lock file aside.
+std::map<std::string, std::string> PoolSnapshot() {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().filename() != kPoolLockFile)
+      files[e.path().filename()] = ReadFile(e.path().filename().string());
+  return files;
+}
+
+// A pool of week 5 with its results due; three players, the week's picks,
+// standings, winners and a log.
+void WriteWeekFive(const TestDir& dir) {
+  dir.Write("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+  dir.Write("KZ-ZUZU.DAT", QuotedRecord("ANN", " 10") + QuotedRecord("BOB", " 3"));
+  dir.Write("WEEKLY.DAT", QuotedRecord("ANN", " 4") + QuotedRecord("BOB", " 1"));
+  dir.Write("WEEKLY.WIN", QuotedRecord("ANN", "1"));
+  dir.Write("WEEK5.DAT", QuotedRecord("ANN", "1111") + QuotedRecord("BOB", "1122") +
+                             QuotedRecord("CAL", "2222"));
+  dir.Write("WEEK6.DAT", "");
+  dir.Write(kLogFile, "X Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n\r\n*END*\r\n");
+}
+
+// SIGKILL at random instants of the weekly update (the node's power cut):
+// the next program to take the pool's lock finds it exactly as before the
+// update or exactly as after it, and a week left as before is scored once
+// by the next results entry.
+TEST(RacingNodes, AKilledUpdateLeavesThePoolBeforeOrAfter) {
+  using Snapshot = std::map<std::string, std::string>;
+  Snapshot before, after;
+  useconds_t span = 0;
+  for (int i = 0; i < 3; ++i) {  // the longest of three updates
+    TestDir dir;
+    WriteWeekFive(dir);
+    before = PoolSnapshot();
+    timespec a, b;
+    clock_gettime(CLOCK_MONOTONIC, &a);
+    ASSERT_TRUE(ScoreWeek(Results(5)));
+    clock_gettime(CLOCK_MONOTONIC, &b);
+    span = std::max(span, static_cast<useconds_t>((b.tv_sec - a.tv_sec) * 1e6 +
+                                                  (b.tv_nsec - a.tv_nsec) / 1e3));
+    after = PoolSnapshot();
+  }
+  const char* runsText = getenv("KZ_KILL_RUNS");
+  const int runs = runsText ? atoi(runsText) : 60;
+  std::mt19937 random(99);
+  int sawBefore = 0, sawAfter = 0, cut = 0;
+  for (int run = 0; run < runs; ++run) {
+    TestDir dir;
+    WriteWeekFive(dir);
+    pid_t node = StartChild([] { ScoreWeek(Results(5)); });
+    usleep(std::uniform_int_distribution<useconds_t>(0, span + span / 2)(random));
+    kill(node, SIGKILL);
+    WaitChild(node);
+    cut += FileExists(kJournalFile);  // killed in the middle of its writes
+    { PoolLock lock; }  // the next node puts back what the kill left
+    Snapshot now = PoolSnapshot();
+    if (now == before) {
+      ++sawBefore;
+      ASSERT_TRUE(ScoreWeek(Results(5)));
+      EXPECT_EQ(PoolSnapshot(), after) << "run " << run << ": scored again, not once";
+    } else if (now == after) {
+      ++sawAfter;
+    } else {
+      for (const auto& [name, bytes] : now)
+        if (before[name] != bytes && after[name] != bytes) ADD_FAILURE() << "  torn: " << name;
+      FAIL() << "run " << run << ": the pool is neither as before nor as after";
+    }
+  }
+  printf("weekly update killed %d times (%d in the middle of its writes): %d as before (then "
+         "scored once), %d as after\n", runs, cut, sawBefore, sawAfter);
 }
 
 }  // namespace
