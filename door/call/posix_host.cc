@@ -50,6 +50,8 @@ PosixHost::PosixHost(bool localCall)
     if (v >= 0 && v <= 1) pauseScale_ = v;
   }
   if (localCall_) AttachTerminal();
+  // The call's spy socket in the pool directory; a call goes on without.
+  spy_.Open();
 }
 
 PosixHost::~PosixHost() { Restore(); }
@@ -125,7 +127,11 @@ void PosixHost::DrainTerminal() {
 
 Key PosixHost::ReadKey() {
   DrainTerminal();
-  return keys_.Next(Seconds());
+  Key k = keys_.Next(Seconds());
+  if (k != Key::None) return k;
+  // A spy's keys are the sysop's keys too.
+  if (screen_) spy_.Serve(*screen_);
+  return spy_.ReadKey();
 }
 
 void PosixHost::Wait(double seconds, Line& line, bool forInput) {
@@ -136,6 +142,7 @@ void PosixHost::Wait(double seconds, Line& line, bool forInput) {
     // Without input wanted, only a hang-up wakes the wait.
     fds.push_back({fd, static_cast<short>(forInput ? POLLIN | POLLRDHUP : POLLRDHUP), 0});
   if (int fd = EndSignalFd(); fd >= 0) fds.push_back({fd, POLLIN, 0});
+  spy_.AddPollFds(fds);
   if (keys_.Pending() && seconds > KeyDecoder::kEscWait) seconds = KeyDecoder::kEscWait;
   if (seconds < 0) seconds = 0;
   // Waits are short enough to keep the clock's seconds fresh.
@@ -149,10 +156,14 @@ void PosixHost::Wait(double seconds, Line& line, bool forInput) {
       }
     }
   }
+  if (screen_) spy_.Serve(*screen_);  // a new spy, a spy's key
   // A readable terminal or line, or a hang-up: the caller of Wait looks.
 }
 
 void PosixHost::Show(const LocalScreen& screen) {
+  screen_ = &screen;
+  spy_.SetInfo(Trim(screen.Row(LocalScreen::kRows - 1)));  // the caller's status row
+  spy_.Serve(screen);
   if (tty_ < 0) return;
   std::string frame = view_.Frame(screen);
   if (!frame.empty()) WriteTerminal(frame);
@@ -161,6 +172,9 @@ void PosixHost::Show(const LocalScreen& screen) {
 void PosixHost::Bell() { WriteTerminal("\a"); }
 
 bool PosixHost::RunShell() {
+  // Alt+D from a spy opens the shell in the spy's terminal.
+  if (spy_.KeyFromSpy() && screen_)
+    return spy_.RunShell(*screen_, [] { return EndSignalled(); });
   if (tty_ < 0) return false;
   const char* shell = getenv("SHELL");
   if (!shell || !*shell) shell = "/bin/sh";
@@ -227,6 +241,7 @@ std::unique_ptr<Line> PosixHost::MakeLine(const LineRequest& request) {
 }
 
 void PosixHost::Restore() {
+  spy_.Close();
   if (tty_ < 0) return;
   if (raw_) {
     WriteTerminal("\x1b[0m\x1b[?25h" + CursorSequence(LocalScreen::kRows, 1) + "\r\n");

@@ -1,6 +1,7 @@
 // The real platform of a call: the wall clock, sleeping waits in poll(),
-// the sysop's terminal (raw mode, restored on every way out), the shell,
-// the end signals and the caller's lines of this system.
+// the sysop's terminal (raw mode, restored on every way out), the spy
+// socket that lets a sysop watch from any terminal, the shell, the end
+// signals and the caller's lines of this system.
 #pragma once
 
 #include <termios.h>
@@ -11,6 +12,7 @@
 
 #include "door/call/host.h"
 #include "door/call/key_decoder.h"
+#include "door/call/spy_server.h"
 #include "door/call/terminal_view.h"
 
 namespace kz {
@@ -28,7 +30,7 @@ class PosixHost : public Host {
   DateTime Now() override;
   void Wait(double seconds, Line& line, bool forInput) override;
   Key ReadKey() override;
-  bool HasSysopTerminal() const override { return tty_ >= 0; }
+  bool HasSysopTerminal() const override { return tty_ >= 0 || spy_.IsOpen(); }
   void Show(const LocalScreen& screen) override;
   void Bell() override;
   bool RunShell() override;
@@ -54,6 +56,8 @@ class PosixHost : public Host {
   termios saved_{};
   KeyDecoder keys_;
   TerminalView view_;
+  SpyServer spy_;
+  const LocalScreen* screen_ = nullptr;  // the screen last shown
 };
 
 // The environment variable that scales the door's pauses (tests only; a

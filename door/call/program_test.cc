@@ -9,15 +9,19 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "common/calendar.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
 #include "door/call/posix_host.h"
+#include "door/call/spy_protocol.h"
 
 namespace kz {
 namespace {
@@ -147,6 +151,28 @@ TEST_F(RemoteCall, HangUpSignalEndsTheCall) {
     EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
     EXPECT_LT(Now() - start, 2);
   }
+}
+
+TEST_F(RemoteCall, SpyWatchesAndSendsTheCallerBack) {
+  ASSERT_TRUE(caller_.Until("Hit Return"));
+  std::string name = dir_.path() + "/" + spy::SocketName(pid_);
+  int spy = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(name.size(), sizeof addr.sun_path);
+  memcpy(addr.sun_path, name.c_str(), name.size() + 1);
+  ASSERT_EQ(connect(spy, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << name;
+  Reader watcher{spy};
+  ASSERT_TRUE(watcher.Until("Hit Return"));  // the door's local screen
+  int f10 = static_cast<int>(Key::F10);
+  std::string key{static_cast<char>(f10 >> 8), static_cast<char>(f10 & 0xff)};
+  std::string message = spy::Message(spy::kKey, key);
+  ASSERT_EQ(write(spy, message.data(), message.size()), (ssize_t)message.size());
+  caller_.ToEnd();
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  EXPECT_THAT(caller_.got, HasSubstr("Sysop has requested that you return to "));
+  EXPECT_EQ(access(name.c_str(), F_OK), -1);  // the socket goes with the call
+  close(spy);
 }
 
 TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
