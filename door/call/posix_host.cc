@@ -128,14 +128,28 @@ void PosixHost::DrainTerminal() {
 Key PosixHost::ReadKey() {
   DrainTerminal();
   Key k = keys_.Next(Seconds());
+  lastKeyFromSpy_ = false;
   if (k != Key::None) return k;
   // A spy's keys are the sysop's keys too.
-  if (screen_) spy_.Serve(*screen_);
-  return spy_.ReadKey();
+  ServeSpies();
+  if (spyKeys_.empty()) return Key::None;
+  auto [key, fromSpy] = spyKeys_.front();
+  spyKeys_.pop_front();
+  lastKeyFromSpy_ = fromSpy;
+  return key;
+}
+
+void PosixHost::ServeSpies() {
+  if (!screen_) return;
+  spy_.Serve(*screen_);
+  // Taken at once, so that a wait never sleeps on keys already read.
+  for (Key k = spy_.ReadKey(); k != Key::None; k = spy_.ReadKey())
+    spyKeys_.emplace_back(k, spy_.KeyFromSpy());
 }
 
 void PosixHost::Wait(double seconds, Line& line, bool forInput) {
   if (forInput && line.Buffered()) return;
+  if (!spyKeys_.empty()) return;
   std::vector<pollfd> fds;
   if (tty_ >= 0) fds.push_back({tty_, POLLIN, 0});
   if (int fd = line.WaitFd(); fd >= 0)
@@ -156,14 +170,14 @@ void PosixHost::Wait(double seconds, Line& line, bool forInput) {
       }
     }
   }
-  if (screen_) spy_.Serve(*screen_);  // a new spy, a spy's key
+  ServeSpies();  // a new spy, a spy's key
   // A readable terminal or line, or a hang-up: the caller of Wait looks.
 }
 
 void PosixHost::Show(const LocalScreen& screen) {
   screen_ = &screen;
   spy_.SetInfo(Trim(screen.Row(LocalScreen::kRows - 1)));  // the caller's status row
-  spy_.Serve(screen);
+  ServeSpies();
   if (tty_ < 0) return;
   std::string frame = view_.Frame(screen);
   if (!frame.empty()) WriteTerminal(frame);
@@ -173,7 +187,7 @@ void PosixHost::Bell() { WriteTerminal("\a"); }
 
 bool PosixHost::RunShell() {
   // Alt+D from a spy opens the shell in the spy's terminal.
-  if (spy_.KeyFromSpy() && screen_)
+  if (lastKeyFromSpy_ && screen_)
     return spy_.RunShell(*screen_, [] { return EndSignalled(); });
   if (tty_ < 0) return false;
   const char* shell = getenv("SHELL");

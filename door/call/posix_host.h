@@ -6,6 +6,7 @@
 
 #include <termios.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class PosixHost : public Host {
   void WriteTerminal(const std::string& bytes);
   // Reads what the terminal has (without waiting) into the decoder.
   void DrainTerminal();
+  // Serves the spies and takes the keys they sent.
+  void ServeSpies();
   double Seconds();
 
   bool localCall_;
@@ -58,6 +61,8 @@ class PosixHost : public Host {
   TerminalView view_;
   SpyServer spy_;
   const LocalScreen* screen_ = nullptr;  // the screen last shown
+  std::deque<std::pair<Key, bool>> spyKeys_;  // each with: its spy is still there
+  bool lastKeyFromSpy_ = false;
 };
 
 // The environment variable that scales the door's pauses (tests only; a
