@@ -76,6 +76,7 @@ void PosixHost::AttachTerminal(const std::string& callerDevice) {
   }
   tty_ = fd;
   raw_ = true;
+  RememberTerminal(fd, saved_);
   view_.Invalidate();
 }
 
@@ -118,6 +119,7 @@ void PosixHost::DrainTerminal() {
       terminalLost_ = true;
     }
     // The sysop's terminal closed: nobody types there any more.
+    ForgetTerminal(tty_);
     close(tty_);
     tty_ = -1;
     raw_ = false;
@@ -262,6 +264,7 @@ void PosixHost::Restore() {
     tcsetattr(tty_, TCSANOW, &saved_);
     raw_ = false;
   }
+  ForgetTerminal(tty_);
   close(tty_);
   tty_ = -1;
 }

@@ -113,9 +113,11 @@ int FdLine::Open(const LineRequest& request) {
     if (!IsOpenFd(in_) || !IsOpenFd(out_)) return 0;
     // A terminal handed over by the BBS is often in its cooked default.
     restoreTty_ = MakeRaw(in_, saved_);
+    if (restoreTty_) RememberTerminal(in_, saved_);
     return kFossilSignature;
   }
   if (request.kind == LineRequest::kSerialHandle) restoreTty_ = MakeRaw(in_, saved_);
+  if (restoreTty_) RememberTerminal(in_, saved_);
   return 0;
 }
 
@@ -209,7 +211,10 @@ void FdLine::PurgeInput() {
 void FdLine::Close() {
   if (!open_) return;
   open_ = false;
-  if (restoreTty_) tcsetattr(in_, TCSANOW, &saved_);
+  if (restoreTty_) {
+    tcsetattr(in_, TCSANOW, &saved_);
+    ForgetTerminal(in_);
+  }
   restoreTty_ = false;
   if (closeFds_) {
     if (in_ >= 0) close(in_);

@@ -212,13 +212,8 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
   close(sv[0]);
 }
 
-TEST(LocalCall, OnAPseudoTerminalRestoredAfterwards) {
-  TestDir dir;
-  WritePool(dir, "0");
-  int master, slave;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  termios before;
-  tcgetattr(slave, &before);
+// Starts kz-zuzu LOCAL on a new pseudo-terminal; the child's pid.
+pid_t StartLocalCall(const TestDir& dir, int slave, int master) {
   std::string path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
@@ -228,12 +223,45 @@ TEST(LocalCall, OnAPseudoTerminalRestoredAfterwards) {
     dup2(slave, 1);
     dup2(slave, 2);
     close(master);
+    if (chdir(path.c_str()) != 0) _exit(98);
     setenv(kPauseScaleVariable, "0", 1);
     setenv("TERM", "xterm", 1);
     setenv("LANG", "C.UTF-8", 1);
     execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "local", static_cast<char*>(nullptr));
     _exit(99);
   }
+  return pid;
+}
+
+TEST(LocalCall, KilledBySignalStillRestoresTheTerminal) {
+  TestDir dir;
+  WritePool(dir, "0");
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before;
+  tcgetattr(slave, &before);
+  pid_t pid = StartLocalCall(dir, slave, master);
+  Reader sysop{master};
+  ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
+  kill(pid, SIGINT);
+  int status = WaitFor(pid, 10);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  termios after;
+  tcgetattr(slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  close(master);
+  close(slave);
+}
+
+TEST(LocalCall, OnAPseudoTerminalRestoredAfterwards) {
+  TestDir dir;
+  WritePool(dir, "0");
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before;
+  tcgetattr(slave, &before);
+  pid_t pid = StartLocalCall(dir, slave, master);
   Reader sysop{master};
   ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
   termios during;

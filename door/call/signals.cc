@@ -14,6 +14,20 @@ namespace {
 std::atomic<bool> endSignalled{false};
 int wakeRead = -1, wakeWrite = -1;
 
+// The sysop's terminal and a terminal on standard input, at most.
+struct RawTerminal {
+  volatile sig_atomic_t fd = -1;
+  termios found;
+};
+RawTerminal rawTerminals[2];
+
+void OnFatalSignal(int sig) {
+  for (RawTerminal& t : rawTerminals)
+    if (t.fd >= 0) tcsetattr(t.fd, TCSANOW, &t.found);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 void OnEndSignal(int) {
   int saved = errno;
   endSignalled = true;
@@ -44,6 +58,23 @@ void InstallEndSignals() {
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, OnFatalSignal);
+}
+
+void RememberTerminal(int fd, const termios& found) {
+  for (RawTerminal& t : rawTerminals) {
+    if (t.fd == fd || t.fd < 0) {
+      t.fd = -1;
+      t.found = found;
+      t.fd = fd;
+      return;
+    }
+  }
+}
+
+void ForgetTerminal(int fd) {
+  for (RawTerminal& t : rawTerminals)
+    if (t.fd == fd) t.fd = -1;
 }
 
 bool EndSignalled() { return endSignalled; }
