@@ -161,7 +161,7 @@ void PosixHost::Wait(double seconds, Line& line, bool forInput) {
   spy_.AddPollFds(fds);
   if (keys_.Pending() && seconds > KeyDecoder::kEscWait) seconds = KeyDecoder::kEscWait;
   if (seconds < 0) seconds = 0;
-  // Waits are short enough to keep the clock's seconds fresh.
+  // Rounded up, so that a wait never ends before its time and spins.
   int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
   int n = poll(fds.data(), fds.size(), ms);
   if (n <= 0) return;
