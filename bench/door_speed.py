@@ -79,7 +79,9 @@ def first_byte(kind):
                 null = os.open("/dev/null", os.O_RDWR)
                 for n in (0, 1, 2):
                     os.dup2(null, n)
-                os.execve(run.DOOR, [run.DOOR, "POOL.CFG"], run.door_env())
+                # No pause comes before the first byte of a UART call; the
+                # scale only spares the lost-carrier pause at the end.
+                os.execve(run.DOOR, [run.DOOR, "POOL.CFG"], run.door_env(0))
             fd = master
         else:
             pid, sock = run.spawn_remote(pool, pause_scale=0)
