@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -27,6 +28,7 @@ namespace kz {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 double Now() {
   timespec ts;
@@ -231,6 +233,35 @@ pid_t StartLocalCall(const TestDir& dir, int slave, int master) {
     _exit(99);
   }
   return pid;
+}
+
+TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {
+  TestDir dir;
+  WritePool(dir, "0");
+  dir.Write("shell.sh", "#!/bin/sh\nstty -a > stty.out\necho in the shell\n");
+  chmod((dir.path() + "/shell.sh").c_str(), 0700);
+  setenv("SHELL", (dir.path() + "/shell.sh").c_str(), 1);
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  pid_t pid = StartLocalCall(dir, slave, master);
+  unsetenv("SHELL");
+  Reader sysop{master};
+  ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
+  sysop.Send("\x1b" "d");  // Alt+D
+  ASSERT_TRUE(sysop.Until("in the shell")) << sysop.got;
+  ASSERT_TRUE(sysop.Until("Sysop has returned from DOS")) << sysop.got;
+  std::string stty = dir.Read("stty.out");
+  EXPECT_THAT(stty, HasSubstr(" icanon"));
+  EXPECT_THAT(stty, Not(HasSubstr("-icanon")));
+  EXPECT_THAT(stty, Not(HasSubstr("-echo ")));
+  // Raw again afterwards.
+  termios after;
+  tcgetattr(slave, &after);
+  EXPECT_FALSE(after.c_lflag & ICANON);
+  kill(pid, SIGTERM);
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
+  close(master);
+  close(slave);
 }
 
 TEST(LocalCall, KilledBySignalStillRestoresTheTerminal) {
