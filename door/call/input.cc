@@ -28,6 +28,10 @@ double TimerSeconds(Door& d) {
 
 double ClockSeconds(Door& d) { return std::floor(TimerSeconds(d)); }
 
+int64_t MinutesLeft(Door& d) {
+  return static_cast<int64_t>(std::floor((d.call.endTime - ClockSeconds(d)) / 60));
+}
+
 void Pause(Door& d, double seconds) {
   seconds *= d.host.PauseScale();
   double target = TimerSeconds(d) + seconds;

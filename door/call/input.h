@@ -22,6 +22,9 @@ void TimeWarning(Door& d);
 // past midnight, so deadlines survive it.
 double ClockSeconds(Door& d);
 
+// The whole minutes left before the call's end, rounded down.
+int64_t MinutesLeft(Door& d);
+
 // Seconds since midnight of the call's first day, with fractions (the
 // timer Pause measures with).
 double TimerSeconds(Door& d);

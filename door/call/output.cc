@@ -130,7 +130,7 @@ void DrawStatusRows(Door& d) {
   s.Locate(24, p);
   s.Write(title);
   d.input.lastTimeShown =
-      NumberText(static_cast<int64_t>((c.endTime - ClockSeconds(d)) / 60));
+      NumberText(MinutesLeft(d));
   s.Locate(24, 60);
   s.Write("Time Left:" + d.input.lastTimeShown + " Min");
   s.Locate(25, 2);

@@ -214,7 +214,7 @@ void RemoveTime(Door& d) {
 
 void ShowTimeLeft(Door& d) {
   auto minutes = [&] {
-    return NumberText(static_cast<int64_t>((d.call.endTime - ClockSeconds(d)) / 60));
+    return NumberText(MinutesLeft(d));
   };
   std::string t = minutes();
   if (t == d.input.lastTimeShown) return;

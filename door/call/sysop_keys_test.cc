@@ -173,6 +173,17 @@ TEST(SysopKeysTest, ArrowsMoveTheEndAndTheStatusRow) {
   EXPECT_EQ(t.host.Sent().find("64"), std::string::npos);  // nothing tells the caller
 }
 
+TEST(SysopKeysTest, MinutesLeftRoundDown) {
+  TestCall t;
+  t.host.KeepCarrier();
+  t.Run([](Door& d) { NewScreen(d); });
+  t.host.SetNow({2024, 9, 11, 12, 54, 30});  // four and a half minutes left
+  t.host.SysopPresses(Key::Down);
+  t.host.SysopTypes("\r");
+  Ask(t);
+  EXPECT_EQ(t.screen.Row(24).substr(75, 2), "-1");
+}
+
 TEST(SysopKeysTest, DosShell) {
   TestCall t;
   t.host.SysopPresses(Key::AltD);
