@@ -30,13 +30,15 @@ install: all
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The fuzzers (clang's libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer) in their own build, each run FUZZ_SECONDS.
+# UndefinedBehaviorSanitizer) in their own build, each run FUZZ_SECONDS;
+# FUZZ_TARGETS="records config" runs only those.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
 
 fuzz: $(FUZZ_BUILD)/Makefile
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+	@fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
 
 $(FUZZ_BUILD)/Makefile: CMakeLists.txt
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -6,6 +6,7 @@
 #include "door/play/check_caller.h"
 #include "door/zuzu/scoreboard.h"
 #include "door/zuzu/update.h"
+#include "door/zuzu/week_review.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace kz {
@@ -31,6 +32,9 @@ void FuzzRecords(std::string_view bytes) {
     WriteInput(name, bytes);
   WriteInput("KZ.CFG", kConfig);
   WriteInput("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
+  WriteInput("KZ-ZUZU.LOG", "X Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n\r\n"
+                            "               A                    at                    B  1\r\n"
+                            "*END*\r\n");
   ReadPairsTolerant("KZ-ZUZU.DAT", 200);
   try {
     ReadPairs("KZ-ZUZU.DAT");
@@ -42,6 +46,12 @@ void FuzzRecords(std::string_view bytes) {
   AnsiConsole console(nowhere, false);
   BullHost host{console, [] { return DateTime{2024, 9, 11, 12, 0, 0}; }, [](double) {}};
   RunBulletin("KZ.CFG", host);
+
+  // The week in review of week 4 (its picks backup is these bytes).
+  RunInCall([](Door& d) {
+    d.player.currentWeek = 5;
+    WeekReview(d);
+  }, "4\r\r\r");
 
   // The caller check (reads the picks file), the scoreboards, then the
   // weekly update of week 5 over these files.
