@@ -3,8 +3,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+PORT ?= 2323
 
-.PHONY: all test bench fuzz demo clean install
+.PHONY: all test bench fuzz demo demo-telnet clean install
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -49,6 +50,12 @@ $(FUZZ_BUILD)/Makefile: CMakeLists.txt
 demo: all
 	@demo/make-demo.sh $(BUILD)
 	@cd $(BUILD)/demo && ../kz-zuzu LOCAL
+
+# The same demo pool fresh under build/demo-telnet, and a telnet node taking
+# calls into it on 127.0.0.1:$(PORT) only (telnet 127.0.0.1 $(PORT)).
+demo-telnet: all
+	@demo/make-demo.sh $(BUILD) $(BUILD)/demo-telnet
+	@$(BUILD)/kz-demo-telnet $(BUILD)/demo-telnet $(PORT)
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
