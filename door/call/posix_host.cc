@@ -118,11 +118,13 @@ void PosixHost::DrainTerminal() {
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
       terminalLost_ = true;
     }
-    // The sysop's terminal closed: nobody types there any more.
+    // The sysop's terminal closed: nobody types there any more, and a
+    // local call has no one left at either end.
     ForgetTerminal(tty_);
     close(tty_);
     tty_ = -1;
     raw_ = false;
+    if (localCall_) RequestEnd();
     return;
   }
 }
@@ -240,10 +242,7 @@ bool PosixHost::RunShell() {
   return started;
 }
 
-bool PosixHost::EndRequested() {
-  // A local call whose terminal closed has no one left at either end.
-  return EndSignalled() || (localCall_ && terminalLost_);
-}
+bool PosixHost::EndRequested() { return EndSignalled(); }
 
 std::unique_ptr<Line> PosixHost::MakeLine(const LineRequest& request) {
   if (request.kind == LineRequest::kNone) {

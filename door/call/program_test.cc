@@ -214,13 +214,16 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
   close(sv[0]);
 }
 
-// Starts kz-zuzu LOCAL on a new pseudo-terminal; the child's pid.
-pid_t StartLocalCall(const TestDir& dir, int slave, int master) {
+// Starts kz-zuzu LOCAL on a pseudo-terminal (its own session's, unless
+// `newSession` is false); the child's pid.
+pid_t StartLocalCall(const TestDir& dir, int slave, int master, bool newSession = true) {
   std::string path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
+    if (newSession) {
+      setsid();
+      ioctl(slave, TIOCSCTTY, 0);
+    }
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(slave, 2);
@@ -262,6 +265,32 @@ TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {
   EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
   close(master);
   close(slave);
+}
+
+TEST(LocalCall, TerminalThatGoesAwayEndsTheCall) {
+  TestDir dir;
+  WritePool(dir, "0");
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  // The door is not the session's leader here (as under make or a shell),
+  // so no SIGHUP tells it: it sees its terminal go.
+  pid_t leader = fork();
+  if (leader == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    signal(SIGHUP, SIG_IGN);
+    pid_t door = StartLocalCall(dir, slave, master, false);
+    close(master);
+    close(slave);
+    int status = 0;
+    waitpid(door, &status, 0);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status));
+  }
+  close(slave);
+  Reader sysop{master};
+  ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
+  close(master);
+  EXPECT_TRUE(ExitedCleanly(WaitFor(leader, 10)));
 }
 
 TEST(LocalCall, KilledBySignalStillRestoresTheTerminal) {

@@ -79,6 +79,8 @@ void ForgetTerminal(int fd) {
 
 bool EndSignalled() { return endSignalled; }
 
+void RequestEnd() { OnEndSignal(0); }
+
 int EndSignalFd() { return wakeRead; }
 
 }  // namespace kz

@@ -9,8 +9,11 @@ namespace kz {
 // Installs the handlers; harmless when repeated.
 void InstallEndSignals();
 
-// True once SIGHUP or SIGTERM arrived.
+// True once SIGHUP or SIGTERM arrived (or RequestEnd was called).
 bool EndSignalled();
+
+// Ends the call as an end signal would, waking the wait in progress.
+void RequestEnd();
 
 // A descriptor that becomes readable when an end signal arrives, for a
 // sleeping wait to poll (-1 before InstallEndSignals).
