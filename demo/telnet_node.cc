@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
+
 namespace {
 
 constexpr int kNodes = 9;
@@ -122,11 +124,13 @@ int BoundPort(int listener) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::printf("%sTakes telnet calls on 127.0.0.1 (port 2323 by default, 0 for any free\n"
-                "port) into a demo pool made by demo/make-demo.sh, one node a call.\n", kUsage);
+                "port) into a demo pool made by demo/make-demo.sh, one node a call.\n"
+                "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n",
+                kUsage);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("kz-demo-telnet 1.80\n");
+    std::printf("kz-demo-telnet %s\n", kz::kProgramVersion);
     return 0;
   }
   if (argc < 2 || argc > 3) {

@@ -3,10 +3,27 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "door/call/posix_host.h"
 #include "door/call/startup.h"
 
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: kz-zuzu CONFIG-FILE\n"
+    "       kz-zuzu LOCAL\n"
+    "       kz-zuzu\n"
+    "The football pick pool door. The board starts it for one caller, in the\n"
+    "pool directory, with the node's configuration file; the drop file that\n"
+    "file names (DOOR.SYS or DOOR32.SYS) says who calls and on which line.\n"
+    "LOCAL runs a call at this terminal and asks for the configuration file;\n"
+    "with nothing it first asks whether to run LOCAL.\n"
+    "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (kz::ShowProgramInfo(argc, argv, "kz-zuzu", kHelp)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   kz::PosixHost host(kz::LocalCommandLine(args));
   return kz::RunCall(host, args);

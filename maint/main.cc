@@ -8,9 +8,22 @@
 
 #include "common/calendar.h"
 #include "common/console.h"
+#include "common/program_info.h"
 #include "maint/maint.h"
 
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: kz-maint CONFIG-FILE\n"
+    "The pool's daily maintenance: keeps the day count in WEEK.NOW in step\n"
+    "with the calendar, and marks the week for its update once it has run out.\n"
+    "Run it exactly once a day, after midnight, in the pool directory (cron).\n"
+    "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (kz::ShowProgramInfo(argc, argv, "kz-maint", kHelp)) return 0;
   // A closed output pipe must not stop the run before WEEK.NOW is written.
   signal(SIGPIPE, SIG_IGN);
   std::string cmdTail;

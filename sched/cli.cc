@@ -67,9 +67,14 @@ int List(const std::string& in, FILE* out, FILE* err) {
 
 }  // namespace
 
+std::string SchedHelp() {
+  return std::string(kUsage) +
+         "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
+}
+
 int RunSched(const std::vector<std::string>& args, FILE* out, FILE* err) {
   if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-    fputs(kUsage, out);
+    fputs(SchedHelp().c_str(), out);
     return 0;
   }
   if (!args.empty() && args[0] == "-l") {

@@ -7,6 +7,9 @@
 
 namespace kz {
 
+// What kz-sched shows for --help (and -h): its usage and the guide.
+std::string SchedHelp();
+
 // Runs kz-sched with its arguments, reporting on `out` and `err`; returns
 // the exit status (0 done, 1 refused or failed, 2 bad usage).
 int RunSched(const std::vector<std::string>& args, FILE* out, FILE* err);

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "sched/cli.h"
 
 int main(int argc, char** argv) {
+  if (kz::ShowProgramInfo(argc, argv, "kz-sched", kz::SchedHelp())) return 0;
   return kz::RunSched(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
 }

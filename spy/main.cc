@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/program_info.h"
 #include "door/call/key_decoder.h"
 #include "spy/spy_client.h"
 
 namespace {
 
-constexpr char kVersion[] = "kz-spy 1.80";
 constexpr char kLeaveKey = 0x1D;  // Ctrl-]: the spy's own key, never the door's
 
 volatile sig_atomic_t stopRequested = 0;
@@ -226,10 +226,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     Usage(std::cout);
+    std::cout << "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    std::cout << kVersion << "\n";
+    std::cout << "kz-spy " << kz::kProgramVersion << "\n";
     return 0;
   }
   std::string dir = ".";

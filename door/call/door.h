@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/config.h"
+#include "common/program_info.h"
 #include "door/call/door32_sys.h"
 #include "door/play/player_state.h"
 
@@ -30,7 +31,7 @@ struct CallState : Config {
   std::string cmdTail;  // upper-cased; "LOCAL" marks a local call
   std::string configPath;  // the command tail as typed (paths keep their case)
   std::string programTitle = "DE Duvi";
-  std::string versionText = "1.80";
+  std::string versionText = kProgramVersion;
   int localSession = 0;
   std::string localMark;  // "Local" in a local call
   int comPort = 0;
