@@ -2,12 +2,10 @@
 // screen, and the reports of what went wrong.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "common/calendar.h"
-#include "common/console.h"
+#include "common/console_host.h"
 
 namespace kz {
 
@@ -18,14 +16,8 @@ inline constexpr double kCompletedPause = 0.3;
 // The error log the door appends to too; found whatever the case of its name.
 inline constexpr const char* kErrorLogFile = "KZ-ZUZU.ERR";
 
-// What a run needs from outside: the screen, the clock and a way to pause.
-// The program sleeps; tests give a pause that only notes its length, so no
-// run under test waits.
-struct BullHost {
-  AnsiConsole& screen;
-  std::function<DateTime()> now;
-  std::function<void(double seconds)> pause;
-};
+// What a run needs from outside.
+using BullHost = ConsoleHost;
 
 // The command tail: the arguments joined by single blanks.
 std::string CommandTail(int argc, char** argv);

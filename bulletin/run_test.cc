@@ -11,7 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "bulletin/testing_screen.h"
+#include "bulletin/fake_bull_host.h"
 #include "common/files.h"
 #include "common/test_dir.h"
 
@@ -78,7 +78,7 @@ TEST(RunBulletin, StandardRunShowsItsProgress) {
   WriteStandardPool(dir);
   FakeBullHost fake;
   RunBulletin("  KZ-ZUZU.CFG", fake.host);  // leading blanks of the tail skipped
-  ScreenGrid s = fake.Screen();
+  ConsoleModel s = fake.Screen();
   // The second banner's paths, centred by the banner's rule: "Path to ASCII
   // Bulletin : KZBULL.ASC" is 35 long, (82 - 35) / 2 = 23.5 -> 24; the ANSI
   // one is 34 long -> 24.
@@ -118,7 +118,7 @@ TEST(RunBulletin, BannerIsDrawnFirstWithoutPathsThenWithThem) {
   EXPECT_EQ(firstBanner.find("KZBULL"), std::string::npos);
   EXPECT_EQ(out.find("Making"), out.find("Making", second));  // after the second
   // The second banner was begun in 7/0, not in the 14/1 the first one left.
-  ScreenGrid s = fake.Screen();
+  ConsoleModel s = fake.Screen();
   EXPECT_TRUE(s.Coloured(1, 1, 5, 7, 0));
   EXPECT_TRUE(s.Coloured(2, 1, 5, 0, 0));
 }
@@ -202,7 +202,7 @@ TEST(RunBulletin, EmptyCommandTailShowsTheUsageOnly) {
     WriteStandardPool(dir);
     FakeBullHost fake;
     EXPECT_EQ(RunBulletin(tail, fake.host), 0);
-    ScreenGrid s = fake.Screen();
+    ConsoleModel s = fake.Screen();
     EXPECT_EQ(s.bells, 1);
     EXPECT_EQ(s.Text(1, 1, 80), std::string(80, ' '));
     std::string usage =
@@ -237,7 +237,7 @@ TEST(RunBulletin, MissingOrShortConfigurationIsReportedAndLogged) {
     FakeBullHost fake;
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
     EXPECT_EQ(ErrorLog(dir), kConfigErrorLog);
-    ScreenGrid s = fake.Screen();
+    ConsoleModel s = fake.Screen();
     EXPECT_EQ(s.Text(9, 15, 50),
               "  Probable Error in CFG File. See KZ-ZUZU.ERR File");
     EXPECT_EQ(s.bells, 2);
@@ -298,7 +298,7 @@ TEST(RunBulletin, UnwritableAsciiBulletinIsReportedAndNoAnsiIsMade) {
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
     EXPECT_EQ(ErrorLog(dir), BulletinErrorLog("ASCII"));
     EXPECT_EQ(dir.Read("KZBULL.ANS"), "<missing>");
-    ScreenGrid s = fake.Screen();
+    ConsoleModel s = fake.Screen();
     EXPECT_EQ(s.Text(9, 15, 50), "     Unable to Make ASCII Bulletin! Error Noted!  ");
     EXPECT_EQ(s.Text(7, 32, 21), "Making ASCII Bulletin");
     EXPECT_EQ(s.bells, 2);
@@ -329,7 +329,7 @@ TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
     EXPECT_EQ(ErrorLog(dir), BulletinErrorLog("ANSI"));
     EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
-    ScreenGrid s = fake.Screen();
+    ConsoleModel s = fake.Screen();
     EXPECT_EQ(s.Text(9, 15, 50), "     Unable to Make ANSI Bulletin! Error Noted!   ");
     EXPECT_EQ(s.Text(8, 25, 35), "Making RIP Compatible ANSI Bulletin");
     EXPECT_EQ(s.bells, 2);

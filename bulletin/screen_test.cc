@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bulletin/testing_screen.h"
+#include "bulletin/fake_bull_host.h"
 
 namespace kz {
 namespace {
@@ -13,7 +13,7 @@ TEST(DrawBanner, BoxTitleAndUsageInTheirColours) {
   FakeBullHost fake;
   fake.console.SetColour(7, 0);
   DrawBanner(fake.console, "A.ASC", "A.ANS");
-  ScreenGrid s = fake.Screen();
+  ConsoleModel s = fake.Screen();
   // Row 1: 5 blanks in the colours in effect, then the top of the box in 7/1.
   EXPECT_TRUE(s.Coloured(1, 1, 5, 7, 0));
   EXPECT_EQ(s.Text(1, 6, 70), "\xC9" + std::string(68, '\xCD') + "\xBB");
@@ -58,7 +58,7 @@ TEST(DrawBanner, PathRowsCentredHalfToEven) {
     SCOPED_TRACE(c.ascii);
     FakeBullHost fake;
     DrawBanner(fake.console, c.ascii, c.ansi);
-    ScreenGrid s = fake.Screen();
+    ConsoleModel s = fake.Screen();
     std::string ascii = "Path to ASCII Bulletin : " + c.ascii;
     std::string ansi = "Path to ANSI Bulletin : " + c.ansi;
     ascii = ascii.substr(0, 81 - c.asciiCol);

@@ -14,6 +14,13 @@ namespace {
 // PC colour order (blue before red) to ANSI order.
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The pictures of the control bytes 0-31 (0 shows as a blank) and of 127.
+constexpr char16_t kCp437Low[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+constexpr char16_t kCp437Del = 0x2302;
+
 // Code page 437 characters 128-255 as Unicode code points.
 constexpr char16_t kCp437High[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
@@ -29,15 +36,8 @@ constexpr char16_t kCp437High[128] = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// Glyphs the console shows for some control characters inside text
-// (code 22 is the pick screen's bar).
-char16_t LowGlyph(unsigned char c) {
-  switch (c) {
-    case 22: return 0x25AC;
-    case 29: return 0;  // cursor left on the DOS console; not a glyph
-    default: return 0;
-  }
-}
+// The one control byte that text shows as its picture rather than acting on.
+constexpr unsigned char kPickBar = 22;
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -71,13 +71,30 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (unsigned char c : bytes) {
-    if (c >= 128) {
-      AppendUtf8(out, kCp437High[c - 128]);
-    } else if (char16_t g = LowGlyph(c)) {
-      AppendUtf8(out, g);
+    if (c >= 128 || c == kPickBar) {
+      AppendUtf8(out, Cp437CodePoint(c));
     } else {
       out += static_cast<char>(c);
     }
+  }
+  return out;
+}
+
+char32_t Cp437CodePoint(unsigned char c) {
+  if (c < 32) return kCp437Low[c];
+  if (c < 127) return c;
+  if (c == 127) return kCp437Del;
+  return kCp437High[c - 128];
+}
+
+std::string Cp437Glyph(unsigned char c, bool utf8) {
+  std::string out;
+  if (utf8) {
+    AppendUtf8(out, Cp437CodePoint(c));
+  } else if ((c >= 32 && c < 127) || c > 159) {
+    out += static_cast<char>(c);
+  } else {
+    out += c == 0 ? ' ' : '.';
   }
   return out;
 }

@@ -15,8 +15,19 @@ std::string ColourSequence(int fg, int bg);
 // ESC [row;colH, rows and columns from 1.
 std::string CursorSequence(int row, int col);
 
-// Code page 437 bytes as UTF-8 (control characters below 32 pass through).
+// Code page 437 bytes as UTF-8 (control characters below 32 pass through,
+// except 22, the pick screen's bar).
 std::string Cp437ToUtf8(std::string_view bytes);
+
+// The character a PC screen shows for cell byte `c`: a blank for 0, the
+// pictures of 1-31 and 127, the code page's letters and lines above 127.
+char32_t Cp437CodePoint(unsigned char c);
+
+// What a terminal is sent to show one screen cell, never a control byte:
+// with `utf8` the cell's character as UTF-8; without, printable ASCII and
+// the bytes above 159 as they are, a blank for 0 and "." for the rest
+// (128-159 are controls on an eight-bit terminal).
+std::string Cp437Glyph(unsigned char c, bool utf8);
 
 // True when the locale says the terminal takes UTF-8.
 bool LocaleIsUtf8();

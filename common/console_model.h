@@ -12,6 +12,8 @@
 
 namespace kz {
 
+// The screen a stream of console output leaves: cells, cursor, colours
+// and bells.
 class ConsoleModel {
  public:
   struct Cell {
@@ -47,6 +49,23 @@ class ConsoleModel {
     for (const Cell& cell : cells_[r - 1]) bytes += cell.ch;
     bytes.erase(bytes.find_last_not_of(' ') + 1);
     return Cp437ToUtf8(bytes);
+  }
+
+  // The code page 437 bytes of `length` cells of row `r` from column `c`
+  // (fewer where the row ends).
+  std::string Text(int r, int c, size_t length) const {
+    std::string s;
+    for (size_t k = 0; k < length && c - 1 + k < 80; ++k) s += cells_[r - 1][c - 1 + k].ch;
+    return s;
+  }
+
+  // True when every one of those cells has colours `f` on `b`.
+  bool Coloured(int r, int c, size_t length, int f, int b) const {
+    for (size_t k = 0; k < length; ++k) {
+      const Cell& cell = cells_[r - 1][c - 1 + k];
+      if (cell.fg != f || cell.bg != b) return false;
+    }
+    return true;
   }
 
   // Rows `first` to `last`, each ended by "\n".

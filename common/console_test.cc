@@ -40,6 +40,19 @@ TEST(Cp437ToUtf8, BoxCharactersShowAsBoxes) {
   EXPECT_EQ(Cp437ToUtf8("\x1b[0m"), "\x1b[0m");  // ANSI codes pass through
 }
 
+// A screen cell shows its picture: control bytes and 127 too, since the
+// door's screen stores whatever a caller typed into a cell.
+TEST(Cp437Glyph, CellsShowTheirPictures) {
+  struct Case { unsigned char c; const char* utf8; const char* plain; } cases[] = {
+      {0, " ", " "},       {1, "☺", "."},   {3, "♥", "."},  {22, "▬", "."},
+      {27, "←", "."},      {'A', "A", "A"}, {127, "⌂", "."}, {0x9b, "¢", "."},
+      {0x81, "ü", "."},    {0xc9, "╔", "\xc9"}, {0xff, "\u00a0", "\xff"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437Glyph(c.c, true), c.utf8) << int(c.c);
+    EXPECT_EQ(Cp437Glyph(c.c, false), c.plain) << int(c.c);
+  }
+}
+
 // Every high byte becomes its own well-formed character, so nothing is lost
 // on the way to the terminal and no stray byte can break its decoder.
 TEST(Cp437ToUtf8, EveryHighByteIsOneDistinctCharacter) {

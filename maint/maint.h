@@ -2,12 +2,10 @@
 // the calendar and marks the pool "NEED UPDATE" when its week has run out.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "common/calendar.h"
-#include "common/console.h"
+#include "common/console_host.h"
 
 namespace kz {
 
@@ -20,12 +18,8 @@ inline constexpr double kMissingStatePause = 1.5;
 // a tenth); tests set it so that real runs stay quick.
 inline constexpr const char* kPauseScaleVariable = "KZ_MAINT_PAUSE_SCALE";
 
-// What a run needs from outside: the screen, the clock and a way to pause.
-struct MaintHost {
-  AnsiConsole& screen;
-  std::function<DateTime()> now;
-  std::function<void(double seconds)> pause;
-};
+// What a run needs from outside.
+using MaintHost = ConsoleHost;
 
 // The pause scale from the variable's text: a number from 0 up; 1 when the
 // text is missing or not such a number.

@@ -11,7 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/console_model.h"
+#include "common/fake_console_host.h"
 #include "common/pool_lock.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
@@ -25,26 +25,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// A run's outside world in memory: the screen in code page 437 bytes, a
-// clock standing on a set date, pauses only noted.
-struct FakeMaintHost {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* stream = open_memstream(&buffer, &size);
-  AnsiConsole console{stream, false};
-  DateTime clock{2024, 9, 11, 12, 0, 0};
-  std::vector<double> pauses;
-  MaintHost host{console, [this] { return clock; }, [this](double s) { pauses.push_back(s); }};
-
-  ~FakeMaintHost() {
-    fclose(stream);
-    free(buffer);
-  }
-  std::string Output() {
-    fflush(stream);
-    return std::string(buffer, size);
-  }
-  ConsoleModel Screen() { return ConsoleModel(Output()); }
+// A maintenance run's outside world, on a Wednesday noon.
+struct FakeMaintHost : FakeConsoleHost {
+  FakeMaintHost() : FakeConsoleHost({2024, 9, 11, 12, 0, 0}) {}
 };
 
 // A pool configuration: 13 lines, the opening day on line 10 and the lock

@@ -16,40 +16,6 @@ namespace kz {
 
 namespace {
 
-// Code page 437 glyphs of the control bytes 1-31 (0 shows as a blank).
-constexpr char16_t kLowGlyphs[32] = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// One cell's character as the sysop's terminal should print it.
-void AppendGlyph(std::string& out, unsigned char c, bool utf8) {
-  if (c >= 32 && c < 127) {
-    out += static_cast<char>(c);
-  } else if (!utf8) {
-    out += c > 159 ? static_cast<char>(c) : c == 0 ? ' ' : '.';
-  } else if (c < 32) {
-    AppendUtf8(out, kLowGlyphs[c]);
-  } else if (c == 127) {
-    AppendUtf8(out, 0x2302);
-  } else {
-    out += Cp437ToUtf8(std::string(1, static_cast<char>(c)));
-  }
-}
-
 bool ReadMessage(int fd, int timeoutMs, char& type, std::string& payload) {
   spy::MessageReader reader(0xFFFF);
   char buf[4096];
@@ -135,7 +101,7 @@ std::string DrawScreen(const spy::ScreenImage& now, const spy::ScreenImage* befo
         bg = cell.background;
         out += ColourSequence(fg, bg);
       }
-      AppendGlyph(out, cell.ch, utf8);
+      out += Cp437Glyph(cell.ch, utf8);
       col = c + 1;
     }
   }

@@ -38,7 +38,7 @@ class FakeHost : public Host {
   int Shells() const { return shells_; }
   bool Restored() const { return restored_; }
   const std::vector<LineRequest>& LineRequests() const { return requests_; }
-  // What a FOSSIL open answers (6484: the connection is there).
+  // What a FOSSIL open answers (kFossilSignature: the connection is there).
   void SetFossilAnswer(int status) { fossilAnswer_ = status; }
   // The shell fails to start.
   void FailShell() { shellWorks_ = false; }
@@ -93,7 +93,7 @@ class FakeHost : public Host {
   bool lineOpen_ = false;
   bool shellWorks_ = true;
   int bells_ = 0, shells_ = 0, shows_ = 0;
-  int fossilAnswer_ = 6484;
+  int fossilAnswer_ = kFossilSignature;
   std::vector<LineRequest> requests_;
 };
 

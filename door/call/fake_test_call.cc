@@ -28,12 +28,7 @@ TestCall::TestCall() {
   door.line->Open(r);
   door.line->SetCarrierMode(1);
   SetColourCodes(door);
-  door.input.keyTrapsOn = true;
-  door.input.localErase = "\x1d\x20\x1d";
-  door.input.remoteErase = "\x08\x20\x08";
-  c.startTime = ClockSeconds(door);
-  c.endTime = c.startTime + (c.minutesAllowed - 1) * 60.0;
-  c.timeChecksOn = true;
+  BeginCall(door);
 }
 
 bool TestCall::Run(std::function<void(Door&)> fn) { return RunGuarded(door, fn); }

@@ -22,14 +22,18 @@ struct LineRequest {
   int flowControl = 0;   // 2 = RTS/CTS
 };
 
+// The status word an open answers when the caller's connection is there
+// (what a FOSSIL driver answers).
+inline constexpr int kFossilSignature = 6484;
+
 // One open connection to the caller. Every operation is harmless on a line
 // that is closed or was never opened.
 class Line {
  public:
   virtual ~Line() = default;
 
-  // Opens the line; returns the status word (6484 from a FOSSIL line whose
-  // connection is there, 0 otherwise). Throws RunTimeError 57 on a device
+  // Opens the line; returns the status word (kFossilSignature from a FOSSIL
+  // line whose connection is there, 0 otherwise). Throws RunTimeError 57 on a device
   // that cannot be opened.
   virtual int Open(const LineRequest& request) = 0;
   // Carrier mode 1: sends and reads give up once the carrier is gone.

@@ -17,7 +17,6 @@ namespace kz {
 
 namespace {
 
-constexpr int kFossilSignature = 6484;
 constexpr size_t kReadChunk = 512;
 
 bool IsOpenFd(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }

@@ -11,7 +11,6 @@ namespace kz {
 
 namespace {
 
-constexpr int kConnectionThere = 6484;
 constexpr int kCloseFlushMs = 3000;  // the board kills the door soon after a hang-up
 
 // True for the errors that mean "try again later" rather than a lost line.
@@ -20,7 +19,7 @@ bool WouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK || err == 
 }  // namespace
 
 int SocketLine::Open(const LineRequest&) {
-  if (open_) return kConnectionThere;
+  if (open_) return kFossilSignature;
   struct stat st;
   int fdFlags = fcntl(fd_, F_GETFD);
   if (fd_ < 0 || fdFlags < 0 || fstat(fd_, &st) != 0 || !S_ISSOCK(st.st_mode)) return 0;
@@ -32,7 +31,7 @@ int SocketLine::Open(const LineRequest&) {
   lost_ = false;
   out_ += telnet_.Offer();
   Flush();
-  return kConnectionThere;
+  return kFossilSignature;
 }
 
 void SocketLine::Flush() {

@@ -20,9 +20,8 @@ class SocketLine : public Line {
   explicit SocketLine(int fd) : fd_(fd) {}
   ~SocketLine() override { Close(); }
 
-  // Offers the door's telnet options; returns 6484 (the connection is
-  // there, as a FOSSIL driver would answer) or 0 when the descriptor is
-  // not an open socket.
+  // Offers the door's telnet options; returns kFossilSignature (the
+  // connection is there) or 0 when the descriptor is not an open socket.
   int Open(const LineRequest& request) override;
   // Escapes byte 255 and sends every byte; returns early, keeping what is
   // not yet sent for the next send, when a signal interrupts the wait or

@@ -19,8 +19,6 @@ namespace kz {
 
 namespace {
 
-constexpr int kFossilSignature = 6484;
-
 // The empty command line: ask the sysop whether to run locally. Returns
 // when Y was pressed; N or 200 polls without an answer end the program.
 void LocalPrompt(Door& d) {
@@ -214,10 +212,16 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
   } else {
     ClearColourCodes(d);
   }
+  BeginCall(d);
+}
+
+void BeginCall(Door& d) {
+  CallState& c = d.call;
   d.input.keyTrapsOn = true;
   d.input.localErase = "\x1d\x20\x1d";
   d.input.remoteErase = "\x08\x20\x08";
   c.startTime = ClockSeconds(d);
+  // One minute of the board's allowance is kept in reserve.
   c.endTime = c.startTime + (c.minutesAllowed - 1) * 60.0;
   c.timeChecksOn = true;
 }

@@ -20,6 +20,10 @@ int RunCall(Host& host, const std::vector<std::string>& args);
 // intro follows). Ends the call itself where start-up refuses it.
 void StartUp(Door& d, const std::vector<std::string>& args);
 
+// The last step of start-up: the sysop's keys trapped, the erase strings
+// of both screens, and the call's time limit from minutesAllowed.
+void BeginCall(Door& d);
+
 // Runs `fn` under the call's error handling: a RunTimeError goes to
 // ErrorTrap. Returns true when the call ended (CallEnded), false when fn
 // returned.

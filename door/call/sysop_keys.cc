@@ -72,6 +72,21 @@ void ChatEcho(Door& d, int c, std::string& word) {
   ChatWordWrap(d, word);
 }
 
+// One character typed by either side: a backspace erases on both screens,
+// anything else is shown in that side's colour (`colour`, red for the
+// caller, blue for the sysop).
+void ChatKey(Door& d, int c, std::string& word, void (OutputLayer::*colour)()) {
+  word += static_cast<char>(c);
+  if (c == ' ') word.clear();
+  if (c == 8) {
+    EraseBoth(d);
+    word.pop_back();
+    return;
+  }
+  (d.Out.*colour)();
+  ChatEcho(d, c, word);
+}
+
 }  // namespace
 
 void SysopChat(Door& d) {
@@ -103,16 +118,7 @@ void SysopChat(Door& d) {
   for (;;) {
     if (d.line->DataWaiting()) {
       int c = d.line->ReadChar();
-      if (c < 0) continue;
-      word += static_cast<char>(c);
-      if (c == ' ') word.clear();
-      if (c == 8) {
-        EraseBoth(d);
-        word.pop_back();
-        continue;
-      }
-      out.WriteRed();
-      ChatEcho(d, c, word);
+      if (c >= 0) ChatKey(d, c, word, &OutputLayer::WriteRed);
       continue;
     }
     CheckCarrier(d);
@@ -125,16 +131,7 @@ void SysopChat(Door& d) {
     if (k == Key::F7) continue;  // already chatting
     if (k != Key::Esc && RunTrappedKey(d, k)) continue;
     if (!IsCharKey(k) || k == Key::Esc) break;  // F8, Esc, any extended key
-    int c = static_cast<int>(k);
-    word += static_cast<char>(c);
-    if (c == ' ') word.clear();
-    if (c == 8) {
-      EraseBoth(d);
-      word.pop_back();
-      continue;
-    }
-    out.WriteBlue();
-    ChatEcho(d, c, word);
+    ChatKey(d, static_cast<int>(k), word, &OutputLayer::WriteBlue);
   }
   in.inChat = false;
   // Chatting is not charged; minutes the sysop added or took meanwhile count.

@@ -4,17 +4,6 @@
 
 namespace kz {
 
-std::string Glyph(unsigned char c, bool utf8) {
-  if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
-  if (c == 127) return " ";
-  if (c >= 128) return utf8 ? Cp437ToUtf8(std::string(1, static_cast<char>(c)))
-                            : std::string(1, static_cast<char>(c));
-  // A control character stored as a glyph: its picture where the console
-  // has one, a blank otherwise (never a raw control byte).
-  std::string g = utf8 ? Cp437ToUtf8(std::string(1, static_cast<char>(c))) : "";
-  return g.size() > 1 ? g : " ";
-}
-
 std::string TerminalView::Frame(const LocalScreen& s) {
   std::string out;
   int curFg = -1, curBg = -1;
@@ -36,7 +25,7 @@ std::string TerminalView::Frame(const LocalScreen& s) {
         curFg = cell.colour;
         curBg = cell.background;
       }
-      out += Glyph(cell.ch, utf8_);
+      out += Cp437Glyph(cell.ch, utf8_);
       drew = true;
       atRow = r;
       atCol = c < LocalScreen::kCols ? c + 1 : 0;  // past the edge: unknown

@@ -26,7 +26,4 @@ class TerminalView {
   bool lastVisible_ = false;
 };
 
-// The text a terminal shows for one screen character.
-std::string Glyph(unsigned char c, bool utf8);
-
 }  // namespace kz

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/console.h"
+
 namespace kz {
 namespace {
 
@@ -25,12 +27,12 @@ TEST(TerminalViewTest, FirstFrameDrawsAllThenOnlyChanges) {
 TEST(TerminalViewTest, GlyphsNeverSendControlBytes) {
   for (int c = 0; c < 256; ++c) {
     for (bool utf8 : {true, false}) {
-      std::string g = Glyph(static_cast<unsigned char>(c), utf8);
+      std::string g = Cp437Glyph(static_cast<unsigned char>(c), utf8);
       ASSERT_FALSE(g.empty());
       for (unsigned char b : g) EXPECT_TRUE(b >= 32 && b != 127) << c;
     }
   }
-  EXPECT_EQ(Glyph(0xdb, false), "\xdb");  // a code page 437 terminal gets the byte
+  EXPECT_EQ(Cp437Glyph(0xdb, false), "\xdb");  // a code page 437 terminal gets the byte
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// Tests only: the bulletin generator's outside world in memory, its clock
+// standing at 23:10:05 on 12 September 2024.
+#pragma once
+
+#include "bulletin/run.h"
+#include "common/fake_console_host.h"
+
+namespace kz {
+
+struct FakeBullHost : FakeConsoleHost {
+  FakeBullHost() : FakeConsoleHost({2024, 9, 12, 23, 10, 5}) {}
+};
+
+}  // namespace kz
