@@ -7,6 +7,7 @@
 
 namespace kz {
 
+// The fake host with the bulletin tests' clock.
 struct FakeBullHost : FakeConsoleHost {
   FakeBullHost() : FakeConsoleHost({2024, 9, 12, 23, 10, 5}) {}
 };

@@ -44,15 +44,23 @@ int CentreColumn(int width, size_t length, int offset);
 // turned into UTF-8 when the locale is UTF-8.
 class AnsiConsole {
  public:
+  // Draws on `out`, in UTF-8 when the locale takes it.
   explicit AnsiConsole(FILE* out = stdout);
   // With the UTF-8 choice given instead of taken from the locale (tests).
   AnsiConsole(FILE* out, bool utf8) : out_(out), utf8_(utf8) {}
+  // Clears the screen and homes the cursor.
   void Clear();
+  // Puts the cursor at `row`, `col` (from 1).
   void MoveTo(int row, int col);
+  // Selects PC colours as ColourSequence does.
   void SetColour(int fg, int bg);
+  // Writes code page 437 text at the cursor.
   void Write(std::string_view cp437);
+  // Ends the line: CR LF.
   void NewLine();
+  // Sounds the terminal's bell.
   void Bell();
+  // Sends everything buffered so far.
   void Flush();
 
  private:

@@ -12,9 +12,9 @@ namespace kz {
 // The programs sleep; tests give a pause that only notes its length, so no
 // run under test waits.
 struct ConsoleHost {
-  AnsiConsole& screen;
-  std::function<DateTime()> now;
-  std::function<void(double seconds)> pause;
+  AnsiConsole& screen;                        // where the run draws
+  std::function<DateTime()> now;              // the local date and time
+  std::function<void(double seconds)> pause;  // waits, or only notes the wait
 };
 
 }  // namespace kz

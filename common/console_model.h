@@ -16,6 +16,7 @@ namespace kz {
 // and bells.
 class ConsoleModel {
  public:
+  // One character cell: its code page 437 byte and PC colours.
   struct Cell {
     char ch = ' ';
     int fg = 7, bg = 0;
@@ -93,9 +94,10 @@ class ConsoleModel {
 
   int row = 1, col = 1;  // the cursor
   int fg = 7, bg = 0;    // the colours in effect
-  int bells = 0;
+  int bells = 0;        // bells rung
 
  private:
+  // Moves down a row, scrolling the screen up at the bottom.
   void LineFeed() {
     if (row < 25) {
       ++row;
@@ -105,6 +107,7 @@ class ConsoleModel {
     cells_.push_back(std::vector<Cell>(80, Cell{' ', fg, bg}));
   }
 
+  // Applies one ESC [ sequence: cursor position, clear, or colours.
   void Sequence(std::string_view params, char final) {
     std::vector<int> n;
     for (size_t p = 0; p <= params.size();) {

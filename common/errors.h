@@ -7,6 +7,7 @@
 
 namespace kz {
 
+// The error numbers the programs raise, with the trap's own numbering.
 enum ErrorCode {
   kIllegalArgument = 5,   // e.g. a game record without " at "
   kOverflow = 6,          // a number too large for its field

@@ -12,9 +12,11 @@
 
 namespace kz {
 
+// A run's host whose screen, clock and pauses a test reads back.
 struct FakeConsoleHost {
   // The clock stands at `now` until a test moves it.
   explicit FakeConsoleHost(DateTime now) : clock(now) {}
+  // One screen buffer each: not copied.
   FakeConsoleHost(const FakeConsoleHost&) = delete;
   FakeConsoleHost& operator=(const FakeConsoleHost&) = delete;
   ~FakeConsoleHost() {
@@ -30,12 +32,13 @@ struct FakeConsoleHost {
   // The screen those bytes leave.
   ConsoleModel Screen() { return ConsoleModel(Output()); }
 
-  char* buffer = nullptr;
+  char* buffer = nullptr;                         // the drawn bytes
   size_t size = 0;
-  FILE* stream = open_memstream(&buffer, &size);
-  AnsiConsole console{stream, false};
-  DateTime clock;
-  std::vector<double> pauses;
+  FILE* stream = open_memstream(&buffer, &size);  // the console's output
+  AnsiConsole console{stream, false};             // code page 437, no UTF-8
+  DateTime clock;                                 // what `now` answers
+  std::vector<double> pauses;                     // every pause asked, in seconds
+  // What the program under test is given.
   ConsoleHost host{console, [this] { return clock; }, [this](double s) { pauses.push_back(s); }};
 };
 

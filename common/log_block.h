@@ -7,6 +7,7 @@
 
 namespace kz {
 
+// The results log's file name in the pool directory.
 inline constexpr const char* kLogFile = "KZ-ZUZU.LOG";
 
 // The bytes of a block: the header, an empty line, `gameLines`, "*END*".

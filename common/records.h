@@ -22,6 +22,7 @@ struct Pair {
 // separate items like commas.
 class ItemReader {
  public:
+  // Reads `bytes`, which must outlive the reader.
   explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
 
   // True when no item is left (only blanks and line ends remain).

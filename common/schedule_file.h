@@ -9,6 +9,7 @@
 
 namespace kz {
 
+// The schedule's file name in the pool directory.
 inline constexpr const char* kScheduleFile = "NFL.TXT";
 
 // The most games a week may hold (the door's lists hold no more).
@@ -21,6 +22,7 @@ inline constexpr std::string_view kGameSeparator = " at ";
 // own or close the file.
 class ScheduleReader {
  public:
+  // Reads from `file`, which stays open while the reader is used.
   explicit ScheduleReader(FILE* file) : file_(file) {}
 
   // True when no byte is left to read.

@@ -29,6 +29,7 @@ class TestDir {
   }
   TestDir(const TestDir&) = delete;
 
+  // The directory's absolute path.
   const std::string& path() const { return path_; }
 
   // Writes a file in the directory (bytes as given).

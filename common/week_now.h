@@ -5,6 +5,7 @@
 
 namespace kz {
 
+// The week state's file name in the pool directory.
 inline constexpr const char* kWeekNowFile = "WEEK.NOW";
 
 // The three lines of WEEK.NOW as read (whole lines, no trimming).

@@ -15,11 +15,12 @@ struct SchedNote {
   bool operator==(const SchedNote&) const = default;
 };
 
+// What the compiler made of a text.
 struct CompiledSchedule {
-  std::string bytes;               // NFL.TXT; meaningful only without errors
-  std::vector<SchedNote> errors;   // any error: nothing may be written
-  std::vector<SchedNote> warnings;
-  int weeks = 0;
+  std::string bytes;                // NFL.TXT; meaningful only without errors
+  std::vector<SchedNote> errors;    // any error: nothing may be written
+  std::vector<SchedNote> warnings;  // written all the same
+  int weeks = 0;                    // the weeks and games compiled
   int games = 0;
 };
 

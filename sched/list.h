@@ -9,6 +9,7 @@
 
 namespace kz {
 
+// A schedule file read back.
 struct ScheduleListing {
   std::string text;                // WEEK lines and games, one a line
   std::vector<SchedNote> warnings; // by record number: what the door would stumble on

@@ -18,7 +18,7 @@ namespace kz {
 struct Host;
 class Line;
 class LocalScreen;
-struct Door;
+struct Door;  // below: the output layer writes through it
 
 // Thrown by every end of a call (EndCall, QuitDoor, carrier loss, the time
 // limit, ErrorTrap); only RunCall catches it, closes the line, restores the
@@ -30,22 +30,22 @@ struct CallEnded {};
 struct CallState : Config {
   std::string cmdTail;  // upper-cased; "LOCAL" marks a local call
   std::string configPath;  // the command tail as typed (paths keep their case)
-  std::string programTitle = "DE Duvi";
+  std::string programTitle = "DE Duvi";  // in error reports, status row, shell
   std::string versionText = kProgramVersion;
-  int localSession = 0;
-  std::string localMark;  // "Local" in a local call
-  int comPort = 0;
-  int irqSetting = 0;
-  int32_t dteRate = 0;
-  int flowControl = 0;
-  std::string ansiMode;
+  int localSession = 0;    // 1 when no caller is on a line
+  std::string localMark;   // "Local" in a local call
+  int comPort = 0;         // from the drop file; 0 for no line
+  int irqSetting = 0;      // 99 asks for FOSSIL; after its open, the answer
+  int32_t dteRate = 0;     // the line speed from the drop file
+  int flowControl = 0;     // 2 = RTS/CTS
+  std::string ansiMode;    // "Y" when the caller takes ANSI colour
   std::string callerName;
-  int minutesAllowed = 0;
-  double startTime = 0;  // ClockSeconds at start-up
-  double endTime = 0;    // the second after which the call is over
-  std::string clearScreenCode = "\x1b[2J";
-  std::string sysopFirstName;
-  std::string farewellLine;
+  int minutesAllowed = 0;  // what the board gives this call
+  double startTime = 0;    // ClockSeconds at start-up
+  double endTime = 0;      // the second after which the call is over
+  std::string clearScreenCode = "\x1b[2J";  // sent when a chat begins
+  std::string sysopFirstName;  // sysopName before its last blank
+  std::string farewellLine;    // the last line a caller is shown
   bool timeChecksOn = false;  // set once start-up has computed endTime
   bool door32 = false;        // the drop file was a DOOR32.SYS
   Door32Sys door32Sys;        // what it said (the line comes from it)
@@ -56,9 +56,9 @@ class OutputLayer {
  public:
   explicit OutputLayer(Door& door) : door_(door) {}
 
-  std::string outLine;
-  int noNewline = 0;
-  std::string colourPrefix;
+  std::string outLine;       // the text the next write shows
+  int noNewline = 0;         // 1: the next Put leaves the line open
+  std::string colourPrefix;  // sent to the caller just before outLine
   // The six ANSI colour codes (blue, green, red, magenta, yellow, white);
   // empty for callers without ANSI.
   std::string colourCodes[6];
@@ -70,6 +70,7 @@ class OutputLayer {
   void WriteInline();
   // Switch colour (local and caller's), then WriteInline.
   void WriteBlue();
+  // The same in green, red, magenta, yellow and white.
   void WriteGreen();
   void WriteRed();
   void WriteMagenta();
@@ -85,29 +86,31 @@ class OutputLayer {
 // The state of line input and of the sysop keys: the answer, the
 // type-ahead, the idle deadline and the erase sequences.
 struct InputState {
-  std::string inLine;
-  std::string typeAhead;
-  double idleDeadline = 0;
+  std::string inLine;       // the last answer read
+  std::string typeAhead;    // answers typed ahead after ";", not yet used
+  double idleDeadline = 0;  // the second at which InputLine stops waiting
   std::string localErase;   // 29, 32, 29
   std::string remoteErase;  // 8, 32, 8
-  int lastWarned = 0;
-  std::string lastTimeShown;
-  bool inChat = false;
+  int lastWarned = 0;         // the minutes of the last time warning
+  std::string lastTimeShown;  // the minutes left on the status row
+  bool inChat = false;        // a sysop chat is running
   bool keyTrapsOn = false;     // the sysop's keys act from start-up on
   std::vector<int> localKeys;  // sysop keys read during a wait, not yet used
   int32_t clockDay = 0;        // the day ClockSeconds counts from
 };
 
+// Everything one call works on, passed to every screen.
 struct Door {
+  // A call on `host`, drawing on `screen`, with no line yet.
   Door(Host& host, LocalScreen& screen);
   ~Door();
   Door(const Door&) = delete;
 
-  Host& host;
+  Host& host;  // the terminal, clock, shell and line maker
   LocalScreen& screen;  // the sysop's 80 x 25 screen
   std::unique_ptr<Line> line;  // the caller's line (no line until opened)
   CallState call;
-  OutputLayer Out{*this};
+  OutputLayer Out{*this};  // named as the screens call it: Out.Put
   InputState input;
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up

@@ -13,7 +13,7 @@ namespace kz {
 struct Door32Sys {
   int commType = 0;  // line 1: 0 local, 1 serial, 2 telnet
   int handle = -1;   // line 2: the comm or socket descriptor
-  int32_t dteRate = 0;
+  int32_t dteRate = 0;     // line 3: the line speed
   std::string callerName;  // line 6, as read
   int minutesAllowed = 0;  // line 9, 100 or more becomes 60
   std::string ansiMode;    // line 10: "N" for emulation 0, else "Y"
@@ -45,7 +45,7 @@ enum class Door32Line {
 // 0, or one that is not open, is standard input and output.
 Door32Line ChooseDoor32Line(const Door32Sys& sys);
 
-struct Door;
+struct Door;  // door.h
 
 // Takes a DOOR32.SYS (its lines, as read) into the call: callerName,
 // minutesAllowed, ansiMode, dteRate, and comPort 1, since a caller is on

@@ -10,6 +10,7 @@
 
 namespace kz {
 
+// The Host of in-process tests: scripted input, recorded output.
 class FakeHost : public Host {
  public:
   explicit FakeHost(DateTime start = {2024, 9, 11, 12, 0, 0});  // a Wednesday, noon
@@ -31,12 +32,13 @@ class FakeHost : public Host {
   void SignalEnd();
 
   const std::string& Sent() const { return sent_; }  // every byte sent so far
-  void ClearSent() { sent_.clear(); }
+  void ClearSent() { sent_.clear(); }                  // forgets them
   double ElapsedSeconds() const { return elapsed_; }  // fake time passed
-  void SetNow(DateTime t);
-  int Bells() const { return bells_; }
-  int Shells() const { return shells_; }
-  bool Restored() const { return restored_; }
+  void SetNow(DateTime t);                             // moves the clock to `t`
+  int Bells() const { return bells_; }                 // local bells rung
+  int Shells() const { return shells_; }               // shells run
+  bool Restored() const { return restored_; }          // Restore was called
+  // Every line asked of MakeLine, in order.
   const std::vector<LineRequest>& LineRequests() const { return requests_; }
   // What a FOSSIL open answers (kFossilSignature: the connection is there).
   void SetFossilAnswer(int status) { fossilAnswer_ = status; }
@@ -57,18 +59,25 @@ class FakeHost : public Host {
   std::unique_ptr<Line> MakeLine(const LineRequest& request) override;
   void Restore() override { restored_ = true; }
 
-  // Used by the fake line.
+  // Used by the fake line: a caller byte is next in the script,
   bool CallerByteWaiting();
+  // takes it (-1 when none),
   int TakeCallerByte();
+  // the caller has hung up,
   bool CarrierGone();
+  // notes bytes sent to the caller,
   void Record(std::string_view bytes) { sent_.append(bytes); }
+  // drops the caller bytes waiting now,
   void Purge();
+  // what an open of a FOSSIL line answers,
   int fossilAnswer() const { return fossilAnswer_; }
+  // and whether the line is open.
   void NoteLineOpen(bool open) { lineOpen_ = open; }
   // True while a line made by this host is open.
   bool LineOpen() const { return lineOpen_; }
 
  private:
+  // One step of the script.
   struct Step {
     enum Kind { kBytes, kKey, kDelay, kHangUp, kSignal } kind;
     std::string bytes;

@@ -31,6 +31,7 @@ inline Key CharKey(unsigned char c) { return static_cast<Key>(c); }
 // True for a plain character key (Esc included).
 inline bool IsCharKey(Key k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < 256; }
 
+// What a call needs of its platform.
 struct Host {
   virtual ~Host() = default;
 

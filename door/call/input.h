@@ -14,8 +14,9 @@ void InputLine(Door& d);
 // Ends the call (throws CallEnded) when a remote caller's carrier is gone.
 void CheckCarrier(Door& d);
 
-// Run by Out.Put after every write: the time limit and its warnings.
+// Run by Out.Put after every write: ends the call once its time is up.
 void CheckTimeLimit(Door& d);
+// Also run by Out.Put: warns the caller once a minute in the last three.
 void TimeWarning(Door& d);
 
 // Seconds since midnight of the call's first day: the clock keeps counting

@@ -17,11 +17,13 @@ struct KeySequences {
   std::string f7, f8, f10, up, down;
 };
 
+// Decodes a terminal's byte stream into keys, one sequence at a time.
 class KeyDecoder {
  public:
   // How long a lone Esc waits for the rest of a sequence.
   static constexpr double kEscWait = 0.05;
 
+  // Knows the sequences of `fromTerminal` and those common terminals send.
   explicit KeyDecoder(const KeySequences& fromTerminal = {});
 
   // Takes bytes read from the terminal at time `now` (seconds).
@@ -33,8 +35,8 @@ class KeyDecoder {
   bool Pending() const;
 
  private:
-  std::vector<std::pair<std::string, Key>> sequences_;
-  std::string buffer_;
+  std::vector<std::pair<std::string, Key>> sequences_;  // every sequence known
+  std::string buffer_;                                   // bytes not yet decoded
   double escTime_ = 0;  // when the Esc at the buffer's front arrived
 };
 

@@ -7,18 +7,21 @@
 
 namespace kz {
 
+// The screen the door draws on; the host shows it to the sysop.
 class LocalScreen {
  public:
-  static constexpr int kRows = 25;
+  static constexpr int kRows = 25;  // the screen's size
   static constexpr int kCols = 80;
 
+  // One character cell.
   struct Cell {
-    unsigned char ch = ' ';
+    unsigned char ch = ' ';     // the code page 437 byte
     unsigned char colour = 7;  // foreground 0-15 (+16 blinking)
     unsigned char background = 0;
     bool operator==(const Cell&) const = default;
   };
 
+  // A blank 7/0 screen, the window all 25 rows, the cursor at the top left.
   LocalScreen();
 
   // Clears the text window in the current colour; cursor to its top left.
@@ -29,6 +32,7 @@ class LocalScreen {
   void Locate(int row, int col);
   // Sets the colour of later writes (background by its low three bits).
   void SetColour(int fg, int bg);
+  // Shows or hides the cursor.
   void ShowCursor(bool visible) { cursorVisible_ = visible; }
 
   // Writes code page 437 bytes as the console prints them: CR or LF ends
@@ -40,6 +44,7 @@ class LocalScreen {
   // sequences act, the rest is written as by Write.
   void WriteAnsi(std::string_view bytes);
 
+  // The cursor, the colours in effect and the text window.
   int CursorRow() const { return row_; }
   int CursorCol() const { return col_; }
   bool CursorVisible() const { return cursorVisible_; }
@@ -50,6 +55,7 @@ class LocalScreen {
   // Bells rung by writes since the last call (the host sounds them).
   int TakeBells();
 
+  // The cell at `row`, `col` (from 1).
   const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
   // The 80 characters of a row (from 1), trailing blanks trimmed.
   std::string Row(int row) const;
@@ -57,10 +63,15 @@ class LocalScreen {
   std::string Text() const;
 
  private:
+  // One byte as Write treats it.
   void Put(unsigned char c);
+  // Moves the window's rows up one, a blank row at its bottom.
   void ScrollWindow();
+  // Down a row, scrolling at the window's bottom.
   void LineFeed();
+  // Blanks rows `from` to `to` in the current colours.
   void ClearRows(int from, int to);
+  // Acts on one ESC [ sequence of WriteAnsi.
   void AnsiSequence(char final, const std::string& params);
 
   Cell cells_[kRows][kCols];

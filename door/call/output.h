@@ -15,8 +15,9 @@ void NewScreen(Door& d);
 // Clears the local screen, redraws the status rows and homes the cursor.
 void ClearScreen(Door& d);
 
-// Fill or empty the six colour codes sent to the caller.
+// Fills the six colour codes sent to the caller (an ANSI caller).
 void SetColourCodes(Door& d);
+// Empties them (a caller without ANSI).
 void ClearColourCodes(Door& d);
 
 // True when output goes to a caller on a line (not a local session).

@@ -18,6 +18,7 @@
 
 namespace kz {
 
+// The Host of a real call on this system.
 class PosixHost : public Host {
  public:
   // localCall: the command line asks for a local call, so the controlling
@@ -25,6 +26,7 @@ class PosixHost : public Host {
   // taken once the kind of line is known (never in a FOSSIL call, whose
   // terminal is the caller's).
   explicit PosixHost(bool localCall);
+  // Restores the terminal and removes the spy socket.
   ~PosixHost() override;
   PosixHost(const PosixHost&) = delete;
 
@@ -44,11 +46,13 @@ class PosixHost : public Host {
   // Opens the controlling terminal in raw mode as the sysop's screen,
   // unless it is the device named `callerDevice`.
   void AttachTerminal(const std::string& callerDevice = "");
+  // Sends bytes to the sysop's terminal; a terminal gone is noted, not fatal.
   void WriteTerminal(const std::string& bytes);
   // Reads what the terminal has (without waiting) into the decoder.
   void DrainTerminal();
   // Serves the spies and takes the keys they sent.
   void ServeSpies();
+  // The monotonic clock in seconds, for the waits.
   double Seconds();
 
   bool localCall_;

@@ -18,8 +18,11 @@ class FdLine : public Line {
   // `in` and `out` may be the same descriptor. `closeFds`: Close closes
   // them (a device the door opened itself).
   FdLine(int in, int out, bool closeFds);
+  // Closes as Close does.
   ~FdLine() override;
 
+  // The Line operations (see line.h); a FOSSIL open puts a terminal in raw
+  // mode and answers kFossilSignature when both descriptors are open.
   int Open(const LineRequest& request) override;
   void Send(std::string_view bytes) override;
   bool DataWaiting() override;

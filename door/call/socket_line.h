@@ -17,7 +17,9 @@ namespace kz {
 // in poll() while the socket is full, keeping every byte in order.
 class SocketLine : public Line {
  public:
+  // A line over the board's socket `fd`, not yet opened.
   explicit SocketLine(int fd) : fd_(fd) {}
+  // Closes as Close does.
   ~SocketLine() override { Close(); }
 
   // Offers the door's telnet options; returns kFossilSignature (the
@@ -27,15 +29,18 @@ class SocketLine : public Line {
   // not yet sent for the next send, when a signal interrupts the wait or
   // the carrier is lost.
   void Send(std::string_view bytes) override;
+  // As in line.h; bytes are read without waiting.
   bool DataWaiting() override;
   int ReadChar() override;
   // True once the caller's side closed the connection or it failed.
   bool CarrierLost() override;
+  // Drops what is received and what the socket holds now.
   void PurgeInput() override;
   // Sends what is still queued (waiting a few seconds at most) and gives
   // the descriptor back as it was found; the board still owns it.
   void Close() override;
 
+  // As in line.h.
   int WaitFd() const override { return open_ ? fd_ : -1; }
   bool Buffered() const override { return !in_.empty(); }
 

@@ -44,10 +44,13 @@ bool ReadScreenPayload(std::string_view payload, ScreenImage& image);
 // longer than the limit marks the stream broken (the peer is dropped).
 class MessageReader {
  public:
+  // Takes payloads up to `maxPayload` bytes.
   explicit MessageReader(size_t maxPayload) : max_(maxPayload) {}
+  // Adds bytes read from the socket.
   void Feed(std::string_view bytes) { buffer_ += bytes; }
   // Takes the next whole message; false when none is complete (or broken).
   bool Next(char& type, std::string& payload);
+  // True once a message was too long.
   bool Broken() const { return broken_; }
 
  private:

@@ -18,9 +18,11 @@
 
 namespace kz {
 
+// The door's end of the spy socket.
 class SpyServer {
  public:
   SpyServer() = default;
+  // Closes as Close does.
   ~SpyServer() { Close(); }
   SpyServer(const SpyServer&) = delete;
   SpyServer& operator=(const SpyServer&) = delete;
@@ -30,6 +32,7 @@ class SpyServer {
   bool Open();
   // Closes every connection and removes the socket; harmless when repeated.
   void Close();
+  // True while the socket is there.
   bool IsOpen() const { return listenFd_ >= 0; }
   // The socket's name, for messages and tests.
   const std::string& Name() const { return name_; }
@@ -52,21 +55,24 @@ class SpyServer {
   // False when no spy is there to run it.
   bool RunShell(const LocalScreen& screen, const std::function<bool()>& endRequested);
 
+  // Spies attached at once, and keys held for the door, at most: further
+  // spies are turned away and further keys dropped.
   static constexpr int kMaxSpies = 4;
   static constexpr size_t kMaxKeys = 64;
 
  private:
+  // One attached spy.
   struct Spy {
     int fd = -1;
-    spy::MessageReader in{8};
+    spy::MessageReader in{8};  // key messages are short
     std::string out;         // bytes not yet taken by the socket
     std::string lastScreen;  // the screen payload last queued
   };
 
-  void Accept();
+  void Accept();          // takes the spies waiting to attach
   bool ReadFrom(Spy& s);  // false when the spy is gone
   bool Flush(Spy& s);     // false when the spy is gone
-  void Drop(size_t i);
+  void Drop(size_t i);    // closes spy i and forgets its keys
 
   int listenFd_ = -1;
   pid_t ownerPid_ = -1;  // a forked child never removes the socket

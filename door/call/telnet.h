@@ -43,12 +43,13 @@ class TelnetFilter {
  private:
   enum class State { kData, kIac, kOption, kSb, kSbIac };
 
+  // Answers one WILL/WONT/DO/DONT of the caller's side.
   void Negotiate(unsigned char verb, unsigned char option, std::string& reply);
 
   State state_ = State::kData;
   unsigned char verb_ = 0;  // WILL/WONT/DO/DONT awaiting its option byte
   bool afterCr_ = false;    // a LF or NUL right after a CR is dropped
-  int sbLength_ = 0;
+  int sbLength_ = 0;        // bytes of the subnegotiation skipped so far
   // Per option: the door does it (after WILL agreed), the caller does it.
   bool us_[256] = {};
   bool him_[256] = {};

@@ -8,6 +8,7 @@
 
 namespace kz {
 
+// Draws frames of the local screen for one terminal.
 class TerminalView {
  public:
   // utf8: code page 437 bytes are shown as UTF-8 (else sent as they are).

@@ -10,10 +10,11 @@
 
 namespace kz {
 
+// One call's door with its fake host and screen.
 struct TestCall {
-  FakeHost host;
-  LocalScreen screen;
-  Door door{host, screen};
+  FakeHost host;            // the script and what was sent
+  LocalScreen screen;       // the sysop's screen
+  Door door{host, screen};  // the call under test
 
   // Caller "JOHN SMITH", sysop "FRED C SMITH", bbs "THE DEN", ANSI on, 60
   // minutes from the fake start, time checks on, the fake line open.

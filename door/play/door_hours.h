@@ -12,8 +12,8 @@ namespace kz {
 
 // The two configured days as weekday numbers (0 MONDAY ... 6 SUNDAY).
 struct DoorDays {
-  int lockDay = 0;
-  int openDay = 0;
+  int lockDay = 0;  // closes at 17:00 on this day
+  int openDay = 0;  // opens at 00:00 on this day
 };
 
 // The days named by the configuration: a lock day name that is no day

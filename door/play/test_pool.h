@@ -32,9 +32,10 @@ inline int Count(std::string_view text, std::string_view what) {
 // SUNDAY, open TUESDAY, start week 1, trust JANE DOE; week 1 has three
 // games, week 2 two; nobody has played yet.
 struct TestPool {
-  TestDir dir;
-  TestCall t;
+  TestDir dir;  // the pool directory, current while the test runs
+  TestCall t;   // the call, set up for this pool
 
+  // Writes the pool's files and sets the call's configuration.
   TestPool() {
     CallState& c = t.door.call;
     c.startWeek = "1";
@@ -59,6 +60,7 @@ struct TestPool {
     t.door.call.endTime = t.door.call.startTime + 59 * 60.0;
   }
 
+  // Writes WEEK.NOW's three lines as given.
   void WeekNow(std::string_view week, std::string_view status, std::string_view day) {
     dir.Write("WEEK.NOW", std::string(week) + "\r\n" + std::string(status) + "\r\n" +
                               std::string(day) + "\r\n");
@@ -72,6 +74,7 @@ struct TestPool {
     return t.Run(fn);
   }
 
+  // Every byte sent to the caller so far.
   const std::string& Sent() const { return t.host.Sent(); }
 };
 

@@ -10,6 +10,7 @@
 
 namespace kz {
 
+// The two files' names in the pool directory.
 inline constexpr const char* kPeriodWinsFile = "WEEKLY.WIN";
 inline constexpr const char* kPeriodCopyFile = "WEEKLY.WWW";
 

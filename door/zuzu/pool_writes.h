@@ -11,7 +11,7 @@ namespace kz {
 struct PoolWrite {
   enum Kind { kAppend, kReplace, kDelete };
   Kind kind;
-  std::string name;
+  std::string name;   // the file, in the pool directory
   std::string bytes;  // empty for kDelete
 };
 

@@ -15,14 +15,19 @@
 
 namespace kz {
 
+// The pool files an update reads and writes: the season's standings, the
+// two work files of one update, and the scores of the week just scored.
 inline constexpr const char* kStandingsFile = "KZ-ZUZU.DAT";
 inline constexpr const char* kWorkFile = "WORK.DAT";
 inline constexpr const char* kWeekWorkFile = "WEEK.DAT";
 inline constexpr const char* kWeeklyFile = "WEEKLY.DAT";
+// The name the sysop's computer plays under.
 inline constexpr const char* kComputerName = "SYSOP's Computer!";
 
-// WEEKn.BAK and POOLn.BAK for week n (WEEKn.DAT: week_state.h).
+// WEEKn.BAK, the picks of week n kept after its update (WEEKn.DAT:
+// week_state.h).
 std::string PicksBackupName(int week);
+// POOLn.BAK, the standings as they were before week n's update.
 std::string PoolBackupName(int week);
 
 // What the update needs to know besides the pool files.
