@@ -87,12 +87,7 @@ int BulletinFailure(BullHost& host, const std::string& kind) {
 }  // namespace
 
 std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
+  return JoinArgs(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }
 
 int RunBulletin(std::string_view commandTail, BullHost& host) {

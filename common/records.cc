@@ -18,7 +18,6 @@ bool ItemReader::AtEnd() const {
 }
 
 std::string ItemReader::Next() {
-  // Skip blanks and line ends left before the item.
   while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || IsLineEnd(bytes_[pos_])))
     ++pos_;
   if (AtEnd()) throw RunTimeError(kReadPastEnd, "read past the end of a file");

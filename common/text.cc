@@ -91,4 +91,13 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Upper(a) == Upper(b);
 }
 
+std::string JoinArgs(const std::vector<std::string>& args) {
+  std::string tail;
+  for (const auto& a : args) {
+    if (!tail.empty()) tail += ' ';
+    tail += a;
+  }
+  return tail;
+}
+
 }  // namespace kz

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kz {
 
@@ -38,5 +39,8 @@ std::string Upper(std::string_view text);      // letters a-z upper-cased
 
 // Compares two texts without regard to the case of a-z.
 bool EqualNoCase(std::string_view a, std::string_view b);
+
+// A program's command tail: its arguments joined by single blanks.
+std::string JoinArgs(const std::vector<std::string>& args);
 
 }  // namespace kz

@@ -66,5 +66,13 @@ TEST(TextTreatments, BlanksAndLettersOnly) {
   EXPECT_FALSE(EqualNoCase("\x81", "\x9a"));  // cp437 ü and Ü differ
 }
 
+// A path with blanks typed on the command line arrives as several
+// arguments and must come back as the path.
+TEST(JoinArgs, ArgumentsRejoinedBySingleBlanks) {
+  EXPECT_EQ(JoinArgs({}), "");
+  EXPECT_EQ(JoinArgs({"KZ-ZUZU.CFG"}), "KZ-ZUZU.CFG");
+  EXPECT_EQ(JoinArgs({"/bbs/my", "pool/KZ.CFG"}), "/bbs/my pool/KZ.CFG");
+}
+
 }  // namespace
 }  // namespace kz

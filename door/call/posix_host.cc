@@ -36,9 +36,7 @@ dev_t DeviceOf(int fd) {
 }  // namespace
 
 bool LocalCommandLine(const std::vector<std::string>& args) {
-  std::string tail;
-  for (const auto& a : args) tail += (tail.empty() ? "" : " ") + a;
-  tail = Trim(tail);
+  std::string tail = Trim(JoinArgs(args));
   return tail.empty() || Upper(tail) == "LOCAL";
 }
 

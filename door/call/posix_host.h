@@ -30,6 +30,7 @@ class PosixHost : public Host {
   ~PosixHost() override;
   PosixHost(const PosixHost&) = delete;
 
+  // The Host operations (host.h).
   DateTime Now() override;
   void Wait(double seconds, Line& line, bool forInput) override;
   Key ReadKey() override;

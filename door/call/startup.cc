@@ -109,15 +109,6 @@ void OpenCallLine(Door& d) {
   QuitDoor(d);
 }
 
-std::string JoinArgs(const std::vector<std::string>& args) {
-  std::string tail;
-  for (const auto& a : args) {
-    if (!tail.empty()) tail += ' ';
-    tail += a;
-  }
-  return tail;
-}
-
 }  // namespace
 
 void ConfigLineOneError(Door& d, const std::string& line) {
