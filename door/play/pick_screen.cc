@@ -56,7 +56,7 @@ PickEnd PickScreen(Door& d) {
         continue;
       }
       do {
-        WriteGame(d, i, "    " + game + "  : ");
+        WriteGame(d, i, game + "  : ");  // the view alone is indented
         InputLine(d);
       } while (!IsPickAnswer(d.input.inLine));
       d.player.picks[i - 1] = d.input.inLine;

@@ -12,7 +12,7 @@ const std::string kRed = "\x1b[1;31;40m", kYellow = "\x1b[1;33;40m";
 
 // The prompt line of game `record` as the caller receives it.
 std::string Prompt(const std::string& colour, const char* record) {
-  return colour + "    " + GameLine(record) + "  : ";
+  return colour + GameLine(record) + "  : ";
 }
 
 TEST(PickScreen, OnlyZeroOneOrTwoIsTakenForAGame) {
@@ -47,6 +47,23 @@ TEST(PickScreen, ShowsTheWeekAndAlternatesTheColours) {
   EXPECT_EQ(Count(sent, std::string(49, '\x16')), 2);
   EXPECT_EQ(p.t.door.player.callMode, "PICKED TEAMS");
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"120\"\r\n");
+}
+
+TEST(PickScreen, AGameIsAskedOnItsOwnLineTheViewIndentsItByFour) {
+  // Miami at Buffalo: 15 blanks, Miami padded to 20, " at ", Buffalo right-aligned in 20.
+  const std::string miami = std::string(15, ' ') + "Miami" + std::string(15, ' ') + " at " +
+                            std::string(13, ' ') + "Buffalo";
+  {
+    TestPool p;
+    p.Call("1\r", LoadWeekSchedule);
+    EXPECT_NE(p.Sent().find(kRed + miami + "  : 1\r\n"), std::string::npos);
+  }
+  {
+    TestPool p;
+    p.t.door.player.viewMode = "DISPLAY";
+    p.Call("\r", LoadWeekSchedule);
+    EXPECT_NE(p.Sent().find(kRed + "    " + miami + "\r\n"), std::string::npos);
+  }
 }
 
 TEST(PickScreen, ReenterAsksAgainAnythingElseReloads) {
