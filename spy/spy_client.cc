@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/console.h"
+#include "door/call/terminal_view.h"
 
 namespace kz {
 
@@ -89,22 +90,7 @@ std::string DrawScreen(const spy::ScreenImage& now, const spy::ScreenImage* befo
                        bool utf8) {
   std::string out = "\x1b[?25l";  // no cursor flicker while drawing
   if (before == nullptr) out += "\x1b[0m\x1b[2J";
-  int fg = -1, bg = -1;
-  for (int r = 0; r < LocalScreen::kRows; ++r) {
-    int col = -1;  // the terminal's cursor column in this row, if known
-    for (int c = 0; c < LocalScreen::kCols; ++c) {
-      const LocalScreen::Cell& cell = now.cells[r][c];
-      if (before != nullptr && before->cells[r][c] == cell) continue;
-      if (col != c) out += CursorSequence(r + 1, c + 1);
-      if (cell.colour != fg || cell.background != bg) {
-        fg = cell.colour;
-        bg = cell.background;
-        out += ColourSequence(fg, bg);
-      }
-      out += Cp437Glyph(cell.ch, utf8);
-      col = c + 1;
-    }
-  }
+  out += DrawCells(now.cells, before ? &before->cells : nullptr, utf8);
   out += CursorSequence(now.row, now.col);
   if (now.cursorVisible) out += "\x1b[?25h";
   return out;

@@ -20,6 +20,8 @@ class LocalScreen {
     unsigned char background = 0;
     bool operator==(const Cell&) const = default;
   };
+  // Every cell, by row and column from 0.
+  using Grid = Cell[kRows][kCols];
 
   // A blank 7/0 screen, the window all 25 rows, the cursor at the top left.
   LocalScreen();
@@ -57,6 +59,8 @@ class LocalScreen {
 
   // The cell at `row`, `col` (from 1).
   const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
+  // All cells.
+  const Grid& Cells() const { return cells_; }
   // The 80 characters of a row (from 1), trailing blanks trimmed.
   std::string Row(int row) const;
   // Rows 1..25 joined by '\n'.
@@ -74,7 +78,7 @@ class LocalScreen {
   // Acts on one ESC [ sequence of WriteAnsi.
   void AnsiSequence(char final, const std::string& params);
 
-  Cell cells_[kRows][kCols];
+  Grid cells_;
   int row_ = 1, col_ = 1;
   int top_ = 1, bottom_ = kRows;
   int fg_ = 7, bg_ = 0;

@@ -34,7 +34,7 @@ std::string ScreenPayload(const LocalScreen& screen);
 struct ScreenImage {
   int row = 1, col = 1;
   bool cursorVisible = true;
-  LocalScreen::Cell cells[LocalScreen::kRows][LocalScreen::kCols];
+  LocalScreen::Grid cells;
 };
 
 // Reads a screen payload; false when it has not the right size.

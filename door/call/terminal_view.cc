@@ -1,36 +1,44 @@
 #include "door/call/terminal_view.h"
 
+#include <algorithm>
+
 #include "common/console.h"
 
 namespace kz {
 
+std::string DrawCells(const LocalScreen::Grid& now, const LocalScreen::Grid* before, bool utf8) {
+  std::string out;
+  int fg = -1, bg = -1;
+  for (int r = 0; r < LocalScreen::kRows; ++r) {
+    int col = -1;  // the terminal's cursor column in this row, if known
+    for (int c = 0; c < LocalScreen::kCols; ++c) {
+      const LocalScreen::Cell& cell = now[r][c];
+      if (before != nullptr && (*before)[r][c] == cell) continue;
+      if (col != c) out += CursorSequence(r + 1, c + 1);
+      if (cell.colour != fg || cell.background != bg) {
+        fg = cell.colour;
+        bg = cell.background;
+        out += ColourSequence(fg, bg);
+      }
+      out += Cp437Glyph(cell.ch, utf8);
+      col = c + 1;
+    }
+  }
+  return out;
+}
+
 std::string TerminalView::Frame(const LocalScreen& s) {
   std::string out;
-  int curFg = -1, curBg = -1;
-  int atRow = 0, atCol = 0;  // where the terminal's cursor is, 0 unknown
-  bool drew = false;
   if (!drawn_) {
     out += "\x1b[?25l\x1b[0m\x1b[2J";
   } else if (lastVisible_) {
     out += "\x1b[?25l";
   }
-  for (int r = 1; r <= LocalScreen::kRows; ++r) {
-    for (int c = 1; c <= LocalScreen::kCols; ++c) {
-      const LocalScreen::Cell& cell = s.At(r, c);
-      if (drawn_ && cell == last_[r - 1][c - 1]) continue;
-      last_[r - 1][c - 1] = cell;
-      if (atRow != r || atCol != c) out += CursorSequence(r, c);
-      if (cell.colour != curFg || cell.background != curBg) {
-        out += ColourSequence(cell.colour, cell.background);
-        curFg = cell.colour;
-        curBg = cell.background;
-      }
-      out += Cp437Glyph(cell.ch, utf8_);
-      drew = true;
-      atRow = r;
-      atCol = c < LocalScreen::kCols ? c + 1 : 0;  // past the edge: unknown
-    }
-  }
+  std::string cells = DrawCells(s.Cells(), drawn_ ? &last_ : nullptr, utf8_);
+  bool drew = !cells.empty();
+  out += cells;
+  for (int r = 0; r < LocalScreen::kRows; ++r)
+    std::copy(std::begin(s.Cells()[r]), std::end(s.Cells()[r]), last_[r]);
   int row = s.CursorRow(), col = s.CursorCol() > LocalScreen::kCols ? LocalScreen::kCols
                                                                      : s.CursorCol();
   bool moved = row != lastRow_ || col != lastCol_;

@@ -22,9 +22,15 @@ class TerminalView {
  private:
   bool utf8_;
   bool drawn_ = false;
-  LocalScreen::Cell last_[LocalScreen::kRows][LocalScreen::kCols];
+  LocalScreen::Grid last_;  // the cells as last drawn
   int lastRow_ = 0, lastCol_ = 0;
   bool lastVisible_ = false;
 };
+
+// The bytes that draw the cells of `now` that differ from `before` (every
+// cell when `before` is null): a cursor move only where the cell is not
+// right after the last one drawn, a colour sequence only where the colours
+// change, then the cell's glyph.
+std::string DrawCells(const LocalScreen::Grid& now, const LocalScreen::Grid* before, bool utf8);
 
 }  // namespace kz
