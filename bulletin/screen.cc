@@ -7,17 +7,6 @@ namespace kz {
 
 namespace {
 
-// One row of the box: the 5 blanks before it in `leadFg`/`leadBg`, then the
-// box's 70 columns in 7 on 1.
-void BoxRow(AnsiConsole& screen, int row, int leadFg, int leadBg, char left, char fill,
-            char right) {
-  screen.MoveTo(row, 1);
-  if (leadFg >= 0) screen.SetColour(leadFg, leadBg);
-  screen.Write("     ");
-  screen.SetColour(7, 1);
-  screen.Write(left + std::string(68, fill) + right);
-}
-
 // A path row: the text centred by the banner's rule. A path too long for the
 // row starts at column 1 and is cut at column 80, so the screen never scrolls.
 void PathRow(AnsiConsole& screen, int row, const std::string& text) {
@@ -29,9 +18,9 @@ void PathRow(AnsiConsole& screen, int row, const std::string& text) {
 
 void DrawBanner(AnsiConsole& screen, std::string_view asciiPath, std::string_view ansiPath) {
   screen.Clear();
-  BoxRow(screen, 1, -1, -1, '\xC9', '\xCD', '\xBB');
-  for (int row = 2; row <= 9; ++row) BoxRow(screen, row, 0, 0, '\xBA', ' ', '\xBA');
-  BoxRow(screen, 10, 0, 0, '\xC8', '\xCD', '\xBC');
+  BannerBoxRow(screen, 1, -1, -1, '\xC9', '\xCD', '\xBB');
+  for (int row = 2; row <= 9; ++row) BannerBoxRow(screen, row, 0, 0, '\xBA', ' ', '\xBA');
+  BannerBoxRow(screen, 10, 0, 0, '\xC8', '\xCD', '\xBC');
   screen.SetColour(14, 1);
   ShowAt(screen, 2, 26, "KZ-Zuzu V1.80+ BULLETIN GENERATOR");
   ShowAt(screen, 4, 18, "Correct Usage KZ-BULL followed by your .CFG file");

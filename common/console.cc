@@ -115,6 +115,15 @@ int CentreColumn(int width, size_t length, int offset) {
       RoundHalfEven((width - static_cast<double>(length)) / 2.0 + offset));
 }
 
+void BannerBoxRow(AnsiConsole& console, int row, int leadFg, int leadBg, char left, char fill,
+                  char right) {
+  console.MoveTo(row, 1);
+  if (leadFg >= 0) console.SetColour(leadFg, leadBg);
+  console.Write("     ");
+  console.SetColour(7, 1);
+  console.Write(left + std::string(68, fill) + right);
+}
+
 AnsiConsole::AnsiConsole(FILE* out) : out_(out), utf8_(LocaleIsUtf8()) {}
 
 void AnsiConsole::Clear() { fputs("\x1b[2J\x1b[H", out_); }

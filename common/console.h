@@ -68,4 +68,10 @@ class AnsiConsole {
   bool utf8_;
 };
 
+// One row of the programs' banner box: five blanks in `leadFg` on `leadBg`
+// (a negative `leadFg` keeps the colours in effect), then `left`, 68 times
+// `fill` and `right` in grey on blue.
+void BannerBoxRow(AnsiConsole& console, int row, int leadFg, int leadBg, char left, char fill,
+                  char right);
+
 }  // namespace kz

@@ -7,17 +7,6 @@
 namespace kz {
 
 namespace {
-// One row of the box: five blanks in `leadFg`/`leadBg`, then the left edge,
-// 68 fill characters and the right edge in grey on blue.
-void BoxRow(AnsiConsole& console, int row, int leadFg, int leadBg, char left, char fill,
-            char right) {
-  console.MoveTo(row, 1);
-  console.SetColour(leadFg, leadBg);
-  console.Write("     ");
-  console.SetColour(7, 1);
-  console.Write(std::string(1, left) + std::string(68, fill) + std::string(1, right));
-}
-
 void WriteAt(AnsiConsole& console, int row, int col, int fg, int bg, std::string_view text) {
   console.MoveTo(row, col);
   console.SetColour(fg, bg);
@@ -27,9 +16,9 @@ void WriteAt(AnsiConsole& console, int row, int col, int fg, int bg, std::string
 
 void DrawBanner(AnsiConsole& console) {
   console.Clear();
-  BoxRow(console, 1, 7, 0, '\xc9', '\xcd', '\xbb');
-  for (int row = 2; row <= 10; ++row) BoxRow(console, row, 0, 0, '\xba', ' ', '\xba');
-  BoxRow(console, 11, 0, 0, '\xc8', '\xcd', '\xbc');
+  BannerBoxRow(console, 1, 7, 0, '\xc9', '\xcd', '\xbb');
+  for (int row = 2; row <= 10; ++row) BannerBoxRow(console, row, 0, 0, '\xba', ' ', '\xba');
+  BannerBoxRow(console, 11, 0, 0, '\xc8', '\xcd', '\xbc');
   WriteAt(console, 2, 33, 14, 1, "DE Duvi V1.80+");
   WriteAt(console, 3, 31, 4, 1, "Maintenance Program");
   WriteAt(console, 4, 20, 14, 1, "Correct Usage KZ-MAINT followed by .CFG File");
