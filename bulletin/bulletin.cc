@@ -1,6 +1,7 @@
 #include "bulletin/bulletin.h"
 
 #include "common/console.h"
+#include "common/score_rows.h"
 #include "common/text.h"
 
 namespace kz {
@@ -12,19 +13,9 @@ const std::string kRule(70, '\xCD');
 // The door's lists hold at most this many records; only five are shown.
 constexpr size_t kListCapacity = 200;
 
-// The first `n` characters of `text` padded on the right with blanks.
-std::string Column(std::string_view text, size_t n) {
-  std::string s(text.substr(0, n));
-  s.resize(n, ' ');
-  return s;
-}
-
-// Entry `j` of a standings list: name and score padded as read into the
-// list, or 30 blanks each past its end.
-Pair StandingsEntry(const std::vector<Pair>& list, size_t j) {
-  if (j < list.size())
-    return {list[j].name + std::string(25, ' '), list[j].text + std::string(10, ' ')};
-  return {std::string(30, ' '), std::string(30, ' ')};
+// Entry `j` of a list, an empty entry past its end.
+Pair EntryOrBlank(const std::vector<Pair>& list, size_t j) {
+  return j < list.size() ? list[j] : Pair{};
 }
 
 std::string TitleText(std::string_view menuComment) {
@@ -48,23 +39,14 @@ std::string CentredLine(std::string_view text) {
 std::vector<std::string> StandingsRows(const std::vector<Pair>& lastWeek,
                                        const std::vector<Pair>& overall) {
   std::vector<std::string> rows;
-  for (size_t j = 0; j < 5; ++j) {
-    Pair week = StandingsEntry(lastWeek, j);
-    Pair all = StandingsEntry(overall, j);
-    rows.push_back(std::string(4, ' ') + week.name.substr(0, 22) +
-                   ("   " + week.text).substr(0, 6) + std::string(12, ' ') +
-                   all.name.substr(0, 22) + ("  " + all.text).substr(0, 6));
-  }
+  for (size_t j = 0; j < 5; ++j)
+    rows.push_back(StandingsRow(EntryOrBlank(lastWeek, j), EntryOrBlank(overall, j)));
   return rows;
 }
 
 std::vector<std::string> TopWeeklyRows(const std::vector<Pair>& topWeekly) {
   std::vector<std::string> rows;
-  for (size_t k = 0; k < 4; ++k) {
-    Pair entry = k < topWeekly.size() ? topWeekly[k] : Pair{};
-    rows.push_back(std::string(20, ' ') + Column(entry.name, 25) + std::string(8, ' ') +
-                   Column(entry.text, 6));
-  }
+  for (size_t k = 0; k < 4; ++k) rows.push_back(PeriodWinsRow(EntryOrBlank(topWeekly, k)));
   return rows;
 }
 

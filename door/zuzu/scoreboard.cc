@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "common/score_rows.h"
 #include "common/text.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
@@ -32,13 +33,6 @@ void Blank(Door& d) {
 
 void Centre(Door& d, ColourWriter colour, const std::string& text) {
   Line(d, colour, Centred(text));
-}
-
-// The first `width` characters of `text` padded with blanks.
-std::string Field(const std::string& text, size_t width) {
-  std::string s = text.substr(0, width);
-  s.resize(width, ' ');
-  return s;
 }
 
 // The title rows both screens begin with.
@@ -90,9 +84,7 @@ void WeekAndOverall(Door& d) {
   for (int i = 1; i <= kRows; ++i) {
     const Pair& l = week[i - 1];
     const Pair& r = overall[i - 1];
-    Line(d, RowColour(i),
-         std::string(4, ' ') + Field(l.name, 22) + Field("   " + l.text, 6) +
-             std::string(12, ' ') + Field(r.name, 22) + Field("  " + r.text, 6));
+    Line(d, RowColour(i), StandingsRow(l, r));
   }
   Footing(d);
 }
@@ -108,8 +100,7 @@ void PeriodWins(Door& d) {
   std::vector<Pair> wins = TopRows(kPeriodWinsFile);
   for (int i = 1; i <= kRows; ++i) {
     const Pair& w = wins[i - 1];
-    Line(d, RowColour(i), std::string(20, ' ') + Field(w.name, 25) + std::string(8, ' ') +
-                              Field(w.text, 6));
+    Line(d, RowColour(i), PeriodWinsRow(w));
   }
   Footing(d);
 }
