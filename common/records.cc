@@ -72,13 +72,14 @@ std::string QuotedRecord(std::string_view a, std::string_view b) {
   return line;
 }
 
-std::vector<Pair> ReadPairs(std::string_view path) {
-  std::string bytes = ReadFile(path);
+std::vector<Pair> ParsePairs(std::string_view bytes) {
   ItemReader reader(bytes);
   std::vector<Pair> pairs;
   while (!reader.AtEnd()) pairs.push_back(reader.NextPair());
   return pairs;
 }
+
+std::vector<Pair> ReadPairs(std::string_view path) { return ParsePairs(ReadFile(path)); }
 
 std::vector<Pair> ReadPairsTolerant(std::string_view path, size_t limit) {
   std::vector<Pair> pairs;

@@ -8,17 +8,6 @@
 
 namespace kz {
 
-namespace {
-
-std::vector<Pair> ReadAllPairs(std::string_view bytes) {
-  ItemReader reader(bytes);
-  std::vector<Pair> pairs;
-  while (!reader.AtEnd()) pairs.push_back(reader.NextPair());
-  return pairs;
-}
-
-}  // namespace
-
 PeriodFiles ComputePeriodWinners(const std::vector<Pair>& weekSorted,
                                  const std::optional<std::string>& oldWins) {
   PeriodFiles out;
@@ -33,7 +22,7 @@ PeriodFiles ComputePeriodWinners(const std::vector<Pair>& weekSorted,
     return out;
   }
 
-  std::vector<Pair> table = ReadAllPairs(*oldWins);
+  std::vector<Pair> table = ParsePairs(*oldWins);
   // Every entry of a name is credited, so a name maps to all its positions.
   std::unordered_map<std::string, std::vector<size_t>> where;
   for (size_t j = 0; j < table.size(); ++j) where[table[j].name].push_back(j);

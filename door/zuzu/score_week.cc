@@ -25,13 +25,6 @@ std::optional<std::string> ReadIfExists(const std::string& name) {
   return ReadFile(name);
 }
 
-std::vector<Pair> ParsePairs(std::string_view bytes) {
-  ItemReader reader(bytes);
-  std::vector<Pair> pairs;
-  while (!reader.AtEnd()) pairs.push_back(reader.NextPair());
-  return pairs;
-}
-
 int CountCorrect(const std::string& picks, const std::string& results, size_t games) {
   size_t n = std::min({picks.size(), results.size(), games});
   int correct = 0;
