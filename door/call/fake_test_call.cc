@@ -24,9 +24,7 @@ TestCall::TestCall() {
   LineRequest r;
   r.kind = LineRequest::kFossil;
   r.port = 1;
-  door.line = host.MakeLine(r);
-  door.line->Open(r);
-  door.line->SetCarrierMode(1);
+  OpenLine(door, r);
   SetColourCodes(door);
   BeginCall(door);
 }

@@ -59,9 +59,7 @@ void OpenDoor32Line(Door& d) {
     case Door32Line::kStdio: r.kind = LineRequest::kFossil; break;
   }
   if (r.kind != LineRequest::kFossil) r.handle = sys.handle;
-  d.line = d.host.MakeLine(r);
-  int status = d.line->Open(r);
-  d.line->SetCarrierMode(1);
+  int status = OpenLine(d, r);
   if (r.kind != LineRequest::kSerialHandle && status != kFossilSignature)
     throw RunTimeError(kCommIoError, "the board's connection is not there");
 }
@@ -84,9 +82,7 @@ void OpenCallLine(Door& d) {
   if (c.irqSetting != 99) {
     r.kind = LineRequest::kUart;
     r.irq = c.irqSetting;
-    d.line = d.host.MakeLine(r);
-    d.line->Open(r);
-    d.line->SetCarrierMode(1);
+    OpenLine(d, r);
     return;
   }
   d.screen.Write("Attempting to use FOSSIL Routines");
@@ -94,9 +90,7 @@ void OpenCallLine(Door& d) {
   c.irqSetting = 0;
   r.kind = LineRequest::kFossil;
   r.speed = 0;
-  d.line = d.host.MakeLine(r);
-  c.irqSetting = d.line->Open(r);
-  d.line->SetCarrierMode(1);
+  c.irqSetting = OpenLine(d, r);
   if (c.irqSetting == kFossilSignature) {
     d.screen.Write("Fossil Successfully Found");
     d.screen.NewLine();
@@ -110,6 +104,13 @@ void OpenCallLine(Door& d) {
 }
 
 }  // namespace
+
+int OpenLine(Door& d, const LineRequest& request) {
+  d.line = d.host.MakeLine(request);
+  int status = d.line->Open(request);
+  d.line->SetCarrierMode(1);
+  return status;
+}
 
 void ConfigLineOneError(Door& d, const std::string& line) {
   LocalScreen& s = d.screen;

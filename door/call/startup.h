@@ -11,6 +11,7 @@
 namespace kz {
 
 struct Host;
+struct LineRequest;
 
 // Runs one whole call on `host` with the program's arguments; returns the
 // exit status (0 whenever the door ends by its own decision).
@@ -19,6 +20,10 @@ int RunCall(Host& host, const std::vector<std::string>& args);
 // The start-up of a call, from the command line to the time limit (the
 // intro follows). Ends the call itself where start-up refuses it.
 void StartUp(Door& d, const std::vector<std::string>& args);
+
+// Makes the line of `request` on the call's host and opens it, sends and
+// reads giving up once the carrier is gone; the status word of the open.
+int OpenLine(Door& d, const LineRequest& request);
 
 // The last step of start-up: the sysop's keys trapped, the erase strings
 // of both screens, and the call's time limit from minutesAllowed.
