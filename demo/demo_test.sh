@@ -31,6 +31,9 @@ check_pool() {  # check_pool [faketime TIME]
   for f in NFL.TXT KZ.ANS KZ.BBS TELLUSER.BBS KZ-ZUZU.INS WEEK1.BAK WEEK2.BAK KZ-ZUZU.LOG; do
     [ -f "$f" ] || fail "$f is missing $*"
   done
+  # KZ.ANS reaches an ANSI caller (demo-telnet) byte for byte: a centring
+  # mark at the start of a line would show as a stray x.
+  ! grep -q '^x' KZ.ANS || fail "KZ.ANS has lines that only a plain caller sees centred $*"
   cd - > /dev/null
   menu_call "$@"
   grep -q 'THE DE DUVI   Week: 3' "$work/call.txt" || fail "no menu of week 3 $*"
