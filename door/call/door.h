@@ -31,7 +31,7 @@ struct CallState : Config {
   std::string cmdTail;  // upper-cased; "LOCAL" marks a local call
   std::string configPath;  // the command tail as typed (paths keep their case)
   std::string programTitle = "DE Duvi";  // in error reports, status row, shell
-  std::string versionText = kProgramVersion;
+  std::string versionText = kProgramVersion;  // after the title on the status row
   int localSession = 0;    // 1 when no caller is on a line
   std::string localMark;   // "Local" in a local call
   int comPort = 0;         // from the drop file; 0 for no line
@@ -39,7 +39,7 @@ struct CallState : Config {
   int32_t dteRate = 0;     // the line speed from the drop file
   int flowControl = 0;     // 2 = RTS/CTS
   std::string ansiMode;    // "Y" when the caller takes ANSI colour
-  std::string callerName;
+  std::string callerName;  // from the drop file; "Sysop" in a local call
   int minutesAllowed = 0;  // what the board gives this call
   double startTime = 0;    // ClockSeconds at start-up
   double endTime = 0;      // the second after which the call is over
@@ -54,6 +54,7 @@ struct CallState : Config {
 // The output layer: every screen fills outLine and calls one of these.
 class OutputLayer {
  public:
+  // The output layer of the call `door`.
   explicit OutputLayer(Door& door) : door_(door) {}
 
   std::string outLine;       // the text the next write shows
@@ -80,7 +81,7 @@ class OutputLayer {
   void CentreText();
 
  private:
-  Door& door_;
+  Door& door_;  // the call written to
 };
 
 // The state of line input and of the sysop keys: the answer, the

@@ -14,7 +14,7 @@ struct LineRequest {
   // kSocket and kSerialHandle: a descriptor the board hands over through
   // DOOR32.SYS (a raw socket spoken to in telnet, or a serial device).
   enum Kind { kNone, kUart, kFossil, kSocket, kSerialHandle };
-  Kind kind = kNone;
+  Kind kind = kNone;     // the kind of line asked for
   int handle = -1;       // kSocket, kSerialHandle: the inherited descriptor
   int port = 0;          // COM port number from the drop file
   int irq = 0;           // configuration line 1 value (0 = default)
