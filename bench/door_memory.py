@@ -19,16 +19,15 @@ LIMIT_KIB = 8 * 1024
 MENU = b"Your Choice : "
 
 
-def tour(fd, send, pid):
-    run.until(fd, b"Hit Return")
-    send(b"\r")
-    run.until(fd, MENU)
+def menu_tour(fd, send, pid, menu):
+    """From the menu: the games, the scoreboard and the instructions, then E.
+    The peak resident set just before E."""
     for choice in (b"V\r", b"S\r", b"I\r"):
         send(choice)
         # Whatever the screen asks, Return goes on until the menu is back.
         for _ in range(20):
             try:
-                run.until(fd, MENU, timeout=1)
+                run.until(fd, menu, timeout=1)
                 break
             except TimeoutError:
                 send(b"\r")
@@ -38,6 +37,13 @@ def tour(fd, send, pid):
     return peak
 
 
+def tour(fd, send, pid):
+    run.until(fd, b"Hit Return")
+    send(b"\r")
+    run.until(fd, MENU)
+    return menu_tour(fd, send, pid, MENU)
+
+
 def local_tour(master, pid):
     send = lambda b: os.write(master, b)
     run.until(master, b"Hit Return")
@@ -45,18 +51,7 @@ def local_tour(master, pid):
     run.until(master, b"CONFIG FILE NAME")
     send(b"POOL.CFG\r")
     run.until(master, b"Your Choice :")
-    for choice in (b"V\r", b"S\r", b"I\r"):
-        send(choice)
-        for _ in range(20):
-            try:
-                run.until(master, b"Your Choice :", timeout=1)
-                break
-            except TimeoutError:
-                send(b"\r")
-    peak = run.peak_resident_kib(pid)
-    send(b"E\r")
-    run.drain(master)
-    return peak
+    return menu_tour(master, send, pid, b"Your Choice :")
 
 
 def main():
