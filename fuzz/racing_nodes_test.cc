@@ -18,6 +18,9 @@
 #include "common/records.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
+#include "door/call/test_call.h"
+#include "door/play/pick_screen.h"
+#include "door/play/results_offer.h"
 #include "door/zuzu/score_week.h"
 #include "maint/maint.h"
 
@@ -257,6 +260,69 @@ TEST(RacingNodes, AKilledUpdateLeavesThePoolBeforeOrAfter) {
   }
   printf("weekly update killed %d times (%d in the middle of its writes): %d as before (then "
          "scored once), %d as after\n", runs, cut, sawBefore, sawAfter);
+}
+
+// Callers on four nodes confirm their picks while a fifth node scores the
+// week: every record stored is scored (it is in the week's backup), every
+// other caller is sent back to the menu of the new week, and no record
+// lands in a picks file of the scored week.
+TEST(RacingNodes, PicksStoredDuringTheUpdateAreScoredOrRefused) {
+  constexpr int kPickers = 4;
+  TestDir dir;
+  WriteWeekFive(dir);  // three records in
+  StartLine start;
+  std::vector<pid_t> pickers;
+  for (int n = 0; n < kPickers; ++n)
+    pickers.push_back(StartChild([&, n] {
+      start.Wait();
+      int stored = 0;
+      // Until a few callers after the update is done.
+      for (int r = 0, after = 0; after < 3; ++r, after += FileExists("NODE.DONE")) {
+        TestCall call;
+        call.door.call.callerName = "NODE " + std::to_string(n) + " CALLER " + std::to_string(r);
+        call.door.player.currentWeek = 5;
+        call.door.player.gameCount = 4;
+        call.door.player.picks = {"1", "1", "1", "1"};
+        call.door.player.callMode = "PICKED TEAMS";
+        StorePicks(call.door);
+        stored += call.door.player.callMode == "PICKED TEAMS";
+        usleep(100);
+      }
+      WriteFileAtomic("STORED" + std::to_string(n), std::to_string(stored));
+    }));
+  pid_t scorer = StartChild([&] {
+    start.Wait();
+    usleep(2000);
+    if (!ScoreWeek(Results(5))) _exit(3);
+    CreateEmptyFile("NODE.DONE");
+  });
+  start.Go(kPickers + 1);
+  for (pid_t p : pickers) EXPECT_TRUE(ExitedCleanly(WaitChild(p)));
+  EXPECT_TRUE(ExitedCleanly(WaitChild(scorer)));
+  EXPECT_EQ(dir.Read("WEEK5.DAT"), "<missing>") << "picks stored for a week already scored";
+  int stored = 0;
+  for (int n = 0; n < kPickers; ++n) stored += std::stoi(dir.Read("STORED" + std::to_string(n)));
+  std::vector<Pair> scored = ReadPairs("WEEK5.BAK");
+  EXPECT_EQ(scored.size(), size_t(3 + stored)) << "a stored record was not scored";
+  for (const Pair& p : scored) EXPECT_EQ(p.text.size(), 4u) << p.name;
+}
+
+// A node that offered the results entry for week 5 a moment after another
+// node scored it (its caller check read WEEK.NOW just before) leaves the
+// picks callers have since stored for week 6 alone.
+TEST(RacingNodes, AResultsOfferForAScoredWeekKeepsTheNextWeeksPicks) {
+  TestDir dir;
+  dir.Write("WEEK.NOW", " 6 \r\nUSER UPDATED\r\n 1 \r\n");
+  dir.Write("WEEK6.DAT", QuotedRecord("MARY JONES", "1212"));
+  TestCall call;  // a Wednesday noon: the door is open
+  call.host.CallerSends("N\r");
+  call.door.call.openDayName = "WEDNESDAY";
+  call.door.call.lockDayName = "SUNDAY";
+  call.Run([](Door& d) {
+    d.player.currentWeek = 5;
+    ResultsEntryOffer(d);
+  });
+  EXPECT_EQ(dir.Read("WEEK6.DAT"), QuotedRecord("MARY JONES", "1212"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "common/week_now.h"
@@ -23,8 +24,15 @@ bool SameName(std::string_view a, std::string_view b) {
 bool LocalCall(const Door& d) { return Upper(d.call.cmdTail) == "LOCAL"; }
 
 // Starts the pool at the configured first week: its empty picks file, then
-// WEEK.NOW, so that the week never exists without its file.
+// WEEK.NOW, so that the week never exists without its file. Under the
+// pool's lock: of two nodes starting it at once, the second finds it
+// started and empties nothing.
 void StartPool(Door& d) {
+  PoolLock lock;
+  if (int onFile = WeekValue(ReadWeekNow().week); onFile != 0) {
+    d.player.currentWeek = onFile;
+    return;
+  }
   int week = WeekValue(d.call.startWeek);
   CreateEmptyFile(PicksFileName(week));
   WriteWeekNow({d.call.startWeek, "COMMENT", "1"});

@@ -1,7 +1,10 @@
 #include "door/play/pick_screen.h"
 
+#include "common/files.h"
+#include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/play/lines.h"
@@ -91,6 +94,14 @@ PickEnd PickScreen(Door& d) {
 void StorePicks(Door& d) {
   std::string picks;
   for (int i = 0; i < d.player.gameCount; ++i) picks += d.player.picks.at(i);
+  // Under the pool's lock, and only while the pool is on the caller's week:
+  // once another node has scored it, a record would never be scored. The
+  // menu then shows the caller the week on file.
+  PoolLock lock;
+  if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != d.player.currentWeek) {
+    d.player.callMode = "";
+    return;
+  }
   AppendRecord(PicksFileName(d.player.currentWeek), SafeName(d.call.callerName), picks);
 }
 

@@ -3,6 +3,7 @@
 #include "common/calendar.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "common/week_now.h"
@@ -34,6 +35,9 @@ int FirstDayCount(int today, int firstDay) {
 }  // namespace
 
 void InitWeekState(Door& d) {
+  // Under the pool's lock: taking it puts back an update a crash left half
+  // done, and of two nodes starting a new pool at once only one creates it.
+  PoolLock lock;
   if (FileExists(kWeekNowFile)) {
     // The first item of the file: line 1 up to a comma or its end.
     std::string bytes = ReadFile(kWeekNowFile);
