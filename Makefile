@@ -16,6 +16,7 @@ $(BUILD)/Makefile: CMakeLists.txt
 test: all
 	@tools/test-deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(JOBS)
 
 # The weekly update's speed on large pools, measured in a scratch pool
 # under $(BUILD) (BENCH_DIR=... measures on another disk).
@@ -30,12 +31,14 @@ bench: all
 install: all
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
+# `make test` ends with a FUZZ_SMOKE_SECONDS run of each (tools/fuzz-smoke).
 # The fuzzers (clang's libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer) in their own build, each run FUZZ_SECONDS;
 # FUZZ_TARGETS="records config" runs only those.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
+FUZZ_SMOKE_SECONDS ?= 3
 
 fuzz: $(FUZZ_BUILD)/Makefile
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
