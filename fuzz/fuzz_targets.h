@@ -51,6 +51,12 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
 // Makes a fresh scratch directory the current one (the fuzzers' start).
 void EnterScratchDirectory();
 
+// A pool configuration the targets share: start week 1 of 17, TRUST,
+// open WEDNESDAY, lock SUNDAY, the computer playing.
+inline constexpr char kFuzzConfig[] =
+    "0\r\nDOOR.SYS\r\nFRED C SMITH\r\nTHE DEN\r\nBULL.ASC\r\nBULL.ANS\r\n1\r\n17\r\n"
+    "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n";
+
 // Empties the current directory, so that every input starts from the same
 // pool. Refuses (aborts) anywhere but a scratch or test directory.
 void ClearDirectory();

@@ -11,14 +11,6 @@
 
 namespace kz {
 
-namespace {
-
-const char kConfig[] =
-    "0\r\nDOOR.SYS\r\nFRED C SMITH\r\nTHE DEN\r\nBULL.ASC\r\nBULL.ANS\r\n1\r\n17\r\n"
-    "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n";
-
-}  // namespace
-
 void FuzzRecords(std::string_view bytes) {
   ClearDirectory();
   ItemReader reader(bytes);
@@ -30,7 +22,7 @@ void FuzzRecords(std::string_view bytes) {
   // The same bytes as every two-item file of a pool in week 5.
   for (const char* name : {"KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEKLY.WIN", "WEEK5.DAT", "WEEK4.BAK"})
     WriteInput(name, bytes);
-  WriteInput("KZ.CFG", kConfig);
+  WriteInput("KZ.CFG", kFuzzConfig);
   WriteInput("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
   WriteInput("KZ-ZUZU.LOG", "X Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n\r\n"
                             "               A                    at                    B  1\r\n"

@@ -10,18 +10,10 @@
 
 namespace kz {
 
-namespace {
-
-const char kConfig[] =
-    "0\r\nDOOR.SYS\r\nFRED C SMITH\r\nTHE DEN\r\nBULL.ASC\r\nBULL.ANS\r\n1\r\n17\r\n"
-    "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n";
-
-}  // namespace
-
 void FuzzWeekNow(std::string_view bytes) {
   ClearDirectory();
   WriteInput(kWeekNowFile, bytes);
-  WriteInput("KZ.CFG", kConfig);
+  WriteInput("KZ.CFG", kFuzzConfig);
   try {
     WeekState state = ReadWeekNow();
     for (const std::string* line : {&state.week, &state.status, &state.day}) {
