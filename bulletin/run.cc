@@ -15,6 +15,7 @@
 #include "bulletin/screen.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/pool_lock.h"
 #include "common/text.h"
 
 namespace kz {
@@ -84,6 +85,13 @@ int BulletinFailure(BullHost& host, const std::string& kind) {
   return FailureEnd(host, 20, "Unable to Make " + kind + " Bulletin! Error Noted!");
 }
 
+// The pool could not be read whole (its lock stayed taken, or an update
+// left half done could not be put back): no bulletin is made from it.
+int PoolFailure(BullHost& host, const std::string& why) {
+  NoteError({"", TimeStampLine(host.now()), "is Unable to Read the Pool Files: " + why, ""});
+  return FailureEnd(host, 22, "Unable to Read the Pool! Error Noted!");
+}
+
 }  // namespace
 
 std::string CommandTail(int argc, char** argv) {
@@ -116,14 +124,24 @@ int RunBulletin(std::string_view commandTail, BullHost& host) {
   std::vector<std::string> lines = SplitLines(configBytes);
   if (lines.size() < kBullConfigLines) return ConfigFailure(host);
   BullConfig config = ParseBullConfig(lines);
-  int64_t currentWeek = CurrentWeek(config.startWeek);
+  // The week and the lists are read together under the pool's lock, so that
+  // an update left half done is put back first and none runs meanwhile.
+  int64_t currentWeek = 0;
+  BulletinLists lists;
+  try {
+    PoolLock lock;
+    currentWeek = CurrentWeek(config.startWeek);
+    lists = LoadBulletinLists();
+  } catch (const RunTimeError& e) {
+    return PoolFailure(host, e.what());
+  }
 
   screen.SetColour(7, 0);
   DrawBanner(screen, config.asciiBulletinPath, config.ansiBulletinPath);
   ShowAt(screen, 7, 32, "Making ASCII Bulletin");
   screen.Flush();
   std::vector<std::string> ascii =
-      AsciiBulletinLines(config, currentWeek, LoadBulletinLists());
+      AsciiBulletinLines(config, currentWeek, lists);
   std::string asciiPath = PathForWrite(config.asciiBulletinPath);
   if (!WriteBulletin(asciiPath, JoinLines(ascii))) return BulletinFailure(host, "ASCII");
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/score_rows.h"
 #include "common/text.h"
@@ -71,7 +72,17 @@ std::vector<Pair> TopRows(const char* file) {
   return rows;
 }
 
-void WeekAndOverall(Door& d) {
+// The three lists both screens show, read at once under the pool's lock.
+struct ScoreLists {
+  std::vector<Pair> week, overall, wins;
+};
+
+ScoreLists ReadScoreLists() {
+  PoolLock lock;
+  return {TopRows(kWeeklyFile), TopRows(kStandingsFile), TopRows(kPeriodWinsFile)};
+}
+
+void WeekAndOverall(Door& d, const ScoreLists& lists) {
   Heading(d);
   Line(d, &OutputLayer::WriteYellow,
        "          LAST WEEKS WINNERS                      OVERALL WINNERS");
@@ -80,16 +91,15 @@ void WeekAndOverall(Door& d) {
        "    NAME               CORRECT PICKS        NAME               CORRECT PICKS");
   Centre(d, &OutputLayer::WriteBlue, kRuleLine);
   Blank(d);
-  std::vector<Pair> week = TopRows(kWeeklyFile), overall = TopRows(kStandingsFile);
   for (int i = 1; i <= kRows; ++i) {
-    const Pair& l = week[i - 1];
-    const Pair& r = overall[i - 1];
+    const Pair& l = lists.week[i - 1];
+    const Pair& r = lists.overall[i - 1];
     Line(d, RowColour(i), StandingsRow(l, r));
   }
   Footing(d);
 }
 
-void PeriodWins(Door& d) {
+void PeriodWins(Door& d, const std::vector<Pair>& wins) {
   Heading(d);
   Line(d, &OutputLayer::WriteYellow, "                               TOP WEEKLY WINNERS");
   Centre(d, &OutputLayer::WriteBlue, kRuleLine);
@@ -97,7 +107,6 @@ void PeriodWins(Door& d) {
        "                    NAME                        PERIOD WINS");
   Centre(d, &OutputLayer::WriteBlue, kRuleLine);
   Blank(d);
-  std::vector<Pair> wins = TopRows(kPeriodWinsFile);
   for (int i = 1; i <= kRows; ++i) {
     const Pair& w = wins[i - 1];
     Line(d, RowColour(i), PeriodWinsRow(w));
@@ -108,8 +117,10 @@ void PeriodWins(Door& d) {
 }  // namespace
 
 void Scoreboard(Door& d) {
-  WeekAndOverall(d);
-  PeriodWins(d);
+  // Read before drawing: the lock is never held while the caller is asked.
+  ScoreLists lists = ReadScoreLists();
+  WeekAndOverall(d, lists);
+  PeriodWins(d, lists.wins);
 }
 
 }  // namespace kz

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/log_block.h"
+#include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "door/call/input.h"
@@ -62,9 +63,16 @@ void ShowWeek(Door& d, int64_t w) {
   Centre(d, &OutputLayer::WriteBlue, bar);
   Centre(d, &OutputLayer::WriteGreen,
          "Team #1 is the VISITING Team      Team #2 is the HOME TEAM    Tie=0");
-  if (!FileExists(kLogFile)) return;
-  std::vector<std::string> log = ReadLines(kLogFile);
-  std::string bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), d.call.callerName);
+  // The log and the picks backup are read together under the pool's lock,
+  // released before anything more is shown.
+  std::vector<std::string> log;
+  std::string bet;
+  {
+    PoolLock lock;
+    if (!FileExists(kLogFile)) return;
+    log = ReadLines(kLogFile);
+    bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), d.call.callerName);
+  }
   bool ended = false;
   auto games = FindLogBlock(log, static_cast<int>(w), &ended);
   if (!games) return;
