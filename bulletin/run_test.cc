@@ -13,6 +13,7 @@
 
 #include "bulletin/fake_bull_host.h"
 #include "common/files.h"
+#include "common/test_crash.h"
 #include "common/test_dir.h"
 
 namespace kz {
@@ -392,6 +393,42 @@ TEST_F(KzBullProgram, NoArgumentsShowsTheUsage) {
   EXPECT_THAT(dir_.Read("screen.out"),
               HasSubstr("\a\r\n Invoke program with Config File on Command Line  "
                         "EXAMPLE:KZ-BULL KZ-ZUZU.CFG"));
+}
+
+// A door killed half way through the weekly update of week 5 had written
+// week 6 and new lists: the bulletins are those of the pool before it.
+TEST(RunBulletin, AnUpdateLeftHalfDoneIsPutBackBeforeTheBulletinsAreMade) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  LeaveHalfDoneUpdate({"WEEK.NOW", "WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN"}, [] {
+    WriteFileAtomic("WEEK.NOW", " 6 \r\nUSER UPDATED\r\n 1 \r\n");
+    WriteFileAtomic("WEEKLY.DAT", "\"NEW LEADER\",\" 14\"\r\n");
+    WriteFileAtomic("KZ-ZUZU.DAT", "\"NEW LEADER\",\" 99\"\r\n");
+  });
+  FakeBullHost fake;
+  EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+  EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+  EXPECT_EQ(dir.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
+  EXPECT_EQ(dir.Read("KZ-ZUZU.JNL"), "<missing>");
+  EXPECT_EQ(ErrorLog(dir), "<missing>");
+}
+
+// A lock that cannot be had (here its file cannot be opened) makes no
+// bulletin and is reported and logged like the other failures.
+TEST(RunBulletin, APoolThatCannotBeLockedIsReportedAndLogged) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  std::filesystem::create_directory("KZ-ZUZU.LCK");
+  FakeBullHost fake;
+  EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+  EXPECT_EQ(dir.Read("KZBULL.ASC"), "<missing>");
+  EXPECT_EQ(dir.Read("KZBULL.ANS"), "<missing>");
+  EXPECT_THAT(ErrorLog(dir), HasSubstr(std::string("\r\n") + kStamp +
+                                       "\r\nis Unable to Read the Pool Files: cannot lock the pool"));
+  ConsoleModel s = fake.Screen();
+  EXPECT_EQ(s.Text(9, 22, 37), "Unable to Read the Pool! Error Noted!");
+  EXPECT_EQ(s.bells, 2);
+  EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
 }
 
 }  // namespace

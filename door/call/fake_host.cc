@@ -173,6 +173,7 @@ bool FakeHost::EndRequested() {
 }
 
 void FakeHost::Wait(double seconds, Line&, bool forInput) {
+  if (forInput && onInputWait) onInputWait();
   Step* s = Head();
   if (s && s->kind == Step::kKey) return;
   if (s && s->kind == Step::kBytes && forInput) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class FakeHost : public Host {
   void FailShell() { shellWorks_ = false; }
   // The sysop watches on a terminal (keys then count as pressed locally).
   void SetSysopTerminal(bool on) { terminal_ = on; }
+  // Called each time the door waits for input (tests look at what is held then).
+  std::function<void()> onInputWait;
 
   // Host
   DateTime Now() override;

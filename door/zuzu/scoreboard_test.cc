@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/files.h"
+#include "common/pool_lock.h"
+#include "common/test_crash.h"
 #include "common/test_dir.h"
 #include "door/call/local_screen.h"
 #include "door/call/test_call.h"
@@ -142,6 +147,43 @@ TEST(Scoreboard, RowsAlternateGreenAndWhite) {
   EXPECT_NE(colourBefore(ann), colourBefore(bob));
   EXPECT_EQ(colourBefore(ann), b.t.door.Out.colourCodes[1]);  // green
   EXPECT_EQ(colourBefore(bob), b.t.door.Out.colourCodes[5]);  // white
+}
+
+// A door killed in the middle of a weekly update left new weekly and overall
+// lists and the winners not yet written: the scoreboard shows the lists as
+// they were before it, and waits for Return without the pool's lock.
+TEST(Scoreboard, ShowsThePoolAsBeforeAnUpdateLeftHalfDone) {
+  Board b;
+  b.dir.Write("WEEKLY.DAT", "\"ANN\",\" 9\"\r\n");
+  b.dir.Write("KZ-ZUZU.DAT", "\"ANN\",\" 30\"\r\n");
+  b.dir.Write("WEEKLY.WIN", "\"ANN\",\" 2\"\r\n");
+  LeaveHalfDoneUpdate({"WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN"}, [] {
+    WriteFileAtomic("WEEKLY.DAT", "\"BOB\",\" 12\"\r\n\"ANN\",\" 9\"\r\n");
+    WriteFileAtomic("KZ-ZUZU.DAT", "\"BOB\",\" 40\"\r\n\"ANN\",\" 30\"\r\n");
+  });
+  std::vector<bool> heldWhileWaiting;
+  b.t.host.onInputWait = [&] { heldWhileWaiting.push_back(HoldsPoolLock()); };
+  b.t.host.CallerSends("\r");  // then waits at the second screen until the line drops
+  EXPECT_TRUE(b.t.Run(Scoreboard));
+  auto screens = SentScreens(b.t.host.Sent());
+  ASSERT_EQ(screens.size(), 3u);
+
+  const std::string b12(12, ' '), b19(19, ' ');
+  std::vector<std::string> rows{"    ANN" + b19 + "    9 " + b12 + "ANN" + b19 + "   30 "};
+  rows.resize(10, kBlank72);
+  std::vector<std::string> expected = WithRows(kWeekTitles, rows);
+  expected.insert(expected.begin(), screens[1].at(0));  // NewScreen's own first line
+  EXPECT_EQ(screens[1], expected);
+  std::vector<std::string> winRows{std::string(20, ' ') + "ANN" + std::string(22, ' ') +
+                                   std::string(8, ' ') + " 2    "};
+  winRows.resize(10, kBlank59);
+  expected = WithRows(kWinsTitles, winRows);
+  expected.insert(expected.begin(), screens[2].at(0));
+  EXPECT_EQ(screens[2], expected);
+
+  EXPECT_EQ(b.dir.Read("KZ-ZUZU.JNL"), "<missing>");  // put back, journal gone
+  EXPECT_FALSE(heldWhileWaiting.empty());
+  EXPECT_EQ(std::count(heldWhileWaiting.begin(), heldWhileWaiting.end(), true), 0);
 }
 
 }  // namespace

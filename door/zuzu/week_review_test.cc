@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files.h"
+#include "common/test_crash.h"
 #include "common/test_dir.h"
 #include "door/call/test_call.h"
 #include "door/zuzu/sent_screens.h"
@@ -81,11 +83,8 @@ std::vector<std::string> AskWith(const std::string& answer) {
   return lines;
 }
 
-TEST(WeekReview, ShowsTheFirstBlockBesideTheCallersOwnPicks) {
-  Review r;
-  auto screens = r.Run("2\r\r");
-  ASSERT_EQ(screens.size(), 2u);
-  EXPECT_EQ(screens[0], AskWith("2"));
+// The review of week 2 of the standard log for JOHN SMITH.
+std::vector<std::string> WeekTwoReview() {
   std::vector<std::string> expected = Heading(" 2");
   const std::string in(11, ' ');
   // Picks 1 1 0 against results 1 2 0 2: the tie is right, game 4 has no pick.
@@ -98,7 +97,29 @@ TEST(WeekReview, ShowsTheFirstBlockBesideTheCallersOwnPicks) {
   expected.push_back(kBarLine);
   expected.push_back("");
   expected.push_back(std::string(35, ' ') + "Hit Return");
-  EXPECT_EQ(screens[1], expected);
+  return expected;
+}
+
+TEST(WeekReview, ShowsTheFirstBlockBesideTheCallersOwnPicks) {
+  Review r;
+  auto screens = r.Run("2\r\r");
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0], AskWith("2"));
+  EXPECT_EQ(screens[1], WeekTwoReview());
+}
+
+// An update killed half way had already rewritten the log and the picks
+// backup: the review shows them as they were before it.
+TEST(WeekReview, ShowsThePoolAsBeforeAnUpdateLeftHalfDone) {
+  Review r;
+  LeaveHalfDoneUpdate({"KZ-ZUZU.LOG", "WEEK2.BAK"}, [] {
+    WriteFileAtomic("KZ-ZUZU.LOG", Block(" 2", "2222"));
+    WriteFileAtomic("WEEK2.BAK", "\"JOHN SMITH\",\"2222\"\r\n");
+  });
+  auto screens = r.Run("2\r\r");
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[1], WeekTwoReview());
+  EXPECT_EQ(r.dir.Read("KZ-ZUZU.JNL"), "<missing>");
 }
 
 TEST(WeekReview, WeeksAboveNineAndCallersWithoutPicks) {
