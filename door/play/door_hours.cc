@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/pool_lock.h"
 #include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
@@ -55,7 +56,11 @@ void DoorClosedScreen(Door& d) {
   CentredLine(d, red, d.player.separatorBar);
   Pause(d, 12);
   // The scoreboard shows the week on file, which another node may have moved.
-  std::vector<std::string> weekNow = ReadLines(kWeekNowFile);
+  std::vector<std::string> weekNow;
+  {
+    PoolLock lock;  // read whole, never half way through another node's update
+    weekNow = ReadLines(kWeekNowFile);
+  }
   if (weekNow.empty()) throw RunTimeError(kReadPastEnd, "WEEK.NOW is empty");
   d.player.currentWeek = WeekValue(weekNow[0]);
   Scoreboard(d);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files.h"
+#include "common/test_crash.h"
 #include "door/play/test_pool.h"
 
 namespace kz {
@@ -103,6 +105,18 @@ TEST(DoorClosedScreen, ShowsTheHoursThenEndsTheCallWithTheWeekOnFile) {
   EXPECT_EQ(Count(sent, std::string(40, '\xfe')), 6);  // and one on each scoreboard screen
   EXPECT_EQ(p.t.door.player.currentWeek, 4);
   EXPECT_GE(p.t.host.ElapsedSeconds(), 12);
+}
+
+// A node killed while moving the pool to week 5 had already written WEEK.NOW:
+// the scoreboard follows the week as it was before that update, 4.
+TEST(DoorClosedScreen, TheWeekOnFileIsReadAsBeforeAnUpdateLeftHalfDone) {
+  TestPool p;
+  p.WeekNow(" 4 ", "USER UPDATED", " 1 ");
+  LeaveHalfDoneUpdate({"WEEK.NOW"}, [] { WriteFileAtomic("WEEK.NOW", " 5 \r\nUSER UPDATED\r\n 1 \r\n"); });
+  EXPECT_TRUE(p.Call("\r\r", DoorClosedScreen));
+  EXPECT_EQ(p.t.door.player.currentWeek, 4);
+  EXPECT_NE(p.Sent().find("Presently on Week 4 of"), std::string::npos);
+  EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 4 \r\nUSER UPDATED\r\n 1 \r\n");
 }
 
 TEST(DoorClosedScreen, MissingWeekNowGoesToTheErrorTrap) {
