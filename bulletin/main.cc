@@ -7,6 +7,7 @@
 
 #include "bulletin/run.h"
 #include "common/program_info.h"
+#include "common/text.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   kz::BullHost host{screen, kz::LocalNow, [](double seconds) {
                       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
                     }};
-  int status = kz::RunBulletin(kz::CommandTail(argc, argv), host);
+  int status = kz::RunBulletin(kz::JoinArgs({argv + (argc > 0 ? 1 : 0), argv + argc}), host);
   screen.Write("\x1b[0m");  // the shell gets the terminal's own colours back
   screen.Flush();
   return status;

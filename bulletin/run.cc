@@ -94,10 +94,6 @@ int PoolFailure(BullHost& host, const std::string& why) {
 
 }  // namespace
 
-std::string CommandTail(int argc, char** argv) {
-  return JoinArgs(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-}
-
 int RunBulletin(std::string_view commandTail, BullHost& host) {
   AnsiConsole& screen = host.screen;
   screen.SetColour(7, 0);

@@ -19,9 +19,6 @@ inline constexpr const char* kErrorLogFile = "KZ-ZUZU.ERR";
 // What a run needs from outside.
 using BullHost = ConsoleHost;
 
-// The command tail: the arguments joined by single blanks.
-std::string CommandTail(int argc, char** argv);
-
 // Runs the generator on a command tail (the configuration file's path)
 // in the current directory; returns the exit status, 0 in every case.
 int RunBulletin(std::string_view commandTail, BullHost& host);

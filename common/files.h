@@ -38,6 +38,10 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // over it. Throws RunTimeError when it cannot.
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
 
+// Writes all of `bytes` to `fd`, again after short writes and signals;
+// false (errno set) when the descriptor refuses them.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Appends `bytes` with one write, creating the file when missing, so that
 // writers on several nodes never interleave. Throws RunTimeError.
 void AppendFile(std::string_view path, std::string_view bytes);

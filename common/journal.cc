@@ -41,21 +41,7 @@ void CopyFile(const std::string& from, const std::string& to) {
   std::string bytes = ReadFile(from);
   int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create " + to);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    ssize_t n = write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      int err = errno;
-      close(fd);
-      unlink(to.c_str());
-      errno = err;
-      Fail("cannot write " + to);
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  if (fsync(fd) != 0) {
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
     int err = errno;
     close(fd);
     unlink(to.c_str());

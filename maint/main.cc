@@ -9,6 +9,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/program_info.h"
+#include "common/text.h"
 #include "maint/maint.h"
 
 namespace {
@@ -26,11 +27,7 @@ int main(int argc, char** argv) {
   if (kz::ShowProgramInfo(argc, argv, "kz-maint", kHelp)) return 0;
   // A closed output pipe must not stop the run before WEEK.NOW is written.
   signal(SIGPIPE, SIG_IGN);
-  std::string cmdTail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) cmdTail += ' ';
-    cmdTail += argv[i];
-  }
+  const std::string cmdTail = kz::JoinArgs({argv + (argc > 0 ? 1 : 0), argv + argc});
   const double scale = kz::PauseScale(std::getenv(kz::kPauseScaleVariable));
   kz::AnsiConsole screen(stdout);
   kz::MaintHost host{screen, kz::LocalNow, [scale](double seconds) {
