@@ -39,6 +39,8 @@ constexpr char16_t kCp437High[128] = {
 // The one control byte that text shows as its picture rather than acting on.
 constexpr unsigned char kPickBar = 22;
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -51,7 +53,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-}  // namespace
 
 std::string ColourSequence(int fg, int bg) {
   bool blink = fg & 16;

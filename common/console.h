@@ -23,6 +23,9 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // pictures of 1-31 and 127, the code page's letters and lines above 127.
 char32_t Cp437CodePoint(unsigned char c);
 
+// Appends code point `cp` (below U+10000) to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // What a terminal is sent to show one screen cell, never a control byte:
 // with `utf8` the cell's character as UTF-8; without, printable ASCII and
 // the bytes above 159 as they are, a blank for 0 and "." for the rest
