@@ -1,5 +1,6 @@
 // kz-zuzu: the door. The BBS starts it for one caller with the pool's
 // configuration file (or LOCAL, or nothing).
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: kz-zuzu CONFIG-FILE\n"
+    "Usage: kz-zuzu [--charset=cp437|utf8|auto] CONFIG-FILE\n"
     "       kz-zuzu LOCAL\n"
     "       kz-zuzu\n"
     "The football pick pool door. The board starts it for one caller, in the\n"
@@ -18,6 +19,8 @@ constexpr char kHelp[] =
     "file names (DOOR.SYS or DOOR32.SYS) says who calls and on which line.\n"
     "LOCAL runs a call at this terminal and asks for the configuration file;\n"
     "with nothing it first asks whether to run LOCAL.\n"
+    "--charset (or KZ_CHARSET) is the caller's character set: cp437 (the\n"
+    "default), utf8, or auto (asks an ANSI caller's terminal).\n"
     "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
 
 }  // namespace
@@ -25,6 +28,8 @@ constexpr char kHelp[] =
 int main(int argc, char** argv) {
   if (kz::ShowProgramInfo(argc, argv, "kz-zuzu", kHelp)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
-  kz::PosixHost host(kz::LocalCommandLine(args));
-  return kz::RunCall(host, args);
+  const char* charset = getenv(kz::kCharsetVariable);
+  kz::DoorOptions options = kz::ParseDoorOptions(args, charset ? charset : "");
+  kz::PosixHost host(kz::LocalCommandLine(options.args));
+  return kz::RunDoorCall(host, options);
 }

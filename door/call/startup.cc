@@ -9,6 +9,7 @@
 #include "door/call/error_trap.h"
 #include "door/call/host.h"
 #include "door/call/input.h"
+#include "door/call/call_charset.h"
 #include "door/call/line.h"
 #include "door/call/local_screen.h"
 #include "door/call/output.h"
@@ -190,6 +191,7 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
     ReadDropFile(d);
   }
   OpenCallLine(d);
+  SetUpCallCharset(d);
   if (c.cmdTail != "LOCAL") {
     d.screen.Clear();
     if (c.ansiMode == "Y" && c.comPort != 0) d.line->Send("\x1b[0m\x1b[2J");
@@ -236,10 +238,15 @@ bool RunGuarded(Door& d, const std::function<void(Door&)>& fn) {
 }
 
 int RunCall(Host& host, const std::vector<std::string>& args) {
+  return RunDoorCall(host, ParseDoorOptions(args, ""));
+}
+
+int RunDoorCall(Host& host, const DoorOptions& options) {
   LocalScreen screen;
   Door d(host, screen);
+  d.call.charsetSetting = options.charset;
   RunGuarded(d, [&](Door& door) {
-    StartUp(door, args);
+    StartUp(door, options.args);
     IntroScreens(door);
   });
   d.line->Close();

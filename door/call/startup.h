@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "door/call/door.h"
+#include "door/call/door_options.h"
 
 namespace kz {
 
@@ -16,6 +17,8 @@ struct LineRequest;
 // Runs one whole call on `host` with the program's arguments; returns the
 // exit status (0 whenever the door ends by its own decision).
 int RunCall(Host& host, const std::vector<std::string>& args);
+// The same with the options already taken off the command line.
+int RunDoorCall(Host& host, const DoorOptions& options);
 
 // The start-up of a call, from the command line to the time limit (the
 // intro follows). Ends the call itself where start-up refuses it.

@@ -1,0 +1,50 @@
+#include "door/call/call_charset.h"
+
+#include <memory>
+
+#include "common/files.h"
+#include "door/call/charset_line.h"
+#include "door/call/charset_probe.h"
+#include "door/call/host.h"
+#include "door/call/input.h"
+
+namespace kz {
+
+namespace {
+
+// The error log's note of a setting the door does not know.
+void LogUnknownCharset(Door& d, const std::string& word) {
+  std::string shown;
+  for (unsigned char c : word) shown += c < 32 || c == 127 ? '?' : static_cast<char>(c);
+  DateTime when = Now(d);
+  AppendFile(PathForWrite("KZ-ZUZU.err"),
+             d.call.programTitle + " unknown character set '" + shown +
+                 "' (cp437, utf8 or auto): call run in cp437 on " + DateText(when) + " at " +
+                 TimeText(when) + "\r\n");
+}
+
+}  // namespace
+
+void SetUpCallCharset(Door& d) {
+  const CallState& c = d.call;
+  if (c.charsetSetting.empty()) return;
+  std::optional<Charset> charset = ParseCharset(c.charsetSetting);
+  if (!charset) {
+    LogUnknownCharset(d, c.charsetSetting);
+    return;
+  }
+  bool remote = c.comPort != 0 && c.localSession == 0;
+  if (*charset == Charset::kCp437 || !remote) return;
+  if (*charset == Charset::kAuto && c.ansiMode != "Y") return;
+  auto line = std::make_unique<CharsetLine>(std::move(d.line), Charset::kCp437);
+  if (*charset == Charset::kAuto) {
+    ProbeResult found = ProbeCharset(d.host, line->Inner());
+    line->PutBack(found.typed);
+    for (Key k : found.keys) d.input.localKeys.push_back(static_cast<int>(k));
+    charset = found.charset;
+  }
+  line->SetCharset(*charset);
+  d.line = std::move(line);
+}
+
+}  // namespace kz

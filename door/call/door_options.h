@@ -1,0 +1,27 @@
+// The door's command line: its options come first, before what start-up
+// reads (the configuration path, LOCAL or nothing).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kz {
+
+// The options of one run of the door.
+struct DoorOptions {
+  // The caller's character set as given ("cp437", "utf8", "auto"): the
+  // --charset= option, else the KZ_CHARSET variable, else empty.
+  std::string charset;
+  std::vector<std::string> args;  // the command line after the options
+};
+
+// The environment variable that sets the character set for boards that
+// cannot add an option.
+inline constexpr char kCharsetVariable[] = "KZ_CHARSET";
+
+// Takes the leading options off `args`; `charsetVariable` is the value of
+// KZ_CHARSET (empty when unset), which the option overrides.
+DoorOptions ParseDoorOptions(const std::vector<std::string>& args,
+                             const std::string& charsetVariable);
+
+}  // namespace kz
