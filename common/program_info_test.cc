@@ -62,7 +62,7 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"kz-zuzu", "Usage: kz-zuzu CONFIG-FILE\n       kz-zuzu LOCAL\n       kz-zuzu\n"},
+    {"kz-zuzu", "Usage: kz-zuzu [--charset=cp437|utf8|auto] CONFIG-FILE\n       kz-zuzu LOCAL\n       kz-zuzu\n"},
     {"kz-bull", "Usage: kz-bull CONFIG-FILE\n"},
     {"kz-maint", "Usage: kz-maint CONFIG-FILE\n"},
     {"kz-sched", "usage: kz-sched SCHEDULE.TXT [NFL.TXT]"},
