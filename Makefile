@@ -19,11 +19,14 @@ test: all
 	@tools/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(JOBS)
 
 # The weekly update's speed on large pools, measured in a scratch pool
-# under $(BUILD) (BENCH_DIR=... measures on another disk).
+# under $(BUILD) (BENCH_DIR=... measures on another disk); then the table
+# of the pool's figures side by side (bench/table.py), the door's memory
+# and its speed.
 BENCH_DIR ?= $(BUILD)
 
 bench: all
 	@$(BUILD)/bench/kz-bench $(BENCH_DIR)
+	@KZ_BUILD=$(BUILD) python3 bench/table.py
 	@KZ_BUILD=$(BUILD) python3 bench/door_memory.py && KZ_BUILD=$(BUILD) python3 bench/door_speed.py
 
 # Programs into $(PREFIX)/bin, the sample files and the guide into

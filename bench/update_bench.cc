@@ -2,6 +2,10 @@
 // included, and how much of it is the scoring itself. Each run starts from
 // a freshly written pool of the given size in a scratch directory; only
 // the update is timed. Usage: kz-bench [directory for the scratch pool]
+//
+// For bench/table.py, two single steps in the current directory:
+//   kz-bench --pool PLAYERS   writes the pool of week 9, its results due
+//   kz-bench --update         scores it once; prints "ms=... peak_kib=..."
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -44,18 +48,19 @@ std::string RandomPicks(std::mt19937& random, int games) {
 // The pool of week kWeek with `players` players: standings, the week's
 // picks, a table of weekly wins, the log of earlier weeks.
 void WritePool(int players, int games, std::mt19937& random) {
-  std::vector<Pair> standings, picks, wins;
-  std::uniform_int_distribution<int> total(0, games * (kWeek - 1));
+  std::vector<Pair> standings, picks, wins, lastWeek;
+  std::uniform_int_distribution<int> total(0, games * (kWeek - 1)), week(0, games);
   for (int i = 1; i <= players; ++i) {
     standings.push_back({PlayerName(i), ScoreText(total(random))});
     picks.push_back({PlayerName((i * 7919) % players + 1), RandomPicks(random, games)});
+    lastWeek.push_back({PlayerName(i), ScoreText(week(random))});
   }
   for (int i = 1; i <= std::max(1, players / 20); ++i)
     wins.push_back({PlayerName(i), i == 1 ? "1" : ScoreText(1 + i % 4)});
   WriteFileAtomic("KZ-ZUZU.DAT", PairsText(standings));
   WriteFileAtomic(PicksFileName(kWeek), PairsText(picks));
   WriteFileAtomic("WEEKLY.WIN", PairsText(wins));
-  WriteFileAtomic("WEEKLY.DAT", "");
+  WriteFileAtomic("WEEKLY.DAT", PairsText(lastWeek));
   std::string log;
   for (int w = 1; w < kWeek; ++w) {
     log += "SYSOP Updating Zuzu on 09-12-2024 23:10:05  *WEEK*=" + ScoreText(w) + "\r\n\r\n";
@@ -122,11 +127,53 @@ void Measure(int players, int games, int runs, double targetMs) {
               s.median, s.min, s.max);
 }
 
+long PeakKib() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+  std::fclose(f);
+  return kib;
+}
+
+constexpr int kGames = 16;
+
+// One update of the pool in the current directory, timed, with the peak
+// resident memory of the whole process.
+int UpdateOnce() {
+  std::mt19937 random(20241106);
+  UpdateRequest r = Request(kGames, random);
+  Clock::time_point t0 = Clock::now();
+  bool ran = ScoreWeek(r);
+  double ms = Ms(Clock::now() - t0);
+  if (!ran) {
+    std::fprintf(stderr, "kz-bench: the update did not run\n");
+    return 1;
+  }
+  std::printf("ms=%.3f peak_kib=%ld\n", ms, PeakKib());
+  return 0;
+}
+
 }  // namespace
 }  // namespace kz
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  if (argc == 3 && std::string(argv[1]) == "--pool") {
+    std::mt19937 random(20240911);
+    kz::WritePool(std::atoi(argv[2]), kz::kGames, random);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--update") {
+    try {
+      return kz::UpdateOnce();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "kz-bench: %s\n", e.what());
+      return 1;
+    }
+  }
   std::string base = argc > 1 ? argv[1] : ".";
   std::string tmpl = base + "/kz-bench-XXXXXX";
   if (!mkdtemp(tmpl.data())) {

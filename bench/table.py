@@ -1,0 +1,389 @@
+#!/usr/bin/env python3
+"""The pool's figures side by side, in one run, on this machine:
+
+  update    the weekly update (kz-bench --update, a fresh process per run)
+            at 1k, 10k, 50k and 100k players x 16 games, median of several
+            runs, next to an SQLite reference doing the same work in one
+            transaction (Python's sqlite3, WAL, synchronous=FULL); the
+            syncs of every kind and the bytes written per update (counted
+            by kz-sync-counter.so, preloaded), against the bytes of new
+            contents; the update's peak resident memory against its output
+  call      a whole results-entry call of the real door (1k players): its
+            syncs and bytes written
+  door      the door's peak resident memory (VmHWM) in the middle of a week
+            of 100k players, after the games, the scoreboards and the
+            instructions (limit 8 MB)
+  start     fork to the caller's first byte, median of 40 starts, next to a
+            minimal C program making the same reads (kz-start-floor)
+
+Run after `make`: python3 bench/table.py (make bench runs it)."""
+
+import os
+import re
+import shutil
+import socket
+import sqlite3
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import door_memory
+import door_run as run
+
+BENCH = os.path.join(run.BUILD, "bench", "kz-bench")
+COUNTER = os.path.join(run.BUILD, "bench", "kz-sync-counter.so")
+FLOOR = os.path.join(run.BUILD, "bench", "kz-start-floor")
+SIZES = [(1000, 9), (10000, 5), (50000, 3), (100000, 3)]  # players, runs
+SYNC_KINDS = ["fsync", "fdatasync", "sync_file_range", "msync", "sync", "syncfs"]
+WEEK = 9
+
+
+class Counts:
+    """The counts kz-sync-counter.so keeps in a mapped file."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            values = struct.unpack("8Q", f.read(64))
+        self.syncs = dict(zip(SYNC_KINDS, values[:6]))
+        self.writes, self.bytes = values[6], values[7]
+
+    def total_syncs(self):
+        return sum(self.syncs.values())
+
+
+def counted_env(count_file, env=None):
+    env = dict(env if env is not None else os.environ)
+    env["LD_PRELOAD"] = COUNTER
+    env["KZ_COUNT_FILE"] = count_file
+    return env
+
+
+def snapshot(d):
+    files = {}
+    for name in os.listdir(d):
+        path = os.path.join(d, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                files[name] = f.read()
+    return files
+
+
+def new_contents(before, after):
+    """Bytes of new contents: each file changed, whole, or what was appended."""
+    total = 0
+    for name, data in after.items():
+        old = before.get(name)
+        if old == data:
+            continue
+        if old is not None and data.startswith(old):
+            total += len(data) - len(old)
+        else:
+            total += len(data)
+    return total
+
+
+def read_pairs(path):
+    """The quoted records of a pool file as (name, text) pairs."""
+    pairs = []
+    if not os.path.exists(path):
+        return pairs
+    with open(path, "rb") as f:
+        for line in f.read().split(b"\r\n"):
+            if line:
+                a, b = line.split(b'","')
+                pairs.append((a[1:].decode("latin-1"), b[:-1].decode("latin-1")))
+    return pairs
+
+
+# ---------------------------------------------------------------- update
+
+def kz_update(pool):
+    """One update in `pool` (already written): ms, peak KiB, Counts."""
+    count_file = os.path.join(pool, "..", os.path.basename(pool) + ".counts")
+    out = subprocess.run([BENCH, "--update"], cwd=pool, env=counted_env(count_file),
+                         capture_output=True, text=True, check=True).stdout
+    m = re.search(r"ms=([\d.]+) peak_kib=(\d+)", out)
+    counts = Counts(count_file)
+    os.unlink(count_file)
+    return float(m.group(1)), int(m.group(2)), counts
+
+
+def sqlite_setup(pool, db_path):
+    """The same pool in an SQLite database, before the timed update."""
+    db = sqlite3.connect(db_path)
+    db.execute("PRAGMA journal_mode=WAL")
+    db.execute("PRAGMA synchronous=FULL")
+    db.executescript("""
+        CREATE TABLE standings (pos INTEGER PRIMARY KEY, name TEXT, total INTEGER);
+        CREATE INDEX standings_name ON standings (name);
+        CREATE TABLE picks (week INTEGER, pos INTEGER, name TEXT, picks TEXT);
+        CREATE TABLE weekly (pos INTEGER PRIMARY KEY, name TEXT, score INTEGER);
+        CREATE TABLE wins (name TEXT PRIMARY KEY, weeks INTEGER);
+        CREATE TABLE wins_copy (name TEXT, weeks INTEGER);
+        CREATE TABLE log (week INTEGER, text TEXT);
+        CREATE TABLE pool_bak (week INTEGER, pos INTEGER, name TEXT, total INTEGER);
+        CREATE TABLE week_bak (week INTEGER, pos INTEGER, name TEXT, picks TEXT);
+        CREATE TABLE week_now (week INTEGER, status TEXT, day INTEGER);
+    """)
+    db.executemany("INSERT INTO standings (name, total) VALUES (?, ?)",
+                   [(n, int(t or 0)) for n, t in read_pairs(os.path.join(pool, "KZ-ZUZU.DAT"))])
+    db.executemany("INSERT INTO picks VALUES (?, ?, ?, ?)",
+                   [(WEEK, i, n, p) for i, (n, p)
+                    in enumerate(read_pairs(os.path.join(pool, "WEEK%d.DAT" % WEEK)))])
+    db.executemany("INSERT INTO weekly (name, score) VALUES (?, ?)",
+                   [(n, int(t or 0)) for n, t in read_pairs(os.path.join(pool, "WEEKLY.DAT"))])
+    db.executemany("INSERT INTO wins VALUES (?, ?)",
+                   [(n, int(t)) for n, t in read_pairs(os.path.join(pool, "WEEKLY.WIN"))])
+    db.execute("INSERT INTO week_now VALUES (?, 'NEED UPDATE', 9)", (WEEK,))
+    db.commit()
+    return db
+
+
+def sqlite_update(db, results, computer):
+    """The update's work in one transaction: the log, the computer's picks,
+    the scoring, the backups, the sorted standings and week, the weekly
+    winners and the next week."""
+    start = time.perf_counter()
+    with db:
+        db.execute("INSERT INTO log VALUES (?, ?)", (WEEK, "SYSOP Updating Zuzu ... " + results))
+        db.execute("INSERT INTO picks SELECT ?, COUNT(*), ?, ? FROM picks WHERE week = ?",
+                   (WEEK, "SYSOP's Computer!", computer, WEEK))
+        db.execute("INSERT INTO pool_bak SELECT ?, pos, name, total FROM standings", (WEEK,))
+        db.execute("INSERT INTO week_bak SELECT week, pos, name, picks FROM picks WHERE week = ?",
+                   (WEEK,))
+        week = []
+        for name, picks in db.execute("SELECT name, picks FROM picks WHERE week = ? ORDER BY pos",
+                                      (WEEK,)):
+            week.append((name, sum(1 for a, b in zip(picks, results) if a == b)))
+        known = set(n for (n,) in db.execute("SELECT name FROM standings"))
+        db.executemany("UPDATE standings SET total = total + ? WHERE name = ?",
+                       [(c, n) for n, c in week if n in known])
+        db.executemany("INSERT INTO standings (name, total) VALUES (?, ?)",
+                       [(n, c) for n, c in week if n not in known])
+        db.execute("DELETE FROM weekly")
+        db.executemany("INSERT INTO weekly (name, score) VALUES (?, ?)",
+                       sorted(week, key=lambda w: -w[1]))
+        list(db.execute("SELECT name, total FROM standings ORDER BY total DESC"))
+        best = max((c for _, c in week), default=0)
+        db.execute("DELETE FROM wins_copy")
+        db.execute("INSERT INTO wins_copy SELECT name, weeks FROM wins")
+        db.executemany("INSERT INTO wins VALUES (?, 1) ON CONFLICT (name) DO UPDATE "
+                       "SET weeks = weeks + 1", [(n,) for n, c in week if c == best])
+        db.execute("DELETE FROM picks WHERE week = ?", (WEEK,))
+        db.execute("UPDATE week_now SET week = week + 1, status = 'USER UPDATED', day = 1")
+    return (time.perf_counter() - start) * 1000
+
+
+def measure_update(players, runs, scratch):
+    kz_ms, sql_ms = [], []
+    peak = counts = output = before = None
+    for r in range(runs):
+        pool = tempfile.mkdtemp(prefix="pool-", dir=scratch)
+        subprocess.run([BENCH, "--pool", str(players)], cwd=pool, check=True)
+        if r == 0:
+            before = snapshot(pool)
+        db = sqlite_setup(pool, os.path.join(scratch, "ref-%d.db" % r))
+        results, computer = "1201" * 4, "1212" * 4
+        sql_ms.append(sqlite_update(db, results, computer))
+        db.close()
+        ms, kib, c = kz_update(pool)
+        kz_ms.append(ms)
+        if r == 0:
+            peak, counts = kib, c
+            output = new_contents(before, snapshot(pool))
+        shutil.rmtree(pool)
+        for f in os.listdir(scratch):
+            if f.startswith("ref-"):
+                os.unlink(os.path.join(scratch, f))
+    return {"players": players, "kz": statistics.median(kz_ms), "sql": statistics.median(sql_ms),
+            "syncs": counts.total_syncs(), "written": counts.bytes, "output": output,
+            "peak": peak}
+
+
+# ---------------------------------------------------------------- door call
+
+def quiet_tail(fd):
+    """What the door sends until it waits for an answer (a pause in its output)."""
+    got = b""
+    while True:
+        data = run.read_some(fd, 0.3 if got else 10)
+        if data is None:
+            raise EOFError("door ended: %r" % got[-300:])
+        if not data:
+            return got
+        got += data
+
+
+def results_entry_call(scratch):
+    """A whole results-entry call of the real door in a due pool of 1k
+    players: (Counts, bytes of new contents, exit status)."""
+    pool = run.make_pool()
+    try:
+        subprocess.run([BENCH, "--pool", "1000"], cwd=pool, check=True)
+        before = snapshot(pool)
+        count_file = os.path.join(scratch, "call.counts")
+        caller, door = socket.socketpair()
+        env = counted_env(count_file, run.door_env(0))
+        pid = os.fork()
+        if pid == 0:
+            os.setsid()
+            os.chdir(pool)
+            os.dup2(door.fileno(), 0)
+            os.dup2(door.fileno(), 1)
+            err = os.open("/dev/null", os.O_WRONLY)
+            os.dup2(err, 2)
+            os.execve(run.DOOR, [run.DOOR, "POOL.CFG"], env)
+        door.close()
+        fd = caller.fileno()
+        run.until(fd, b"Hit Return")
+        caller.sendall(b"\r")
+        run.until(fd, b"Y/N ")
+        caller.sendall(b"Y\r")
+        run.until(fd, b"YES : ")
+        caller.sendall(b"YES\r")
+        # A result for every game the door asks for, until it asks to confirm.
+        while True:
+            got = quiet_tail(fd)
+            if b"[R]eenter" in got:
+                break
+            caller.sendall(b"1\r")
+        caller.sendall(b"C\r")
+        run.until(fd, door_memory.MENU)
+        caller.sendall(b"E\r")
+        run.drain(fd)
+        status, _ = run.reap(pid)
+        after = snapshot(pool)
+        counts = Counts(count_file)
+        os.unlink(count_file)
+        if b"USER UPDATED" not in after.get("WEEK.NOW", b""):
+            raise RuntimeError("the results-entry call did not update the pool")
+        after.pop("stderr.out", None)
+        return counts, new_contents(before, after), status
+    finally:
+        shutil.rmtree(pool, ignore_errors=True)
+
+
+# ---------------------------------------------------------------- door memory
+
+def door_peak_mid_week(players):
+    """VmHWM of the door after a menu tour in week 9, day 3, of a pool of
+    `players` (standings, last week's list and this week's picks)."""
+    pool = run.make_pool()
+    try:
+        subprocess.run([BENCH, "--pool", str(players)], cwd=pool, check=True)
+        with open(os.path.join(pool, "WEEK.NOW"), "wb") as f:
+            f.write(b" 9 \r\nCOMMENT\r\n 3 \r\n")
+        pid, sock = run.spawn_remote(pool, pause_scale=0)
+        peak = door_memory.tour(sock.fileno(), sock.sendall, pid)
+        status, _ = run.reap(pid)
+        return peak, status
+    finally:
+        shutil.rmtree(pool, ignore_errors=True)
+
+
+# ---------------------------------------------------------------- start-up
+
+def first_byte_ms(argv, pool):
+    """Milliseconds from spawning `argv` in `pool` to the caller's first byte
+    (posix_spawn: Python's own fork would dwarf what is measured)."""
+    caller, door = socket.socketpair()
+    null = os.open(os.devnull, os.O_WRONLY)
+    here = os.getcwd()
+    os.chdir(pool)
+    try:
+        start = time.perf_counter()
+        pid = os.posix_spawn(argv[0], argv, run.door_env(0), setsid=True, file_actions=[
+            (os.POSIX_SPAWN_DUP2, door.fileno(), 0), (os.POSIX_SPAWN_DUP2, door.fileno(), 1),
+            (os.POSIX_SPAWN_DUP2, null, 2)])
+        got = run.read_some(caller.fileno(), 10)
+        elapsed = (time.perf_counter() - start) * 1000
+    finally:
+        os.chdir(here)
+        os.close(null)
+        door.close()
+    os.kill(pid, 15)
+    run.reap(pid)
+    caller.close()
+    if not got:
+        raise RuntimeError("%s sent nothing" % argv[0])
+    return elapsed
+
+
+def start_up(starts=40):
+    pool = run.make_pool()
+    try:
+        door, floor = [], []
+        for _ in range(starts):  # interleaved, so that both see the same machine
+            door.append(first_byte_ms([run.DOOR, "POOL.CFG"], pool))
+            floor.append(first_byte_ms([FLOOR, "POOL.CFG"], pool))
+        return statistics.median(door), statistics.median(floor)
+    finally:
+        shutil.rmtree(pool, ignore_errors=True)
+
+
+# ---------------------------------------------------------------- table
+
+def verdict(ok):
+    return "met" if ok else "MISSED"
+
+
+def main():
+    for exe in (BENCH, COUNTER, FLOOR, run.DOOR):
+        if not os.path.exists(exe):
+            sys.exit("build first (make): %s is missing" % exe)
+    scratch = tempfile.mkdtemp(prefix="kz-table-", dir=run.BUILD)
+    try:
+        rows = [measure_update(n, runs, scratch) for n, runs in SIZES]
+        call, call_output, call_status = results_entry_call(scratch)
+        door_peak, door_status = door_peak_mid_week(100000)
+        start, floor = start_up()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    print("kz-table: the pool's figures on this machine (16 games a week)")
+    print()
+    print("%9s %11s %11s %8s %6s %12s %12s %7s %10s %7s" % (
+        "players", "update ms", "SQLite ms", "x SQLite", "syncs", "written", "new bytes",
+        "x new", "peak KiB", "x out"))
+    by = {}
+    for r in rows:
+        by[r["players"]] = r
+        print("%9d %11.2f %11.2f %8.2f %6d %12d %12d %7.2f %10d %7.2f" % (
+            r["players"], r["kz"], r["sql"], r["kz"] / r["sql"], r["syncs"], r["written"],
+            r["output"], r["written"] / r["output"], r["peak"], r["peak"] * 1024 / r["output"]))
+    ratio = by[100000]["kz"] / by[50000]["kz"]
+    print("update time 100k / 50k players: %.2f" % ratio)
+    print()
+    print("whole results-entry call (1k players): %d syncs (%s), %d bytes written for %d "
+          "of new contents (x %.2f), exit status %d" % (
+              call.total_syncs(),
+              ", ".join("%s %d" % (k, v) for k, v in call.syncs.items() if v) or "none",
+              call.bytes, call_output, call.bytes / max(call_output, 1), call_status))
+    print("door peak resident, mid-week at 100k players: %d KiB (%.2f MB), exit status %d"
+          % (door_peak, door_peak / 1024, door_status))
+    print("start-up, fork to the caller's first byte: door %.2f ms, C floor %.2f ms (x %.2f)"
+          % (start, floor, start / floor))
+    print()
+    targets = [
+        ("update at 100k faster than SQLite", by[100000]["kz"] < by[100000]["sql"]),
+        ("update at 1k at most 2 x SQLite", by[1000]["kz"] <= 2 * by[1000]["sql"]),
+        ("100k / 50k under 2.4", ratio < 2.4),
+        ("syncs per results-entry call at most 10", call.total_syncs() <= 10),
+        ("bytes written at most 1.3 x new contents",
+         all(r["written"] <= 1.3 * r["output"] for r in rows)),
+        ("update peak under 3 x its output",
+         all(r["peak"] * 1024 < 3 * r["output"] for r in rows if r["players"] >= 50000)),
+        ("door peak under 8 MB at 100k", door_peak < 8 * 1024),
+        ("start-up at most 1.5 x the C floor", start <= 1.5 * floor),
+    ]
+    for name, ok in targets:
+        print("  %-45s %s" % (name, verdict(ok)))
+
+
+if __name__ == "__main__":
+    main()
