@@ -23,7 +23,7 @@
 #include "common/text.h"
 #include "common/week_now.h"
 #include "door/zuzu/score_week.h"
-#include "door/zuzu/sort_by_score.h"
+#include "common/sort_by_score.h"
 
 namespace kz {
 namespace {

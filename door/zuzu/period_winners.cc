@@ -3,8 +3,9 @@
 #include <unordered_map>
 
 #include "common/files.h"
+#include "common/scoring.h"
 #include "common/text.h"
-#include "door/zuzu/sort_by_score.h"
+#include "common/sort_by_score.h"
 
 namespace kz {
 
@@ -12,8 +13,7 @@ PeriodFiles ComputePeriodWinners(const std::vector<Pair>& weekSorted,
                                  const std::optional<std::string>& oldWins) {
   PeriodFiles out;
   if (weekSorted.empty()) return out;
-  size_t k = 1;
-  while (k < weekSorted.size() && weekSorted[k].text == weekSorted[0].text) ++k;
+  size_t k = WeekWinnerCount(weekSorted);
 
   if (!oldWins) {
     std::vector<Pair> table;

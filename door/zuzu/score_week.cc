@@ -1,17 +1,16 @@
 #include "door/zuzu/score_week.h"
 
 #include <algorithm>
-#include <deque>
-#include <unordered_map>
 
 #include "common/files.h"
 #include "common/log_block.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
+#include "common/scoring.h"
 #include "common/text.h"
 #include "common/week_now.h"
 #include "door/zuzu/period_winners.h"
-#include "door/zuzu/sort_by_score.h"
+#include "common/sort_by_score.h"
 
 namespace kz {
 
@@ -24,57 +23,6 @@ std::optional<std::string> ReadIfExists(const std::string& name) {
   if (!FileExists(name)) return std::nullopt;
   return ReadFile(name);
 }
-
-int CountCorrect(const std::string& picks, const std::string& results, size_t games) {
-  size_t n = std::min({picks.size(), results.size(), games});
-  int correct = 0;
-  for (size_t i = 0; i < n; ++i)
-    if (picks[i] == results[i]) ++correct;
-  return correct;
-}
-
-// The standings as the scoring walks them: a player goes to the first
-// position that holds the same name or an empty one, else to the end. The
-// first position of each name and the empty positions are kept aside so
-// that a pool of thousands is not searched name by name.
-class Standings {
- public:
-  explicit Standings(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {
-    for (size_t j = 0; j < pairs_.size(); ++j) {
-      if (pairs_[j].name.empty()) empty_.push_back(j);
-      else first_.try_emplace(pairs_[j].name, j);
-    }
-  }
-
-  void Add(const std::string& name, int correct) {
-    size_t named = npos, empty = empty_.empty() ? npos : empty_.front();
-    if (name.empty()) {
-      named = empty;  // an empty name is the same name as an empty position
-    } else if (auto it = first_.find(name); it != first_.end()) {
-      named = it->second;
-    }
-    if (named != npos && named <= empty) {
-      Pair& p = pairs_[named];
-      p.text = ScoreText(ScoreValue(p.text) + correct);
-    } else if (empty != npos) {
-      pairs_[empty] = {name, ScoreText(correct)};
-      empty_.pop_front();
-      first_[name] = empty;
-    } else {
-      if (name.empty()) empty_.push_back(pairs_.size());
-      else first_[name] = pairs_.size();
-      pairs_.push_back({name, ScoreText(correct)});
-    }
-  }
-
-  std::vector<Pair>& pairs() { return pairs_; }
-
- private:
-  static constexpr size_t npos = static_cast<size_t>(-1);
-  std::vector<Pair> pairs_;
-  std::unordered_map<std::string, size_t> first_;
-  std::deque<size_t> empty_;  // ascending
-};
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "common/schedule_file.h"
+#include "common/season_replay.h"
+#include "common/sort_by_score.h"
 #include "common/test_dir.h"
 #include "door/call/fake_host.h"
 #include "door/call/startup.h"
@@ -203,6 +205,14 @@ TEST(Season, ThreeWeeksThroughTheDoor) {
                            "KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEKLY.WIN", "WEEKLY.WWW",
                            "KZ-ZUZU.LOG", "WEEK.NOW", "WEEK1.BAK", "WEEK2.BAK", "WEEK3.BAK",
                            "POOL2.BAK", "POOL3.BAK", "WEEK4.DAT"}));
+  // Played again from the backups and the log, the season ends as the door
+  // left it.
+  std::vector<ReplayWeek> replay = ReplaySeason(s.dir.path(), 1, 17);
+  ASSERT_EQ(replay.size(), 3u);
+  std::vector<Pair> totals = replay.back().totals;
+  SortByScore(totals);
+  EXPECT_EQ(PairsText(totals), s.dir.Read("KZ-ZUZU.DAT"));
+  EXPECT_EQ(PairsText(replay.back().scores), s.dir.Read("WEEKLY.DAT"));
 
   // ANN looks at the scoreboard and reviews week 2.
   std::string sent = s.Call("ANN", 4, "S\r\r\rR\r2\r\rE\r");

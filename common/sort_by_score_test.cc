@@ -1,4 +1,4 @@
-#include "door/zuzu/sort_by_score.h"
+#include "common/sort_by_score.h"
 
 #include <gtest/gtest.h>
 
