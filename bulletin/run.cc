@@ -124,6 +124,10 @@ int RunBulletin(std::string_view commandTail, BullHost& host) {
   // an update left half done is put back first and none runs meanwhile.
   int64_t currentWeek = 0;
   BulletinLists lists;
+  PoolWaitNotice notice([&screen] {
+    ShowAt(screen, 12, 14, kPoolWaitText);
+    screen.Flush();
+  });
   try {
     PoolLock lock;
     currentWeek = CurrentWeek(config.startWeek);

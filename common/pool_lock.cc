@@ -3,12 +3,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -25,6 +30,42 @@ pid_t holder = 0;
 
 bool HeldHere() { return heldDepth > 0 && holder == getpid(); }
 
+std::function<void()>& WaitNotice() {
+  static std::function<void()> notice;
+  return notice;
+}
+
+// The factor of kPoolLockScaleVariable (1 when unset or not from 0 to 1).
+double LockScale() {
+  const char* text = getenv(kPoolLockScaleVariable);
+  if (!text || !*text) return 1;
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  return (*end == '\0' && v >= 0 && v <= 1) ? v : 1;
+}
+
+// The pid of the process holding the flock on `fd`'s file, from the
+// kernel's table of locks; nullopt when the system does not tell.
+std::optional<pid_t> LockHolder(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return std::nullopt;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    // "1: FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF"; waiters say "->".
+    std::istringstream in(line);
+    std::string number, kind, mode, access, device;
+    long pid = 0;
+    if (!(in >> number >> kind) || kind != "FLOCK") continue;
+    if (!(in >> mode >> access >> pid >> device)) continue;
+    size_t colon = device.rfind(':');
+    if (colon == std::string::npos) continue;
+    if (std::strtoull(device.c_str() + colon + 1, nullptr, 10) == st.st_ino && pid > 0)
+      return static_cast<pid_t>(pid);
+  }
+  return std::nullopt;
+}
+
 double MonotonicSeconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -37,6 +78,18 @@ double MonotonicSeconds() {
 }
 
 }  // namespace
+
+PoolWaitNotice::PoolWaitNotice(std::function<void()> notice)
+    : previous_(std::exchange(WaitNotice(), std::move(notice))) {}
+
+PoolWaitNotice::~PoolWaitNotice() { WaitNotice() = std::move(previous_); }
+
+std::string PoolBusyText(std::optional<pid_t> holder) {
+  std::string text = "the pool is busy: " + std::string(kPoolLockFile) +
+                     " is held by another program";
+  if (holder) text += " (pid " + std::to_string(*holder) + ")";
+  return text;
+}
 
 PoolLock::PoolLock(double waitSeconds) {
   if (HeldHere()) {
@@ -51,14 +104,26 @@ PoolLock::PoolLock(double waitSeconds) {
   // lock file another user created is opened for reading.
   if (fd_ < 0 && errno == EACCES) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) LockFailed(std::strerror(errno));
-  double deadline = MonotonicSeconds() + waitSeconds;
+  double scale = LockScale();
+  double start = MonotonicSeconds();
+  double deadline = start + waitSeconds * scale;
+  bool told = false;
   int pauseMs = 2;
   while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     if (err == EINTR) continue;
-    if (err != EWOULDBLOCK || MonotonicSeconds() >= deadline) {
+    if (err == EWOULDBLOCK && MonotonicSeconds() >= deadline) {
+      std::optional<pid_t> pid = LockHolder(fd_);
       close(fd_);
-      LockFailed(err == EWOULDBLOCK ? "another program keeps it" : std::strerror(err));
+      throw RunTimeError(kPermissionDenied, PoolBusyText(pid));
+    }
+    if (err != EWOULDBLOCK) {
+      close(fd_);
+      LockFailed(std::strerror(err));
+    }
+    if (!told && MonotonicSeconds() >= start + kPoolWaitNoticeSeconds * scale) {
+      told = true;  // a busy pool is not a broken one: say why nothing moves
+      if (WaitNotice()) WaitNotice()();
     }
     poll(nullptr, 0, pauseMs);  // sleep, then try again
     if (pauseMs < 50) pauseMs *= 2;

@@ -7,7 +7,11 @@
 
 #include <poll.h>
 
+#include <fcntl.h>
+
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -81,6 +85,108 @@ TEST(PoolLock, WaitIsBoundedAndAKilledHolderFreesTheLock) {
   PoolLock lock(5);
   EXPECT_LT(Seconds() - start, 1.0);
   EXPECT_TRUE(HoldsPoolLock());
+}
+
+// A wait for a held lock is told once, after the notice time, and its end
+// names the pool as busy, with the holder's pid; a lock taken at once is
+// never told.
+TEST(PoolLock, ABusyPoolIsToldOnceAndNamedWithItsHolder) {
+  TestDir dir;
+  setenv(kPoolLockScaleVariable, "0.2", 1);  // the notice after 0.2 s
+  int notices = 0;
+  double toldAfter = -1, start = Seconds();
+  PoolWaitNotice notice([&] {
+    ++notices;
+    toldAfter = Seconds() - start;
+  });
+  Signal locked;
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    locked.Give();
+    pause();
+  });
+  locked.Await();
+  start = Seconds();
+  try {
+    PoolLock lock(2);  // scaled: 0.4 s
+    ADD_FAILURE() << "got the lock while another process held it";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code, kPermissionDenied);
+    EXPECT_EQ(std::string(e.what()), "the pool is busy: KZ-ZUZU.LCK is held by another program "
+                                     "(pid " + std::to_string(holder) + ")");
+  }
+  EXPECT_EQ(notices, 1);
+  EXPECT_GE(toldAfter, 0.2);
+  EXPECT_LT(toldAfter, 0.4);
+  kill(holder, SIGKILL);
+  WaitChild(holder);
+  { PoolLock free; }
+  EXPECT_EQ(notices, 1);
+  unsetenv(kPoolLockScaleVariable);
+  EXPECT_EQ(PoolBusyText(std::nullopt), "the pool is busy: KZ-ZUZU.LCK is held by another program");
+}
+
+// Starts a real program of the build in the current directory with the
+// lock waits scaled down, its standard output and error into files.
+pid_t StartProgram(const std::string& name, const std::string& out) {
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDONLY);
+    int o = open((out + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int e = open((out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(null, 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    setenv(kPoolLockScaleVariable, "0.03", 1);  // told at once, given up after 0.9 s
+    setenv("KZ_MAINT_PAUSE_SCALE", "0", 1);
+    std::string exe = std::string(KZ_BUILD_DIR) + "/" + name;
+    execl(exe.c_str(), exe.c_str(), "POOL.CFG", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// KZ-MAINT and KZ-BULL on a pool whose lock a third program keeps: each
+// says on its screen that it waits, then reports the busy pool with the
+// holder's pid (KZ-MAINT on its screen and standard error, KZ-BULL in the
+// error log); neither changes a file of the pool.
+TEST(PoolLock, TwoProgramsOnABusyPoolSayTheyWaitThenWhy) {
+  TestDir dir;
+  std::string cfg = "0\r\nDOOR.SYS\r\nSYSOP\r\nBBS\r\nB.ASC\r\nB.ANS\r\n1\r\n17\r\nTRUST\r\n"
+                    "TUESDAY\r\nSUNDAY\r\nNO\r\nCOMMENT\r\n";
+  dir.Write("POOL.CFG", cfg);
+  dir.Write("WEEK.NOW", " 3 \r\nUSER UPDATED\r\n 2 \r\n");
+  Signal locked;
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    locked.Give();
+    pause();
+  });
+  locked.Await();
+  pid_t maint = StartProgram("kz-maint", "maint");
+  pid_t bull = StartProgram("kz-bull", "bull");
+  EXPECT_TRUE(ExitedCleanly(WaitChild(maint)));
+  EXPECT_TRUE(ExitedCleanly(WaitChild(bull)));
+  kill(holder, SIGKILL);
+  WaitChild(holder);
+  std::string busy = "the pool is busy: KZ-ZUZU.LCK is held by another program (pid " +
+                     std::to_string(holder) + ")";
+  for (const char* screen : {"maint.out", "bull.out"}) {
+    std::string shown = dir.Read(screen);
+    size_t waiting = shown.find(kPoolWaitText);
+    EXPECT_NE(waiting, std::string::npos) << screen << ": " << shown;
+    if (std::string(screen) == "maint.out")
+      EXPECT_GT(shown.find("KZ-MAINT stopped: " + busy), waiting) << shown;
+    else
+      EXPECT_GT(shown.find("Unable to Read the Pool! Error Noted!"), waiting) << shown;
+  }
+  EXPECT_NE(dir.Read("maint.err").find(busy), std::string::npos) << dir.Read("maint.err");
+  EXPECT_NE(dir.Read("KZ-ZUZU.ERR").find("is Unable to Read the Pool Files: " + busy),
+            std::string::npos)
+      << dir.Read("KZ-ZUZU.ERR");
+  EXPECT_EQ(dir.Read("WEEK.NOW"), " 3 \r\nUSER UPDATED\r\n 2 \r\n");
+  EXPECT_EQ(dir.Read("B.ASC"), "<missing>");
 }
 
 TEST(PoolLock, NestedLockInOneProcessDoesNotDeadlock) {

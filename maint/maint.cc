@@ -102,6 +102,10 @@ int Run(std::string_view cmdTail, MaintHost& host) {
   // The pool stays locked from reading WEEK.NOW to rewriting it, so that a
   // weekly update a door finishes meanwhile is never undone by the old state.
   std::optional<PoolLock> lock;
+  PoolWaitNotice notice([&console] {
+    WriteCentred(console, 12, kPoolWaitText);
+    console.Flush();
+  });
   try {
     lock.emplace();
   } catch (const RunTimeError& e) {

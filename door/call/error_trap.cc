@@ -34,6 +34,11 @@ std::string ErrorLogLine(const std::string& title, int code, int location,
          DateText(when) + " at " + TimeText(when);
 }
 
+std::string ErrorDetailLine(const std::string& title, const std::string& text,
+                            const DateTime& when) {
+  return title + " on " + DateText(when) + " at " + TimeText(when) + ": " + text;
+}
+
 void ErrorTrap(Door& d, const RunTimeError& error) {
   OutputLayer& out = d.Out;
   const std::string& title = d.call.programTitle;
@@ -47,7 +52,11 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
     out.outLine = "Error " + NumberText(error.code) + " in line " + NumberText(error.location);
     out.Put();
     Pause(d, 2);
-    std::string log = ErrorLogLine(title, error.code, error.location, Now(d)) + "\r\n";
+    DateTime when = Now(d);
+    std::string log = ErrorLogLine(title, error.code, error.location, when) + "\r\n";
+    // The numbered line alone does not tell a sysop which file or device.
+    if (error.code != kIllegalArgument && *error.what())
+      log += ErrorDetailLine(title, error.what(), when) + "\r\n";
     if (error.code == kIllegalArgument) {
       log += title +
              " Possible Error in 'at' routine. Check and Recompile KZ-PLAY.TXT File!\r\n"
@@ -56,7 +65,7 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
              "See Docs for full details!\r\n"
              "   \r\n";
     }
-    AppendFile(PathForWrite("KZ-ZUZU.err"), log);
+    AppendFile(PathForWrite(kDoorErrorLog), log);
     out.Put();
     out.outLine = "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF";
     out.WriteWhite();

@@ -9,12 +9,22 @@
 
 namespace kz {
 
-// Reports the error on both screens, appends its line to KZ-ZUZU.err and
-// ends the call (throws CallEnded). RunCall enters it for any RunTimeError.
+// Reports the error on both screens, appends its line to KZ-ZUZU.err (with
+// a detail line saying what failed: the file, the busy pool, the device)
+// and ends the call (throws CallEnded). RunCall enters it for any
+// RunTimeError.
 [[noreturn]] void ErrorTrap(Door& d, const RunTimeError& error);
 
 // The error log line: "DE Duvi ERROR 62 at line 0 on 09-12-1993 at 20:15:07".
 std::string ErrorLogLine(const std::string& title, int code, int location,
                          const DateTime& when);
+
+// A dated line of the error log that says what went wrong, in words:
+// "DE Duvi on 09-12-1993 at 20:15:07: open KZ.ANS: No such file or directory".
+std::string ErrorDetailLine(const std::string& title, const std::string& text,
+                            const DateTime& when);
+
+// The error log the door appends to (KZ-BULL's KZ-ZUZU.ERR: one file).
+inline constexpr const char* kDoorErrorLog = "KZ-ZUZU.err";
 
 }  // namespace kz

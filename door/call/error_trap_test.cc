@@ -25,6 +25,10 @@ TEST(ErrorTrapTest, LogLine) {
             "DE Duvi ERROR 5 at line 12 on 01-02-2024 at 03:04:05");
 }
 
+// What failed, in words, right after the numbered line (not for error 5,
+// whose own lines follow it).
+const std::string kDetail = "DE Duvi on 09-11-2024 at 12:00:02: test\r\n";
+
 TEST(ErrorTrapTest, ReportsLogsAndEnds) {
   struct Case {
     int code;
@@ -32,18 +36,18 @@ TEST(ErrorTrapTest, ReportsLogsAndEnds) {
     std::string first;  // the line written first, if any
     std::string extraLog;
   } cases[] = {
-      {53, 0, "File not found\r\n", ""},
-      {62, 7, "One of the DB files probably corrupt\r\n", ""},
-      {57, 0, "Comm Port I/O Error\r\n", ""},
-      {64, 0, "Bad file name specified\r\n", ""},
-      {70, 0, "Permission denied\r\n", ""},
+      {53, 0, "File not found\r\n", kDetail},
+      {62, 7, "One of the DB files probably corrupt\r\n", kDetail},
+      {57, 0, "Comm Port I/O Error\r\n", kDetail},
+      {64, 0, "Bad file name specified\r\n", kDetail},
+      {70, 0, "Permission denied\r\n", kDetail},
       {5, 0,
        "Possible Error in 'at' routine. Have SYSOP check and recompile KZ-PLAY.TXT File!\r\n",
        "DE Duvi Possible Error in 'at' routine. Check and Recompile KZ-PLAY.TXT File!\r\n"
        "You MUST use the keyword seperator 'at' in between your team choices or you may\r\n"
        "See Docs for full details!\r\n"
        "   \r\n"},
-      {6, 0, "", ""},  // outside the table: the general lines only
+      {6, 0, "", kDetail},  // outside the table: the general lines only
   };
   for (const Case& c : cases) {
     TestDir dir;
@@ -73,7 +77,9 @@ TEST(ErrorTrapTest, AppendsAfterWhatIsThereWhateverItsCase) {
   EXPECT_EQ(dir.Read("KZ-ZUZU.ERR"),
             "KZ-BULL wrote this\r\n"
             "DE Duvi ERROR 53 at line 0 on 09-11-2024 at 12:00:02\r\n"
-            "DE Duvi ERROR 62 at line 0 on 09-11-2024 at 12:30:02\r\n");
+            "DE Duvi on 09-11-2024 at 12:00:02: test\r\n"
+            "DE Duvi ERROR 62 at line 0 on 09-11-2024 at 12:30:02\r\n"
+            "DE Duvi on 09-11-2024 at 12:30:02: test\r\n");
   EXPECT_FALSE(FileExists(dir.path() + "/KZ-ZUZU.err") &&
                FindFile(dir.path() + "/KZ-ZUZU.err") != dir.path() + "/KZ-ZUZU.ERR");
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "door/call/local_screen.h"
+
 namespace kz {
 
 namespace {
@@ -184,6 +186,11 @@ void FakeHost::Wait(double seconds, Line&, bool forInput) {
   if (seconds < 0) seconds = 0;
   // A wait of nothing still lets the clock move, so that no loop can stall.
   elapsed_ += seconds > 0 ? seconds : 0.001;
+}
+
+void FakeHost::Show(const LocalScreen& screen) {
+  ++shows_;
+  shown_ = screen.Text();
 }
 
 bool FakeHost::RunShell() {

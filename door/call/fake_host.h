@@ -37,6 +37,8 @@ class FakeHost : public Host {
   double ElapsedSeconds() const { return elapsed_; }  // fake time passed
   void SetNow(DateTime t);                             // moves the clock to `t`
   int Bells() const { return bells_; }                 // local bells rung
+  // The sysop's screen (its rows' text) as last shown on the terminal.
+  const std::string& Shown() const { return shown_; }
   int Shells() const { return shells_; }               // shells run
   bool Restored() const { return restored_; }          // Restore was called
   // Every line asked of MakeLine, in order.
@@ -55,7 +57,7 @@ class FakeHost : public Host {
   void Wait(double seconds, Line& line, bool forInput) override;
   Key ReadKey() override;
   bool HasSysopTerminal() const override { return terminal_; }
-  void Show(const LocalScreen&) override { ++shows_; }
+  void Show(const LocalScreen& screen) override;
   void Bell() override { ++bells_; }
   bool RunShell() override;
   bool EndRequested() override;
@@ -96,6 +98,7 @@ class FakeHost : public Host {
   double elapsed_ = 0;
   std::deque<Step> script_;
   std::string sent_;
+  std::string shown_;
   bool hangUpWhenDry_ = true;
   bool dry_ = false;    // the door found the script used up
   bool hungUp_ = false;

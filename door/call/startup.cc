@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/pool_lock.h"
 #include "common/text.h"
 #include "door/call/drop_file.h"
 #include "door/call/error_trap.h"
@@ -245,6 +246,12 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
   LocalScreen screen;
   Door d(host, screen);
   d.call.charsetSetting = options.charset;
+  // Told on the sysop's screen only: the caller just sees a short wait.
+  PoolWaitNotice notice([&d] {
+    d.screen.Write(kPoolWaitText);
+    d.screen.NewLine();
+    Refresh(d);
+  });
   RunGuarded(d, [&](Door& door) {
     StartUp(door, options.args);
     IntroScreens(door);

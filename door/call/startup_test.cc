@@ -10,7 +10,9 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/pool_lock.h"
 #include "common/test_dir.h"
+#include "common/test_process.h"
 #include "door/call/fake_host.h"
 #include "door/call/input.h"
 #include "door/call/local_screen.h"
@@ -256,6 +258,37 @@ TEST(StartUpTest, ConfigurationThatCannotBeReadIsReportedInFull) {
     EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"), StartsWith(c.log));
     EXPECT_TRUE(p.host.Restored());
   }
+}
+
+// Another program keeps the pool's lock: the sysop's screen says why the
+// call waits, and after the limit the error log says the pool is busy,
+// with the holder's pid; the screens keep the error trap's text.
+TEST(StartUpTest, ABusyPoolIsToldThenLogged) {
+  Pool p;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    char c = 'x';
+    (void)!write(ready[1], &c, 1);
+    pause();
+  });
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  setenv(kPoolLockScaleVariable, "0.01", 1);
+  p.host.KeepCarrier();
+  EXPECT_EQ(RunCall(p.host, {"POOL.CFG"}), 0);
+  unsetenv(kPoolLockScaleVariable);
+  kill(holder, SIGKILL);
+  WaitChild(holder);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_THAT(p.host.Shown(), HasSubstr(kPoolWaitText));
+  EXPECT_THAT(p.host.Shown(), HasSubstr("Permission denied\nPlease notify SYSOP"));
+  EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"),
+              HasSubstr("ERROR 70 at line 0 on 09-11-2024 at 12:00:02\r\n"
+                        "DE Duvi on 09-11-2024 at 12:00:02: the pool is busy: KZ-ZUZU.LCK is "
+                        "held by another program (pid " + std::to_string(holder) + ")\r\n"));
 }
 
 TEST(StartUpTest, ConfigurationPathKeepsItsCase) {
