@@ -22,7 +22,7 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "common/week_now.h"
-#include "door/zuzu/score_week.h"
+#include "common/score_week.h"
 #include "common/sort_by_score.h"
 
 namespace kz {

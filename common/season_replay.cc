@@ -1,12 +1,10 @@
 #include "common/season_replay.h"
 
-#include <optional>
-
 #include "common/files.h"
 #include "common/log_block.h"
+#include "common/period_winners.h"
+#include "common/score_week.h"
 #include "common/scoring.h"
-#include "common/sort_by_score.h"
-#include "common/text.h"
 
 namespace kz {
 
@@ -17,44 +15,100 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-// The file's records, nullopt when it is missing.
-std::optional<std::vector<Pair>> PairsIfExists(const std::string& path) {
+std::optional<std::string> ReadIfExists(const std::string& path) {
   std::optional<std::string> found = FindFile(path);
   if (!found) return std::nullopt;
-  return ParsePairs(ReadFile(*found));
+  return ReadFile(*found);
+}
+
+// A log game line: the game line, two blanks, the result character.
+bool SplitLogGame(const std::string& line, std::string& game, char& result) {
+  if (line.size() < 3 || line.compare(line.size() - 3, 2, "  ") != 0) return false;
+  result = line.back();
+  if (result != '0' && result != '1' && result != '2') return false;
+  game = line.substr(0, line.size() - 3);
+  return true;
+}
+
+// The week's log block as a recorded week, or the fault that keeps it out.
+std::string ReadBlock(const std::vector<std::string>& log, RecordedWeek& w) {
+  const std::string week = "week " + std::to_string(w.week);
+  bool ended = false;
+  auto block = FindLogBlock(log, w.week, &ended);
+  if (!block) return week + " has no results in " + kLogFile;
+  if (!ended) return week + "'s block in " + kLogFile + " has no *END*";
+  for (size_t i = 0; i < block->size(); ++i) {
+    std::string game;
+    char result = 0;
+    if (!SplitLogGame((*block)[i], game, result))
+      return week + "'s block in " + kLogFile + ": game " + std::to_string(i + 1) +
+             " has no result 1, 2 or 0 at its end";
+    w.gameLines.push_back(game);
+    w.results += result;
+  }
+  return "";
 }
 
 }  // namespace
 
-std::vector<ReplayWeek> ReplaySeason(const std::string& directory, int firstWeek, int lastWeek) {
-  std::vector<ReplayWeek> weeks;
+SeasonRecord ReadSeason(const std::string& directory, int firstWeek, int lastWeek) {
+  SeasonRecord season;
   std::vector<std::string> log;
-  if (std::optional<std::string> found = FindFile(InDirectory(directory, kLogFile)))
-    log = ReadLines(*found);
-  std::optional<Standings> standings;
-  for (int w = firstWeek; w <= lastWeek; ++w) {
-    auto picks = PairsIfExists(InDirectory(directory, "WEEK" + std::to_string(w) + ".BAK"));
-    auto games = FindLogBlock(log, w);
-    if (!picks || !games) continue;
-    if (!standings) {
-      auto before = PairsIfExists(InDirectory(directory, "POOL" + std::to_string(w) + ".BAK"));
-      standings.emplace(before ? *before : std::vector<Pair>());
+  if (auto bytes = ReadIfExists(InDirectory(directory, kLogFile))) log = SplitLines(*bytes);
+  for (int week = firstWeek; week <= lastWeek; ++week) {
+    RecordedWeek w;
+    w.week = week;
+    std::string fault = ReadBlock(log, w);
+    auto picks = ReadIfExists(InDirectory(directory, PicksBackupName(week)));
+    if (fault.empty() && !picks)
+      fault = "week " + std::to_string(week) + " has no " + PicksBackupName(week);
+    if (!fault.empty()) {
+      season.faults.push_back(fault);
+      continue;
     }
-    std::string results;
-    for (const std::string& line : *games) results += line.empty() ? ' ' : line.back();
-    ReplayWeek week;
-    week.week = w;
-    for (const Pair& p : *picks) {
-      int correct = CountCorrect(p.text, results, games->size());
-      standings->Add(p.name, correct);
-      week.scores.push_back({p.name, ScoreText(correct)});
-    }
-    SortByScore(week.scores);
-    week.winners = WeekWinnerCount(week.scores);
-    week.totals = standings->pairs();
-    weeks.push_back(std::move(week));
+    w.picks = std::move(*picks);
+    if (season.weeks.empty())
+      season.standingsBefore = ReadIfExists(InDirectory(directory, PoolBackupName(week)));
+    season.weeks.push_back(std::move(w));
   }
-  return weeks;
+  return season;
+}
+
+std::vector<ReplayWeek> ReplaySeason(const SeasonRecord& season) {
+  std::vector<ReplayWeek> out;
+  PoolFiles files;
+  files.standings = season.standingsBefore;
+  std::optional<std::string> winsCopy;
+  for (const RecordedWeek& w : season.weeks) {
+    UpdateRequest r;
+    r.week = w.week;
+    r.gameLines = w.gameLines;
+    r.results = w.results;
+    r.computerPlays = false;  // the computer's record is in the backup already
+    files.picks = w.picks;
+    ReplayWeek done;
+    done.week = w.week;
+    for (PoolWrite& write : ComputeUpdate(r, files)) {
+      if (write.name == PoolBackupName(w.week)) done.poolBackup = std::move(write.bytes);
+      else if (write.name == PicksBackupName(w.week)) done.picksBackup = std::move(write.bytes);
+      else if (write.name == kWorkFile) done.totals = ParsePairs(write.bytes);
+      else if (write.name == kStandingsFile) done.standings = std::move(write.bytes);
+      else if (write.name == kWeeklyFile) done.weekly = std::move(write.bytes);
+      else if (write.name == kPeriodWinsFile) files.periodWins = std::move(write.bytes);
+      else if (write.name == kPeriodCopyFile) winsCopy = std::move(write.bytes);
+    }
+    done.scores = ParsePairs(done.weekly);
+    done.winners = WeekWinnerCount(done.scores);
+    done.wins = files.periodWins;
+    done.winsCopy = winsCopy;
+    files.standings = done.standings;
+    out.push_back(std::move(done));
+  }
+  return out;
+}
+
+std::vector<ReplayWeek> ReplaySeason(const std::string& directory, int firstWeek, int lastWeek) {
+  return ReplaySeason(ReadSeason(directory, firstWeek, lastWeek));
 }
 
 }  // namespace kz

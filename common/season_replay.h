@@ -1,7 +1,11 @@
 // The season played again from what the pool keeps of every scored week:
-// the picks backups WEEKn.BAK and the results in KZ-ZUZU.LOG's blocks.
+// the picks backups WEEKk.BAK (the sysop's computer's record among them, as
+// stored, never drawn again) and the results in the first block of each
+// week in KZ-ZUZU.LOG, scored week by week through the weekly update's own
+// ComputeUpdate.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,20 +13,52 @@
 
 namespace kz {
 
-// One scored week as the replay found it.
+// What the season recorded of one scored week.
+struct RecordedWeek {
+  int week = 0;
+  std::vector<std::string> gameLines;  // the game lines of the log block
+  std::string results;                 // one "1", "2" or "0" per game
+  std::string picks;                   // WEEKk.BAK as stored
+};
+
+// The recorded season: its weeks in order, the standings that stood before
+// the first of them (its POOLk.BAK; nullopt for a new pool), and why any
+// week of the range was left out.
+struct SeasonRecord {
+  std::optional<std::string> standingsBefore;
+  std::vector<RecordedWeek> weeks;
+  std::vector<std::string> faults;  // "week 3 has no WEEK3.BAK", ...
+};
+
+// One scored week as the replay found it: the week's scores and winners,
+// the running totals, and the bytes of every file its update leaves.
 struct ReplayWeek {
   int week = 0;
   std::vector<Pair> scores;  // every player's correct picks, sorted as WEEKLY.DAT
   size_t winners = 0;        // the first `winners` of scores had the week's best
   std::vector<Pair> totals;  // the standings after the week, in walking order
+
+  std::optional<std::string> poolBackup;  // POOLk.BAK (nullopt: not written)
+  std::string picksBackup;                // WEEKk.BAK
+  std::string standings;                  // KZ-ZUZU.DAT after the week
+  std::string weekly;                     // WEEKLY.DAT after the week
+  std::optional<std::string> wins;        // WEEKLY.WIN after the week (nullopt: none yet)
+  std::optional<std::string> winsCopy;    // WEEKLY.WWW after the week (nullopt: none yet)
 };
 
-// Replays weeks `firstWeek` to `lastWeek` of the pool in `directory`: each
-// week that has both a picks backup and a log block is scored as the
-// weekly update scored it, its totals added to the weeks before (starting
-// from POOLn.BAK of the first week replayed when there is one, else from
-// nothing). Weeks without either file are left out. Throws RunTimeError
-// when a file it reads cannot be read as records.
+// Reads weeks `firstWeek` to `lastWeek` of the pool in `directory`: each
+// week's picks backup and first log block, and POOLk.BAK of the first week
+// found. A week without either, or whose block has no "*END*" or a game
+// line not ending in two blanks and its result, is left out with a fault.
+// Throws RunTimeError when a file cannot be read.
+SeasonRecord ReadSeason(const std::string& directory, int firstWeek, int lastWeek);
+
+// Scores the recorded weeks in order as the weekly update scored them, each
+// from the standings and the weeks-won table the week before left. Throws
+// RunTimeError when a backup cannot be read as records.
+std::vector<ReplayWeek> ReplaySeason(const SeasonRecord& season);
+
+// ReadSeason, then ReplaySeason of the weeks found.
 std::vector<ReplayWeek> ReplaySeason(const std::string& directory, int firstWeek, int lastWeek);
 
 }  // namespace kz

@@ -4,7 +4,9 @@
 
 #include "common/errors.h"
 #include "common/log_block.h"
+#include "common/period_winners.h"
 #include "common/test_dir.h"
+#include "common/test_season.h"
 
 namespace kz {
 namespace {
@@ -40,7 +42,9 @@ TEST(ReplaySeason, ScoresEachScoredWeekAndRunsTheTotalsOn) {
   EXPECT_EQ(weeks[1].week, 3);
   EXPECT_EQ(weeks[1].scores, (std::vector<Pair>{{"CY", " 3"}, {"ANN", " 2"}, {"BOB", " 1"}}));
   EXPECT_EQ(weeks[1].winners, 1u);
-  EXPECT_EQ(weeks[1].totals, (std::vector<Pair>{{"ANN", " 3"}, {"BOB", " 3"}, {"CY", " 3"}}));
+  // The week starts from the standings as the week before left them sorted
+  // (BOB 2, ANN 1), as the update starts from KZ-ZUZU.DAT.
+  EXPECT_EQ(weeks[1].totals, (std::vector<Pair>{{"BOB", " 3"}, {"ANN", " 3"}, {"CY", " 3"}}));
 }
 
 TEST(ReplaySeason, TiedWinnersAStartingStandingsAndAnEmptyPool) {
@@ -59,6 +63,86 @@ TEST(ReplaySeason, TiedWinnersAStartingStandingsAndAnEmptyPool) {
   EXPECT_TRUE(ReplaySeason(empty.path(), 1, 17).empty());
   s.dir.Write("WEEK1.BAK", "\"ANN\"\r\n");  // ends inside a record
   EXPECT_THROW(ReplaySeason(s.dir.path(), 1, 1), RunTimeError);
+}
+
+// The files on disk that the replay's last week and every week's backups
+// stand for.
+void ExpectReplayMatchesDisk(const TestDir& dir, const std::vector<ReplayWeek>& replay,
+                             const std::string& what) {
+  ASSERT_FALSE(replay.empty());
+  const ReplayWeek& last = replay.back();
+  EXPECT_EQ(dir.Read(kStandingsFile), last.standings) << what;
+  EXPECT_EQ(dir.Read(kWeeklyFile), last.weekly) << what;
+  EXPECT_EQ(dir.Read(kPeriodWinsFile), last.wins.value_or("<missing>")) << what;
+  EXPECT_EQ(dir.Read(kPeriodCopyFile), last.winsCopy.value_or("<missing>")) << what;
+  for (const ReplayWeek& w : replay) {
+    EXPECT_EQ(dir.Read(PicksBackupName(w.week)), w.picksBackup) << what << " week " << w.week;
+    EXPECT_EQ(dir.Read(PoolBackupName(w.week)), w.poolBackup.value_or("<missing>"))
+        << what << " week " << w.week;
+  }
+}
+
+// Random seasons scored through the weekly update are scored again to the
+// same bytes: ties, empty weeks, the computer, equal totals, names that
+// differ only in case, short records.
+TEST(ReplaySeason, ReproducesEveryFileOfRandomSeasons) {
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    TestDir dir;
+    int weeks = 1 + static_cast<int>(seed % 6);
+    PlannedSeason s = RandomSeason(seed, weeks, 1 + static_cast<int>(seed % 3));
+    PlaySeason(s);
+    SeasonRecord record = ReadSeason(".", s.first, s.first + weeks - 1);
+    EXPECT_TRUE(record.faults.empty());
+    ASSERT_EQ(record.weeks.size(), static_cast<size_t>(weeks));
+    for (int i = 0; i < weeks; ++i) EXPECT_EQ(record.weeks[i].results, s.weeks[i].results);
+    ExpectReplayMatchesDisk(dir, ReplaySeason(record), "seed " + std::to_string(seed));
+  }
+}
+
+// The standings before the first week count when the pool had some (the
+// first week then has a POOLk.BAK), and the first of two blocks of a week
+// gives its results, as the review shows them.
+TEST(ReplaySeason, StartsFromEarlierStandingsAndTakesTheFirstBlock) {
+  TestDir dir;
+  PlannedSeason s = RandomSeason(7, 3);
+  dir.Write(kStandingsFile, QuotedRecord("OLD TIMER", " 30") + QuotedRecord("ANN", " 2"));
+  PlaySeason(s);
+  AppendFile(kLogFile, LogBlockText("X Updating Zuzu on 09-30-2024 20:00:00  *WEEK*= 2",
+                                    {s.weeks[1].gameLines[0] + "  0"}));
+  ExpectReplayMatchesDisk(dir, ReplaySeason(".", 1, 3), "earlier standings");
+}
+
+TEST(ReplaySeason, NamesEveryWeekItCannotReadBack) {
+  struct Case {
+    const char* what;
+    void (*damage)();
+    const char* fault;
+  } cases[] = {
+      {"no backup", [] { DeleteFile("WEEK2.BAK"); }, "week 2 has no WEEK2.BAK"},
+      {"no log", [] { DeleteFile(kLogFile); }, "week 1 has no results in KZ-ZUZU.LOG"},
+      {"a block without its end",
+       [] {
+         std::string log = ReadFile(kLogFile);
+         WriteFileAtomic(kLogFile, log.substr(0, log.rfind("*END*")));
+       },
+       "week 3's block in KZ-ZUZU.LOG has no *END*"},
+      {"a game without a result",
+       [] {
+         std::string log = ReadFile(kLogFile);
+         size_t at = log.find("\r\n*END*");
+         log[at - 1] = 'x';
+         WriteFileAtomic(kLogFile, log);
+       },
+       "week 1's block in KZ-ZUZU.LOG: game"},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    PlaySeason(RandomSeason(3, 3));
+    c.damage();
+    SeasonRecord record = ReadSeason(".", 1, 3);
+    ASSERT_FALSE(record.faults.empty()) << c.what;
+    EXPECT_EQ(record.faults[0].find(c.fault), 0u) << c.what << ": " << record.faults[0];
+  }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "door/call/test_call.h"
 #include "door/play/pick_screen.h"
 #include "door/play/results_offer.h"
-#include "door/zuzu/score_week.h"
+#include "common/score_week.h"
 #include "maint/maint.h"
 
 namespace kz {

@@ -76,7 +76,7 @@ void CheckCaller(Door& d) {
     // Another node may have scored the week during this call: play the
     // week on file, never one whose picks were already counted.
     d.player.currentWeek = fileWeek;
-    if (state.status == "NEED UPDATE" || NumericValue(state.day) >= 7) {
+    if (ResultsDue(state)) {
       d.player.statusWord = "NEED UPDATE";
       return;
     }

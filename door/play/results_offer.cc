@@ -1,8 +1,5 @@
 #include "door/play/results_offer.h"
 
-#include "common/files.h"
-#include "common/pool_lock.h"
-#include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/call/sysop_keys.h"
@@ -27,15 +24,7 @@ void ResultsEntryOffer(Door& d) {
   d.player.statusWord = "";
   DoorHours(d);
   if (d.player.statusWord != "OK") return;
-  // The next week's picks file, empty, for play right after the update (a
-  // file left from an abandoned season must not count as picks). Under the
-  // pool's lock, and only while the week is unscored: once another node has
-  // scored it, callers are already picking into that file.
-  {
-    PoolLock lock;
-    if (!FileExists(kWeekNowFile) || WeekValue(ReadWeekNow().week) == d.player.currentWeek)
-      CreateEmptyFile(PicksFileName(d.player.currentWeek + 1));
-  }
+  EmptyNextPicksFile(d.player.currentWeek);
   d.player.separatorBar = std::string(49, '\x16');
 
   NewScreen(d);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/week_games.h"
 #include "door/call/door.h"
 
 namespace kz {
@@ -20,11 +21,6 @@ enum class ScheduleEnd {
 // shows SeasonOverScreen when the week is not in the file. A week of more
 // than 100 games, or a game without " at ", goes to the error trap.
 ScheduleEnd LoadWeekSchedule(Door& d);
-
-// The game line of a game record (V " at " H): 15 blanks, V padded to 20,
-// " at ", H right-aligned in 20; longer names are not cut. RunTimeError 5
-// when the record holds no " at ".
-std::string GameLine(std::string_view record);
 
 // Replaces game record i (from 1) of gameLines with its game line.
 void FormatGameLine(Door& d, int i);

@@ -9,8 +9,8 @@
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/play/lines.h"
-#include "door/zuzu/period_winners.h"
-#include "door/zuzu/score_week.h"
+#include "common/period_winners.h"
+#include "common/score_week.h"
 
 namespace kz {
 

@@ -5,7 +5,7 @@
 #include "common/files.h"
 #include "common/week_now.h"
 #include "door/call/input.h"
-#include "door/zuzu/score_week.h"
+#include "common/score_week.h"
 #include "door/zuzu/week_state.h"
 
 namespace kz {

@@ -10,7 +10,7 @@
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/play/lines.h"
-#include "door/zuzu/score_week.h"
+#include "common/score_week.h"
 
 namespace kz {
 

@@ -12,15 +12,6 @@
 
 namespace kz {
 
-int WeekValue(std::string_view text) {
-  double value = NumericValue(text);
-  if (value < -32768.5 || value > 32767.5)
-    throw RunTimeError(kOverflow, "week number out of range: " + std::string(text));
-  return static_cast<int>(RoundHalfEven(value));
-}
-
-std::string PicksFileName(int week) { return "WEEK" + std::to_string(week) + ".DAT"; }
-
 namespace {
 
 // The day of the pool week for today's weekday W and the first day S; the

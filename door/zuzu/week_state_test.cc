@@ -103,11 +103,5 @@ TEST(InitWeekState, AnEmptyFileOrAWeekBeyondItsFieldGoToTheErrorTrap) {
   }
 }
 
-TEST(WeekFiles, PicksFileNamesHaveNoBlanks) {
-  EXPECT_EQ(PicksFileName(5), "WEEK5.DAT");
-  EXPECT_EQ(PicksFileName(12), "WEEK12.DAT");
-  EXPECT_EQ(PicksFileName(0), "WEEK0.DAT");
-}
-
 }  // namespace
 }  // namespace kz

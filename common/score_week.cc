@@ -1,4 +1,4 @@
-#include "door/zuzu/score_week.h"
+#include "common/score_week.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "common/scoring.h"
 #include "common/text.h"
 #include "common/week_now.h"
-#include "door/zuzu/period_winners.h"
+#include "common/period_winners.h"
 #include "common/sort_by_score.h"
 
 namespace kz {

@@ -1,4 +1,4 @@
-#include "door/zuzu/pool_writes.h"
+#include "common/pool_writes.h"
 
 #include <algorithm>
 

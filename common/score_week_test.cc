@@ -1,4 +1,4 @@
-#include "door/zuzu/score_week.h"
+#include "common/score_week.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "door/zuzu/pool_writes.h"
-#include "door/zuzu/week_state.h"
+#include "common/pool_writes.h"
+#include "common/week_files.h"
 
 namespace kz {
 
@@ -25,7 +25,7 @@ inline constexpr const char* kWeeklyFile = "WEEKLY.DAT";
 inline constexpr const char* kComputerName = "SYSOP's Computer!";
 
 // WEEKn.BAK, the picks of week n kept after its update (WEEKn.DAT:
-// week_state.h).
+// week_files.h).
 std::string PicksBackupName(int week);
 // POOLn.BAK, the standings as they were before week n's update.
 std::string PoolBackupName(int week);

@@ -1,4 +1,4 @@
-#include "door/zuzu/period_winners.h"
+#include "common/period_winners.h"
 
 #include <unordered_map>
 
