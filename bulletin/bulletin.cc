@@ -18,13 +18,13 @@ Pair EntryOrBlank(const std::vector<Pair>& list, size_t j) {
   return j < list.size() ? list[j] : Pair{};
 }
 
+}  // namespace
+
 std::string TitleText(std::string_view menuComment) {
   std::string title = "THE DE DUVI";
   if (!menuComment.empty()) title += "   ----   " + std::string(menuComment);
   return title;
 }
-
-}  // namespace
 
 BulletinLists LoadBulletinLists() {
   return {ReadPairsTolerant("WEEKLY.DAT", kListCapacity),

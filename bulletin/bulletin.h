@@ -23,6 +23,10 @@ struct BulletinLists {
 // unreadable record ends its list there, never an error.
 BulletinLists LoadBulletinLists();
 
+// The bulletin's title: "THE DE DUVI", then "   ----   " and the menu
+// comment when there is one.
+std::string TitleText(std::string_view menuComment);
+
 // `text` after (80 - length) div 2 blanks; 80 characters or more unchanged.
 std::string CentredLine(std::string_view text);
 

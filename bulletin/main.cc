@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "bulletin/run.h"
@@ -12,11 +13,13 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: kz-bull CONFIG-FILE\n"
+    "Usage: kz-bull [--charset=utf8] [--html PAGE.HTML] CONFIG-FILE\n"
     "Writes the pool's bulletins for the board to show: last week's winners,\n"
     "the standings and the top weekly winners, in plain ASCII and in ANSI\n"
     "colour, to the two paths on lines 5 and 6 of the configuration file.\n"
     "Run it in the pool directory after kz-maint, from cron or a board event.\n"
+    "--charset=utf8 writes both bulletins in UTF-8 for boards whose callers\n"
+    "use UTF-8 terminals; --html also writes the standings as a web page.\n"
     "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
 
 }  // namespace
@@ -30,7 +33,13 @@ int main(int argc, char** argv) {
   kz::BullHost host{screen, kz::LocalNow, [](double seconds) {
                       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
                     }};
-  int status = kz::RunBulletin(kz::JoinArgs({argv + (argc > 0 ? 1 : 0), argv + argc}), host);
+  kz::BullCommandLine line =
+      kz::ParseBullCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+  if (!line.error.empty()) {
+    fprintf(stderr, "kz-bull: %s\n%s", line.error.c_str(), kHelp);
+    return 0;
+  }
+  int status = kz::RunBulletin(line.commandTail, host, line.options);
   screen.Write("\x1b[0m");  // the shell gets the terminal's own colours back
   screen.Flush();
   return status;

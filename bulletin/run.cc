@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,10 +13,13 @@
 #include "bulletin/ansi_bulletin.h"
 #include "bulletin/bull_config.h"
 #include "bulletin/bulletin.h"
+#include "bulletin/html_page.h"
 #include "bulletin/screen.h"
+#include "common/charset.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/pool_lock.h"
+#include "common/season_replay.h"
 #include "common/text.h"
 
 namespace kz {
@@ -92,9 +96,21 @@ int PoolFailure(BullHost& host, const std::string& why) {
   return FailureEnd(host, 22, "Unable to Read the Pool! Error Noted!");
 }
 
+// The bulletin's bytes for the board's callers: as they are, or as UTF-8.
+std::string ForCallers(std::string_view cp437, bool utf8) {
+  if (!utf8) return std::string(cp437);
+  Utf8Encoder encoder;
+  return encoder.Encode(cp437);
+}
+
+// Every record of a list, for the page (the bulletins show only the top).
+std::vector<Pair> WholeList(const char* name) {
+  return ReadPairsTolerant(name, static_cast<size_t>(-1));
+}
+
 }  // namespace
 
-int RunBulletin(std::string_view commandTail, BullHost& host) {
+int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions& options) {
   AnsiConsole& screen = host.screen;
   screen.SetColour(7, 0);
   screen.Clear();
@@ -120,6 +136,19 @@ int RunBulletin(std::string_view commandTail, BullHost& host) {
   std::vector<std::string> lines = SplitLines(configBytes);
   if (lines.size() < kBullConfigLines) return ConfigFailure(host);
   BullConfig config = ParseBullConfig(lines);
+  bool utf8 = false;
+  if (!options.charset.empty()) {
+    std::optional<Charset> charset = ParseCharset(options.charset);
+    if (charset == Charset::kUtf8) {
+      utf8 = true;
+    } else if (charset != Charset::kCp437) {
+      NoteError({"", TimeStampLine(host.now()),
+                 "does not know the character set " + SafeName(options.charset) +
+                     " (cp437 or utf8): bulletins made in cp437",
+                 ""});
+    }
+  }
+  PageData page;
   // The week and the lists are read together under the pool's lock, so that
   // an update left half done is put back first and none runs meanwhile.
   int64_t currentWeek = 0;
@@ -132,6 +161,14 @@ int RunBulletin(std::string_view commandTail, BullHost& host) {
     PoolLock lock;
     currentWeek = CurrentWeek(config.startWeek);
     lists = LoadBulletinLists();
+    if (!options.htmlPath.empty()) {
+      page.lastWeek = WholeList("WEEKLY.DAT");
+      page.overall = WholeList("KZ-ZUZU.DAT");
+      page.weeklyWins = WholeList("WEEKLY.WIN");
+      // The log names weeks with two digits: no week beyond 99 was scored.
+      page.season = ReplaySeason(".", static_cast<int>(std::clamp<int64_t>(config.startWeek, 0, 99)),
+                                 static_cast<int>(std::clamp<int64_t>(currentWeek - 1, -1, 99)));
+    }
   } catch (const RunTimeError& e) {
     return PoolFailure(host, e.what());
   }
@@ -143,7 +180,8 @@ int RunBulletin(std::string_view commandTail, BullHost& host) {
   std::vector<std::string> ascii =
       AsciiBulletinLines(config, currentWeek, lists);
   std::string asciiPath = PathForWrite(config.asciiBulletinPath);
-  if (!WriteBulletin(asciiPath, JoinLines(ascii))) return BulletinFailure(host, "ASCII");
+  if (!WriteBulletin(asciiPath, ForCallers(JoinLines(ascii), utf8)))
+    return BulletinFailure(host, "ASCII");
 
   BlankProgressRow(screen, 7);
   ShowAt(screen, 8, 25, "Making RIP Compatible ANSI Bulletin");
@@ -151,14 +189,28 @@ int RunBulletin(std::string_view commandTail, BullHost& host) {
   // Made from the file just written alone, read whole before the ANSI file
   // is opened; one path for both would overwrite the ASCII bulletin.
   std::string ansiPath = PathForWrite(config.ansiBulletinPath);
+  // A UTF-8 bulletin is made from the same lines before they were converted.
   std::vector<std::string> written;
   try {
     written = ReadLines(asciiPath);
   } catch (const RunTimeError&) {
     return BulletinFailure(host, "ANSI");
   }
-  if (SameFile(asciiPath, ansiPath) || !WriteBulletin(ansiPath, AnsiBulletinText(written)))
+  if (utf8) written = ascii;
+  if (SameFile(asciiPath, ansiPath) ||
+      !WriteBulletin(ansiPath, ForCallers(AnsiBulletinText(written), utf8)))
     return BulletinFailure(host, "ANSI");
+
+  if (!options.htmlPath.empty()) {
+    page.config = config;
+    page.currentWeek = currentWeek;
+    page.made = host.now();
+    try {
+      WriteFileAtomic(PathForWrite(options.htmlPath), StandingsPage(page));
+    } catch (const RunTimeError&) {
+      return BulletinFailure(host, "HTML");
+    }
+  }
 
   ShowAt(screen, 9, 37, "COMPLETED");
   screen.Flush();

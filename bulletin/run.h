@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "bulletin/bull_options.h"
 #include "common/console_host.h"
 
 namespace kz {
@@ -21,6 +22,7 @@ using BullHost = ConsoleHost;
 
 // Runs the generator on a command tail (the configuration file's path)
 // in the current directory; returns the exit status, 0 in every case.
-int RunBulletin(std::string_view commandTail, BullHost& host);
+// `options` may ask for UTF-8 bulletins and for the standings page.
+int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions& options = {});
 
 }  // namespace kz
