@@ -13,6 +13,7 @@
 #include "common/test_dir.h"
 #include "door/call/fake_host.h"
 #include "door/call/startup.h"
+#include "door/call/test_door_sys.h"
 
 namespace kz {
 namespace {
@@ -31,21 +32,6 @@ std::string Config(const std::string& computerPlays) {
                                  "SUNDAY", computerPlays, "COMMENT"};
   std::string s;
   for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
-
-std::string DoorSys(const std::string& caller) {
-  std::string s;
-  for (int n = 1; n <= 52; ++n) {
-    std::string v = "x";
-    if (n == 1) v = "COM1:";
-    if (n == 5) v = "38400";
-    if (n == 10) v = caller;
-    if (n == 19) v = "60";
-    if (n == 20) v = "GR";
-    if (n == 39) v = "Y";
-    s += v + "\r\n";
-  }
   return s;
 }
 
@@ -73,7 +59,7 @@ struct Season {
 
   // One whole call by `caller` on the Wednesday of pool week `week`, noon.
   std::string Call(const std::string& caller, int week, const std::string& bytes) {
-    dir.Write("DOOR.SYS", DoorSys(caller));
+    dir.Write("DOOR.SYS", DoorSysBytes(caller));
     FakeHost host({2024, 9, 4 + 7 * week, 12, 0, 0});
     host.CallerSends("\r" + bytes);  // Return after the intro
     EXPECT_EQ(RunCall(host, {"POOL.CFG"}), 0);
