@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,11 +30,16 @@ void SyncDirectory() {
   close(fd);
 }
 
-void SyncFile(const std::string& path) {
+// Flushes the file; false (errno set) when the disk did not take it. A
+// missing file has nothing to flush.
+bool SyncFile(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
+  if (fd < 0) return true;
+  bool ok = fsync(fd) == 0;
+  int err = errno;
   close(fd);
+  errno = err;
+  return ok;
 }
 
 // Copies `from` to `to` byte for byte and flushes the copy.
@@ -80,11 +86,29 @@ void RemoveLeftovers() {
   for (const auto& name : doomed) unlink(name.c_str());
 }
 
-// Puts back every file the journal lists: a kept copy is renamed over the
-// file, a file that did not exist is deleted. Each step can be repeated,
-// so a recovery that is itself interrupted is simply run again.
+// Keeps the old `file` as `kept` for an update that replaces it by a
+// rename: a second name for the same file, so nothing is copied; a copy
+// where the file system has no hard links.
+void KeepOldFile(const std::string& file, const std::string& kept) {
+  if (link(file.c_str(), kept.c_str()) == 0) return;
+  // No hard links here (EPERM also where another user owns the file).
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) Fail("cannot keep " + file);
+  CopyFile(file, kept);
+}
+
+off_t FileLength(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) Fail("cannot read the length of " + path);
+  return st.st_size;
+}
+
+// Puts back every file the journal lists: a kept old file is renamed over
+// the file, a file that only grew is cut back to its old length, a file
+// that did not exist is deleted. Each step can be repeated, so a recovery
+// that is itself interrupted is simply run again.
 void RollBack() {
   auto lines = ReadLines(kJournalFile);
+  std::vector<std::string> cut;
   for (const auto& line : lines) {
     if (line.size() < 3 || line[1] != ' ') continue;
     std::string name = line.substr(2);
@@ -94,47 +118,85 @@ void RollBack() {
         Fail("cannot restore " + name);
     } else if (line[0] == '0') {
       if (unlink(name.c_str()) != 0 && errno != ENOENT) Fail("cannot remove " + name);
+    } else if (line[0] == 'L') {
+      size_t blank = name.find(' ');
+      if (blank == std::string::npos) continue;
+      off_t length = static_cast<off_t>(std::atoll(name.substr(0, blank).c_str()));
+      name = name.substr(blank + 1);
+      struct stat st;
+      if (stat(name.c_str(), &st) != 0) {
+        if (errno == ENOENT) continue;
+        Fail("cannot restore " + name);
+      }
+      if (st.st_size > length && truncate(name.c_str(), length) != 0)
+        Fail("cannot restore " + name);
+      cut.push_back(name);
     }
   }
+  for (const auto& name : cut) SyncFile(name);
   SyncDirectory();
   if (unlink(kJournalFile) != 0 && errno != ENOENT) Fail("cannot remove the journal");
   SyncDirectory();
 }
 
+std::vector<JournalFile> AnyChange(const std::vector<std::string>& files) {
+  std::vector<JournalFile> all;
+  for (const auto& name : files) all.push_back({name, FileChange::kAny});
+  return all;
+}
+
 }  // namespace
 
-PoolJournal::PoolJournal(const std::vector<std::string>& files) {
+PoolJournal::PoolJournal(const std::vector<std::string>& files) : PoolJournal(AnyChange(files)) {}
+
+PoolJournal::PoolJournal(const std::vector<JournalFile>& files) {
   RecoverPool();
   std::vector<std::string> lines;
-  std::vector<std::string> copies;
   try {
-    for (const auto& file : files) {
-      if (auto found = FindFile(file)) {
-        CopyFile(*found, *found + kUndoSuffix);
-        copies.push_back(*found + kUndoSuffix);
-        lines.push_back("1 " + *found);
-      } else {
+    for (const auto& [file, change] : files) {
+      auto found = FindFile(file);
+      if (!found) {
         lines.push_back("0 " + PathForWrite(file));
+        if (change != FileChange::kReplace) flush_.push_back(PathForWrite(file));
+        continue;
       }
+      if (change == FileChange::kAppend) {
+        lines.push_back("L " + std::to_string(FileLength(*found)) + " " + *found);
+        flush_.push_back(*found);
+        continue;
+      }
+      std::string kept = *found + kUndoSuffix;
+      if (change == FileChange::kReplace) {
+        KeepOldFile(*found, kept);
+      } else {
+        CopyFile(*found, kept);
+        flush_.push_back(*found);
+      }
+      kept_.push_back(kept);
+      lines.push_back("1 " + *found);
     }
     lines.push_back("*END*");
+    // The kept files' names and the journal reach the disk before any
+    // pool file changes.
     WriteFileAtomic(kJournalFile, JoinLines(lines));
     SyncDirectory();
   } catch (...) {
-    for (const auto& copy : copies) unlink(copy.c_str());
+    for (const auto& kept : kept_) unlink(kept.c_str());
     throw;
   }
 }
 
 void PoolJournal::Commit() {
   // Everything the update wrote reaches the disk before the journal goes.
-  for (const auto& line : ReadLines(kJournalFile))
-    if (line.size() > 2 && line[1] == ' ') SyncFile(line.substr(2));
+  for (const auto& name : flush_)
+    if (!SyncFile(name)) Fail("cannot write " + name);
   SyncDirectory();
   if (unlink(kJournalFile) != 0) Fail("cannot remove the journal");
   done_ = true;
+  // The journal's removal is durable before the old files go, so that no
+  // crash finds a journal without them.
   SyncDirectory();
-  RemoveLeftovers();
+  for (const auto& kept : kept_) unlink(kept.c_str());
 }
 
 PoolJournal::~PoolJournal() {

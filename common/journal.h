@@ -1,9 +1,10 @@
 // The pool's journal: an update of several pool files takes effect whole or
-// not at all. Before the update changes anything, a copy of every file it
-// may change is kept beside it and the journal KZ-ZUZU.JNL lists them; the
-// update then writes as usual; removing the journal commits it. A journal
-// found later belongs to an update that was interrupted, and the copies
-// put the pool back exactly as it was before that update.
+// not at all. Before the update changes anything, the journal KZ-ZUZU.JNL
+// notes how to undo each file it may change (a second name for the old
+// file, a copy, or the length of a file that only grows); the update then
+// writes as usual; removing the journal commits it. A journal found later
+// belongs to an update that was interrupted, and what it notes puts the
+// pool back exactly as it was before that update.
 #pragma once
 
 #include <string>
@@ -13,18 +14,37 @@ namespace kz {
 
 inline constexpr const char* kJournalFile = "KZ-ZUZU.JNL";
 
-// The suffix of the copy kept beside a pool file during an update.
+// The suffix of the old file kept beside a pool file during an update.
 inline constexpr const char* kUndoSuffix = ".UNDO";
+
+// How an update changes one pool file, which decides what undoes it.
+enum class FileChange {
+  kAppend,   // only appended to: undone by cutting it back to its old length
+  kReplace,  // only replaced whole by a rename (WriteFileAtomic) or deleted:
+             // the old file is kept under a second name (a hard link)
+  kAny,      // anything else (rewritten in place, appended and deleted): a copy
+};
+
+// One pool file an update may change, and how.
+struct JournalFile {
+  std::string name;
+  FileChange change;
+};
 
 // One update of pool files. Use with the pool's lock held (PoolLock).
 class PoolJournal {
  public:
-  // Keeps a copy of each of `files` that exists, notes the ones that do
-  // not, and writes the journal. Throws RunTimeError (nothing changed) when
-  // it cannot.
+  // Notes how to undo each of `files` (a file that does not exist is
+  // deleted again) and writes the journal, durably. Throws RunTimeError
+  // (nothing changed) when it cannot.
+  explicit PoolJournal(const std::vector<JournalFile>& files);
+
+  // The same for files that may change in any way (FileChange::kAny).
   explicit PoolJournal(const std::vector<std::string>& files);
 
-  // Makes the update final: the journal goes, then the copies.
+  // Makes the update final and durable: the files that were appended to or
+  // changed in place are flushed (a rename's writer flushed its own file),
+  // then the directory, then the journal goes, then the kept old files.
   void Commit();
 
   // Without Commit (a run-time error ended the update): puts the files
@@ -35,6 +55,8 @@ class PoolJournal {
   PoolJournal& operator=(const PoolJournal&) = delete;
 
  private:
+  std::vector<std::string> flush_;  // files to flush at the commit
+  std::vector<std::string> kept_;   // the kept old files (NAME.UNDO)
   bool done_ = false;
 };
 

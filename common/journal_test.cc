@@ -91,6 +91,24 @@ void JournalledUpdate() {
   journal.Commit();
 }
 
+// The same update with each file's change named, as the weekly update
+// names them: the log only grows (kept as its length), the picks file is
+// appended to and deleted (a copy), the rest are replaced or deleted
+// (second names for the old files).
+void UpdateWithNamedChanges() {
+  std::vector<JournalFile> files;
+  for (const auto& name : kUpdateFiles)
+    files.push_back({name, name == "KZ-ZUZU.LOG" ? FileChange::kAppend
+                           : name == "WEEK5.DAT" ? FileChange::kAny
+                                                 : FileChange::kReplace});
+  PoolLock lock;
+  PoolJournal journal(files);
+  UpdateSteps();
+  journal.Commit();
+}
+
+using Update = void (*)();
+
 // The pool as a finished update leaves it, worked out once without the journal.
 Snapshot PoolAfter() {
   TestDir dir;
@@ -107,10 +125,12 @@ Snapshot PoolBefore() {
 
 TEST(PoolJournal, CommittedUpdateLeavesOnlyTheNewPool) {
   Snapshot after = PoolAfter();
-  TestDir dir;
-  WritePoolBefore(dir);
-  JournalledUpdate();
-  EXPECT_EQ(WithoutLock(Take()), after);
+  for (Update update : {JournalledUpdate, UpdateWithNamedChanges}) {
+    TestDir dir;
+    WritePoolBefore(dir);
+    update();
+    EXPECT_EQ(WithoutLock(Take()), after);
+  }
 }
 
 // A run-time error half-way (an unreadable file, say) puts every file back.
@@ -166,14 +186,14 @@ int KillRuns() {
 // SIGKILL at random instants of the update (and of the recovery after an
 // earlier kill): whoever takes the lock next finds the pool exactly as it
 // was before the update or exactly as after it, never anything between.
-TEST(PoolJournal, KillAtAnyInstantLeavesBeforeOrAfter) {
+void KillAtAnyInstant(Update update) {
   Snapshot before = PoolBefore(), after = PoolAfter();
   double full = 0;
   {
     TestDir dir;
     WritePoolBefore(dir);
     double start = Seconds();
-    JournalledUpdate();
+    update();
     full = Seconds() - start;
   }
   std::mt19937 random(12345);
@@ -185,7 +205,7 @@ TEST(PoolJournal, KillAtAnyInstantLeavesBeforeOrAfter) {
     // Kill the update; on every other run kill the recovery too.
     int kills = run % 2 ? 2 : 1;
     for (int k = 0; k < kills; ++k) {
-      pid_t child = StartChild(k == 0 ? std::function<void()>(JournalledUpdate)
+      pid_t child = StartChild(k == 0 ? std::function<void()>(update)
                                       : std::function<void()>([] { PoolLock lock; }));
       useconds_t delay = std::uniform_int_distribution<useconds_t>(
           0, static_cast<useconds_t>(full * 1.1e6))(random);
@@ -204,11 +224,17 @@ TEST(PoolJournal, KillAtAnyInstantLeavesBeforeOrAfter) {
       break;
     }
   }
-  RecordProperty("killsBefore", sawBefore);
-  RecordProperty("killsAfter", sawAfter);
+  testing::Test::RecordProperty("killsBefore", sawBefore);
+  testing::Test::RecordProperty("killsAfter", sawAfter);
   printf("kill runs %d: %d as before, %d as after (update takes %.1f ms)\n", runs, sawBefore,
          sawAfter, full * 1e3);
   EXPECT_EQ(sawBefore + sawAfter, runs);
+}
+
+TEST(PoolJournal, KillAtAnyInstantLeavesBeforeOrAfter) { KillAtAnyInstant(JournalledUpdate); }
+
+TEST(PoolJournal, KillAtAnyInstantWithNamedChangesLeavesBeforeOrAfter) {
+  KillAtAnyInstant(UpdateWithNamedChanges);
 }
 
 // A file-size limit, set at every size in turn, makes some write of the
@@ -225,7 +251,7 @@ TEST(PoolJournal, WriteErrorAtAnySizeLeavesThePoolAsBefore) {
       signal(SIGXFSZ, SIG_IGN);
       rlimit r{limit, limit};
       setrlimit(RLIMIT_FSIZE, &r);
-      JournalledUpdate();
+      (limit % 2 ? UpdateWithNamedChanges : JournalledUpdate)();
     });
     int status = WaitChild(child);
     { PoolLock lock; }
@@ -264,7 +290,7 @@ TEST(PoolJournal, FullDiskLeavesThePoolAsBeforeOrAfter) {
       ASSERT_EQ(ftruncate(fd, std::max<off_t>(0, size - spare * 4096)), 0);
       close(fd);
     }
-    pid_t child = StartChild(JournalledUpdate);
+    pid_t child = StartChild(spare % 2 ? UpdateWithNamedChanges : JournalledUpdate);
     int status = WaitChild(child);
     { PoolLock lock; }
     Snapshot now = WithoutLock(Take());

@@ -1,12 +1,50 @@
 #include "common/pool_writes.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "common/files.h"
 #include "common/journal.h"
 #include "common/pool_lock.h"
 
 namespace kz {
+
+namespace {
+
+// How the changes touch each file, for the journal: a file only appended
+// to, one only replaced or deleted, or one both appended to and replaced.
+std::vector<JournalFile> ChangedFiles(const std::vector<PoolWrite>& writes) {
+  std::vector<JournalFile> files;
+  for (const PoolWrite& w : writes) {
+    FileChange change = w.kind == PoolWrite::kAppend ? FileChange::kAppend : FileChange::kReplace;
+    auto it = std::find_if(files.begin(), files.end(),
+                           [&](const JournalFile& f) { return f.name == w.name; });
+    if (it == files.end()) files.push_back({w.name, change});
+    else if (it->change != change) it->change = FileChange::kAny;
+  }
+  return files;
+}
+
+// Replaces `name` with a second name for the file `source`, which holds
+// the same bytes: nothing is written. Where that cannot be done (no hard
+// links, no such file), the bytes are written.
+void ReplaceWithSame(const std::string& name, const std::string& source, std::string_view bytes) {
+  if (auto from = FindFile(source)) {
+    std::string target = PathForWrite(name);
+    std::string temp = target + ".new" + std::to_string(getpid());
+    if (link(from->c_str(), temp.c_str()) == 0) {
+      bool replaced = rename(temp.c_str(), target.c_str()) == 0;
+      // A rename onto a second name of the same file leaves both names.
+      unlink(temp.c_str());
+      if (replaced) return;
+    }
+  }
+  WriteFileAtomic(name, bytes);
+}
+
+}  // namespace
 
 std::vector<PoolWrite> WithoutDeadWrites(const std::vector<PoolWrite>& writes) {
   std::vector<PoolWrite> kept;
@@ -23,15 +61,15 @@ std::vector<PoolWrite> WithoutDeadWrites(const std::vector<PoolWrite>& writes) {
 void ApplyPoolWrites(const std::vector<PoolWrite>& all) {
   std::vector<PoolWrite> writes = WithoutDeadWrites(all);
   PoolLock lock;
-  std::vector<std::string> names;
-  for (const PoolWrite& w : writes)
-    if (std::find(names.begin(), names.end(), w.name) == names.end()) names.push_back(w.name);
   // Until Commit, a failed write puts every file back as it was.
-  PoolJournal journal(names);
+  PoolJournal journal(ChangedFiles(writes));
   for (const PoolWrite& w : writes) {
     switch (w.kind) {
       case PoolWrite::kAppend: AppendFile(w.name, w.bytes); break;
-      case PoolWrite::kReplace: WriteFileAtomic(w.name, w.bytes); break;
+      case PoolWrite::kReplace:
+        if (w.sameAs.empty()) WriteFileAtomic(w.name, w.bytes);
+        else ReplaceWithSame(w.name, w.sameAs, w.bytes);
+        break;
       case PoolWrite::kDelete: DeleteFile(w.name); break;
     }
   }

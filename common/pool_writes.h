@@ -13,6 +13,10 @@ struct PoolWrite {
   Kind kind;
   std::string name;   // the file, in the pool directory
   std::string bytes;  // empty for kDelete
+  // For kReplace: a pool file that holds exactly `bytes` when this change
+  // is made, so that the change may give that file a second name instead
+  // of writing the bytes again.
+  std::string sameAs = {};
 };
 
 // The changes without those to a file that a later change deletes: the

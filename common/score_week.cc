@@ -70,8 +70,15 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, const PoolFiles& fi
   writes.push_back({PoolWrite::kReplace, kWorkFile, PairsText(standings.pairs())});
   writes.push_back({PoolWrite::kReplace, kWeekWorkFile, PairsText(week)});
 
-  if (files.standings)
-    writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), PairsText(oldStandings)});
+  // A backup whose bytes are those of the file it backs up (as the update
+  // writes them) can be a second name for that file.
+  auto sameAs = [](const std::string& bytes, const std::optional<std::string>& file,
+                   const char* name) { return file && *file == bytes ? name : ""; };
+  if (files.standings) {
+    std::string backup = PairsText(oldStandings);
+    std::string same = sameAs(backup, files.standings, kStandingsFile);
+    writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(backup), same});
+  }
   writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), PairsText(players)});
 
   SortByScore(standings.pairs());
@@ -80,7 +87,9 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, const PoolFiles& fi
   writes.push_back({PoolWrite::kReplace, kWeeklyFile, PairsText(week)});
 
   PeriodFiles period = ComputePeriodWinners(week, files.periodWins);
-  if (period.copy) writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy});
+  if (period.copy)
+    writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy,
+                      sameAs(*period.copy, files.periodWins, kPeriodWinsFile)});
   if (period.wins) writes.push_back({PoolWrite::kReplace, kPeriodWinsFile, *period.wins});
   return writes;
 }
