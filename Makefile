@@ -4,6 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PORT ?= 2323
+CHARSET ?= cp437
 
 .PHONY: all test bench fuzz demo demo-telnet clean install
 
@@ -58,10 +59,11 @@ demo: all
 	@cd $(BUILD)/demo && ../kz-zuzu LOCAL
 
 # The same demo pool fresh under build/demo-telnet, and a telnet node taking
-# calls into it on 127.0.0.1:$(PORT) only (telnet 127.0.0.1 $(PORT)).
+# calls into it on 127.0.0.1:$(PORT) only (telnet 127.0.0.1 $(PORT)), the
+# door run with --charset=$(CHARSET) (cp437, utf8 or auto).
 demo-telnet: all
 	@demo/make-demo.sh $(BUILD) $(BUILD)/demo-telnet
-	@$(BUILD)/kz-demo-telnet $(BUILD)/demo-telnet $(PORT)
+	@KZ_CHARSET=$(CHARSET) $(BUILD)/kz-demo-telnet $(BUILD)/demo-telnet $(PORT)
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -92,6 +92,9 @@ int WaitFor(pid_t pid, double seconds) {
 
 class RemoteCall : public ::testing::Test {
  protected:
+  // The door's arguments and its KZ_CHARSET (nullptr: unset).
+  RemoteCall(std::vector<std::string> args = {"POOL.CFG"}, const char* charset = nullptr)
+      : args_(std::move(args)), charset_(charset) {}
   void SetUp() override {
     WritePool(dir_, "FOSSIL");
     int sv[2];
@@ -107,7 +110,12 @@ class RemoteCall : public ::testing::Test {
       close(sv[0]);
       close(sv[1]);
       setenv(kPauseScaleVariable, "0", 1);
-      execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "POOL.CFG", static_cast<char*>(nullptr));
+      if (charset_) setenv("KZ_CHARSET", charset_, 1);
+      else unsetenv("KZ_CHARSET");  // the developer's own setting plays no part
+      std::vector<char*> argv{const_cast<char*>(KZ_ZUZU_EXE)};
+      for (std::string& a : args_) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(KZ_ZUZU_EXE, argv.data());
       _exit(99);
     }
     close(sv[1]);
@@ -116,10 +124,49 @@ class RemoteCall : public ::testing::Test {
   void TearDown() override {
     if (caller_.fd >= 0) close(caller_.fd);
   }
+  std::vector<std::string> args_;
+  const char* charset_;
   TestDir dir_;
   pid_t pid_ = -1;
   Reader caller_{-1};
 };
+
+// KZ_CHARSET asks for the probe; the caller's terminal answers as UTF-8.
+class AutoCharsetCall : public RemoteCall {
+ protected:
+  AutoCharsetCall() : RemoteCall({"POOL.CFG"}, "auto") {}
+};
+
+TEST_F(AutoCharsetCall, AUtf8TerminalIsAskedAndGetsUtf8) {
+  ASSERT_TRUE(caller_.Until("\x1b[6n\xc3\xa9\x1b[6n")) << caller_.got;
+  caller_.Send("\x1b[1;1R\x1b[1;2R");
+  ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
+  caller_.Send("\r");
+  ASSERT_TRUE(caller_.Until("Your Choice : ")) << caller_.got;
+  caller_.Send("e\r");
+  caller_.ToEnd();
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  EXPECT_THAT(caller_.got, HasSubstr("\b \b\x1b[0m\x1b[2J\x1b[H\x1b[1;33mWELCOME"));
+  EXPECT_THAT(caller_.got, HasSubstr("\xe2\x96\xa0\xe2\x96\xa0"));  // the menu's bars
+  EXPECT_THAT(caller_.got, Not(HasSubstr("\xfe")));
+}
+
+// The option wins over the variable.
+class OptionOverCharsetVariable : public RemoteCall {
+ protected:
+  OptionOverCharsetVariable() : RemoteCall({"--charset=cp437", "POOL.CFG"}, "utf8") {}
+};
+
+TEST_F(OptionOverCharsetVariable, TheCallIsCp437) {
+  ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
+  caller_.Send("\r");
+  ASSERT_TRUE(caller_.Until("Your Choice : ")) << caller_.got;
+  caller_.Send("e\r");
+  caller_.ToEnd();
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  EXPECT_EQ(caller_.got.substr(0, 8), "\x1b[0m\x1b[2J");
+  EXPECT_THAT(caller_.got, HasSubstr("\xfe\xfe"));
+}
 
 TEST_F(RemoteCall, WholeCallThroughTheMenu) {
   ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
