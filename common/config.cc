@@ -7,10 +7,18 @@
 namespace kz {
 
 namespace {
+// Throws RunTimeError 62, naming the file, when it has fewer than `count` lines.
+void NeedLines(std::string_view path, const std::vector<std::string>& lines, size_t count) {
+  if (lines.size() < count)
+    throw RunTimeError(kReadPastEnd, std::string(path) + " has" +
+                                         NumberText(static_cast<int64_t>(lines.size())) +
+                                         " lines; a configuration needs " +
+                                         std::to_string(count));
+}
+
 std::vector<std::string> ReadAtLeast(std::string_view path, size_t count) {
   auto lines = ReadLines(path);
-  if (lines.size() < count)
-    throw RunTimeError(kReadPastEnd, "configuration file has fewer than 13 lines");
+  NeedLines(path, lines, count);
   return lines;
 }
 }  // namespace
@@ -45,8 +53,11 @@ Config ParseDoorConfig(const std::vector<std::string>& lines) {
   return c;
 }
 
-Config ReadDoorConfig(std::string_view path) {
-  return ParseDoorConfig(ReadAtLeast(path, 13));
+Config DoorConfigFromLines(std::string_view path, const std::vector<std::string>& lines) {
+  NeedLines(path, lines, 13);
+  return ParseDoorConfig(lines);
 }
+
+Config ReadDoorConfig(std::string_view path) { return DoorConfigFromLines(path, ReadLines(path)); }
 
 }  // namespace kz

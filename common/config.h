@@ -35,7 +35,11 @@ std::vector<std::string> ReadConfigLines(std::string_view path, size_t count);
 // The door's reading of the configuration lines (at least 13 of them).
 Config ParseDoorConfig(const std::vector<std::string>& lines);
 
-// ReadConfigLines of the whole file (at least 13 lines), then ParseDoorConfig.
+// ParseDoorConfig of the lines read from the file at `path`; throws
+// RunTimeError 62, naming the file, when there are fewer than 13.
+Config DoorConfigFromLines(std::string_view path, const std::vector<std::string>& lines);
+
+// The whole file read, then DoorConfigFromLines.
 Config ReadDoorConfig(std::string_view path);
 
 // Line 13's treatment: upper-cased, right-trimmed, "COMMENT" means none.

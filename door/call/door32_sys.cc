@@ -98,7 +98,7 @@ Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
     }
     s.NewLine();
     Pause(d, 3);
-    throw RunTimeError(kReadPastEnd, "DOOR32.SYS is short or garbled");
+    throw RunTimeError(kReadPastEnd, d.call.dropFilePath + ": " + r.problem[0]);
   }
   CallState& c = d.call;
   c.comPort = 1;

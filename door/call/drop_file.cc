@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "door/call/door32_sys.h"
+#include "door/call/error_trap.h"
 #include "door/call/host.h"
 #include "door/call/input.h"
 #include "door/call/local_screen.h"
@@ -25,10 +26,11 @@ void WriteLines(LocalScreen& s, std::initializer_list<const char*> lines) {
   }
 }
 
-// A number of the drop file as an integer of the given range; a value
-// outside it is an overflow, as in the file's fields.
-int64_t Whole(double value, int64_t low, int64_t high) {
-  if (!(value >= low && value <= high)) throw RunTimeError(kOverflow, "drop file number too large");
+// A number of the drop file (line `n` of `path`) as an integer of the
+// given range; a value outside it is an overflow, as in the file's fields.
+int64_t Whole(double value, int64_t low, int64_t high, const std::string& path, int n) {
+  if (!(value >= low && value <= high))
+    throw RunTimeError(kOverflow, path + " line " + std::to_string(n) + ": number too large");
   return static_cast<int64_t>(value);
 }
 
@@ -54,6 +56,8 @@ void ReadDropFile(Door& d) {
     s.NewLine();
     s.Write("Path to DOOR.SYS according to passed cfg file is " + c.dropFilePath);
     s.NewLine();
+    LogProblem(d, "the drop file " + c.dropFilePath + " (" + c.configPath +
+                      " line 2) is not there: the call runs in LOCAL mode");
     Pause(d, 10);
     c.comPort = 0;
     // A local run gets the local run's caller and time, not none at all.
@@ -77,19 +81,26 @@ void ReadDropFile(Door& d) {
                    "to take a look at it for you!  The older door.sys files contain",
                    "a minimum of 39 lines.  This is a warning message", "",
                    "Continuing with program, ERROR probable but not certain....", ""});
+    LogProblem(d, c.dropFilePath + " has" + NumberText(static_cast<int64_t>(lines.size())) +
+                      " lines, under 35: it may be in the wrong format; the call goes on");
     Pause(d, 3);
   }
   auto line = [&](size_t n) -> const std::string& {
-    if (n > lines.size()) throw RunTimeError(kReadPastEnd, "DOOR.SYS is too short");
+    if (n > lines.size())
+      throw RunTimeError(kReadPastEnd, c.dropFilePath + " ends before line " + std::to_string(n) +
+                                           " (it has" +
+                                           NumberText(static_cast<int64_t>(lines.size())) +
+                                           " lines)");
     return lines[n - 1];
   };
   int port = DropFilePort(line(1));
   if (port >= 0) c.comPort = port;
   c.dteRate = static_cast<int32_t>(
-      Whole(std::trunc(NumericValue(Trim(line(5)))), INT32_MIN, INT32_MAX));
+      Whole(std::trunc(NumericValue(Trim(line(5)))), INT32_MIN, INT32_MAX, c.dropFilePath, 5));
   c.callerName = line(10);
   c.minutesAllowed = static_cast<int>(
-      Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768, 32767));
+      Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768, 32767,
+            c.dropFilePath, 19));
   if (c.minutesAllowed >= 100) c.minutesAllowed = 60;
   std::string mode = Upper(Trim(line(20)));
   c.ansiMode = (mode == "GR" || mode == "RIP") ? "Y" : "N";

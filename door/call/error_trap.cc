@@ -39,6 +39,15 @@ std::string ErrorDetailLine(const std::string& title, const std::string& text,
   return title + " on " + DateText(when) + " at " + TimeText(when) + ": " + text;
 }
 
+void LogProblem(Door& d, const std::string& text) {
+  try {
+    AppendFile(PathForWrite(kDoorErrorLog),
+               ErrorDetailLine(d.call.programTitle, text, Now(d)) + "\r\n");
+  } catch (const RunTimeError&) {
+    // The screen has shown it; a second failure must not end the call.
+  }
+}
+
 void ErrorTrap(Door& d, const RunTimeError& error) {
   OutputLayer& out = d.Out;
   const std::string& title = d.call.programTitle;

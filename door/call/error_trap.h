@@ -24,6 +24,11 @@ std::string ErrorLogLine(const std::string& title, int code, int location,
 std::string ErrorDetailLine(const std::string& title, const std::string& text,
                             const DateTime& when);
 
+// Appends ErrorDetailLine(text) to the error log: a refusal or warning of
+// start-up that the sysop's screen may never have shown. A log that cannot
+// be written does not stop the call.
+void LogProblem(Door& d, const std::string& text);
+
 // The error log the door appends to (KZ-BULL's KZ-ZUZU.ERR: one file).
 inline constexpr const char* kDoorErrorLog = "KZ-ZUZU.err";
 

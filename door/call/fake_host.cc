@@ -191,6 +191,14 @@ void FakeHost::Wait(double seconds, Line&, bool forInput) {
 void FakeHost::Show(const LocalScreen& screen) {
   ++shows_;
   shown_ = screen.Text();
+  if (terminalTaken_ && (terminalFrames_.empty() || terminalFrames_.back() != shown_))
+    terminalFrames_.push_back(shown_);
+}
+
+bool FakeHost::ShownOnTerminal(const std::string& text) const {
+  for (const std::string& frame : terminalFrames_)
+    if (frame.find(text) != std::string::npos) return true;
+  return false;
 }
 
 bool FakeHost::RunShell() {
@@ -200,6 +208,9 @@ bool FakeHost::RunShell() {
 
 std::unique_ptr<Line> FakeHost::MakeLine(const LineRequest& request) {
   requests_.push_back(request);
+  if (request.kind == LineRequest::kNone || request.kind == LineRequest::kUart ||
+      request.kind == LineRequest::kSerialHandle)
+    terminalTaken_ = true;  // the real host takes the terminal for these
   if (request.kind == LineRequest::kNone) return std::make_unique<NullLine>();
   return std::make_unique<FakeLine>(*this);
 }

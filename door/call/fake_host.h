@@ -37,10 +37,17 @@ class FakeHost : public Host {
   double ElapsedSeconds() const { return elapsed_; }  // fake time passed
   void SetNow(DateTime t);                             // moves the clock to `t`
   int Bells() const { return bells_; }                 // local bells rung
-  // The sysop's screen (its rows' text) as last shown on the terminal.
+  // The sysop's screen (its rows' text) as last shown.
   const std::string& Shown() const { return shown_; }
+  // True when a screen drawn on the door's own terminal held `text`: once
+  // TakeTerminal was called or a local or serial line was made, as the real
+  // host draws there (never in a call whose terminal is the caller's).
+  bool ShownOnTerminal(const std::string& text) const;
   int Shells() const { return shells_; }               // shells run
   bool Restored() const { return restored_; }          // Restore was called
+  // The door's terminal is the sysop's screen (TakeTerminal, or a local or
+  // serial line made).
+  bool TerminalTaken() const { return terminalTaken_; }
   // Every line asked of MakeLine, in order.
   const std::vector<LineRequest>& LineRequests() const { return requests_; }
   // What a FOSSIL open answers (kFossilSignature: the connection is there).
@@ -62,6 +69,7 @@ class FakeHost : public Host {
   bool RunShell() override;
   bool EndRequested() override;
   std::unique_ptr<Line> MakeLine(const LineRequest& request) override;
+  void TakeTerminal() override { terminalTaken_ = true; }
   void Restore() override { restored_ = true; }
 
   // Used by the fake line: a caller byte is next in the script,
@@ -105,6 +113,8 @@ class FakeHost : public Host {
   bool signalled_ = false;
   bool terminal_ = true;
   bool restored_ = false;
+  bool terminalTaken_ = false;
+  std::vector<std::string> terminalFrames_;  // screens shown on the terminal
   bool lineOpen_ = false;
   bool shellWorks_ = true;
   int bells_ = 0, shells_ = 0, shows_ = 0;

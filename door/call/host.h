@@ -55,6 +55,10 @@ struct Host {
   virtual bool EndRequested() = 0;
   // A line of the requested kind (not yet opened).
   virtual std::unique_ptr<Line> MakeLine(const LineRequest& request) = 0;
+  // The terminal the door runs on is the sysop's screen from now on: the
+  // call's own rules say it is not the caller's line (configuration line 1
+  // a number). A line opened later on that very terminal takes it back.
+  virtual void TakeTerminal() = 0;
   // Puts the sysop's terminal back as it was found; harmless when repeated.
   virtual void Restore() = 0;
   // The factor every pause is multiplied by (end-to-end tests shorten the

@@ -33,6 +33,14 @@ dev_t DeviceOf(int fd) {
   return fstat(fd, &st) == 0 ? st.st_rdev : 0;
 }
 
+// True when `device` is the terminal open on `fd`.
+bool SameDevice(int fd, const std::string& device) {
+  int dev = open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  bool same = dev >= 0 && DeviceOf(dev) == DeviceOf(fd);
+  if (dev >= 0) close(dev);
+  return same;
+}
+
 }  // namespace
 
 bool LocalCommandLine(const std::vector<std::string>& args) {
@@ -55,18 +63,17 @@ PosixHost::PosixHost(bool localCall)
 PosixHost::~PosixHost() { Restore(); }
 
 void PosixHost::AttachTerminal(const std::string& callerDevice) {
-  if (tty_ >= 0 || terminalLost_) return;
+  // The sysop's screen is never the caller's line itself.
+  if (tty_ >= 0) {
+    if (!callerDevice.empty() && SameDevice(tty_, callerDevice)) ReleaseTerminal();
+    return;
+  }
+  if (terminalLost_) return;
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;  // no terminal: the screen stays in memory
-  if (!callerDevice.empty()) {
-    // The sysop's screen is never the caller's line itself.
-    int dev = open(callerDevice.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    bool same = dev >= 0 && DeviceOf(dev) == DeviceOf(fd);
-    if (dev >= 0) close(dev);
-    if (same) {
-      close(fd);
-      return;
-    }
+  if (!callerDevice.empty() && SameDevice(fd, callerDevice)) {
+    close(fd);
+    return;
   }
   if (!MakeRaw(fd, saved_)) {
     close(fd);
@@ -253,8 +260,7 @@ std::unique_ptr<Line> PosixHost::MakeLine(const LineRequest& request) {
   return MakePosixLine(request);
 }
 
-void PosixHost::Restore() {
-  spy_.Close();
+void PosixHost::ReleaseTerminal() {
   if (tty_ < 0) return;
   if (raw_) {
     WriteTerminal("\x1b[0m\x1b[?25h" + CursorSequence(LocalScreen::kRows, 1) + "\r\n");
@@ -264,6 +270,11 @@ void PosixHost::Restore() {
   ForgetTerminal(tty_);
   close(tty_);
   tty_ = -1;
+}
+
+void PosixHost::Restore() {
+  spy_.Close();
+  ReleaseTerminal();
 }
 
 }  // namespace kz

@@ -40,13 +40,17 @@ class PosixHost : public Host {
   bool RunShell() override;
   bool EndRequested() override;
   std::unique_ptr<Line> MakeLine(const LineRequest& request) override;
+  void TakeTerminal() override { AttachTerminal(); }
   void Restore() override;
   double PauseScale() const override { return pauseScale_; }
 
  private:
   // Opens the controlling terminal in raw mode as the sysop's screen,
-  // unless it is the device named `callerDevice`.
+  // unless it is the device named `callerDevice` (a terminal taken before
+  // that is given back then).
   void AttachTerminal(const std::string& callerDevice = "");
+  // Puts the terminal back in its own mode and stops drawing on it.
+  void ReleaseTerminal();
   // Sends bytes to the sysop's terminal; a terminal gone is noted, not fatal.
   void WriteTerminal(const std::string& bytes);
   // Reads what the terminal has (without waiting) into the decoder.

@@ -261,9 +261,11 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
   close(sv[0]);
 }
 
-// Starts kz-zuzu LOCAL on a pseudo-terminal (its own session's, unless
-// `newSession` is false); the child's pid.
-pid_t StartLocalCall(const TestDir& dir, int slave, int master, bool newSession = true) {
+// Starts kz-zuzu with `arg` on a pseudo-terminal, its controlling terminal
+// and standard input and output (its own session's, unless `newSession` is
+// false), pauses scaled by `scale`; the child's pid.
+pid_t StartOnTerminal(const TestDir& dir, int slave, int master, const char* arg,
+                      const char* scale, bool newSession = true) {
   std::string path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
@@ -276,13 +278,107 @@ pid_t StartLocalCall(const TestDir& dir, int slave, int master, bool newSession 
     dup2(slave, 2);
     close(master);
     if (chdir(path.c_str()) != 0) _exit(98);
-    setenv(kPauseScaleVariable, "0", 1);
+    setenv(kPauseScaleVariable, scale, 1);
     setenv("TERM", "xterm", 1);
     setenv("LANG", "C.UTF-8", 1);
-    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "local", static_cast<char*>(nullptr));
+    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, arg, static_cast<char*>(nullptr));
     _exit(99);
   }
   return pid;
+}
+
+// Starts kz-zuzu LOCAL on a pseudo-terminal, without pauses.
+pid_t StartLocalCall(const TestDir& dir, int slave, int master, bool newSession = true) {
+  return StartOnTerminal(dir, slave, master, "local", "0", newSession);
+}
+
+// What a terminal was sent, without its escape sequences and blanks (the
+// door's view moves the cursor over blanks), to look for a screen's text.
+std::string Squeezed(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      i += 2;
+      while (i < bytes.size() && !(bytes[i] >= '@' && bytes[i] <= '~')) ++i;
+    } else if (bytes[i] != ' ') {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+// The real door started by hand on a terminal with a broken pool: with
+// line 1 a number the terminal is the sysop's and shows every refusal and
+// warning of start-up, bells and (scaled) pauses included; in a stdio call
+// (line 1 FOSSIL, the terminal the caller's) or without a configuration
+// nothing of it reaches the terminal. Each is in the error log either way.
+TEST(StartUpOnATerminal, ProblemsAreShownToTheSysopOnlyAndLogged) {
+  struct Case {
+    std::string line1;   // configuration line 1
+    std::string drop;    // "missing", "15", "25": DOOR.SYS (COM0:) of that many lines
+    bool shown;          // the text below reaches the terminal
+    std::string text;    // what start-up draws
+    int bells;           // at least this many on the terminal
+    double seconds;      // the pause, scaled by 0.02
+    std::string logged;  // in the error log
+  } cases[] = {
+      {"9600", "", true, "The First Line of your CFG File ' 9600 'just called is INVALID", 3,
+       0.2, "POOL.CFG line 1 '9600' refused"},
+      {"no ", "", true, "Terminating", 3, 0.2, "POOL.CFG line 1 'no ' refused"},
+      {"115200 ", "", true, "Terminating", 3, 0.2, "POOL.CFG line 1 '115200 ' refused"},
+      {" 115200", "", true, "Please notify SYSOP: Pgm failure in DE Duvi", 0, 0.04,
+       "POOL.CFG line 1 ' 115200': too large"},
+      {"0", "missing", true, "DOOR.SYS File Not Found!  Will try running in LOCAL mode ONLY!", 2,
+       0.2, "the drop file DOOR.SYS (POOL.CFG line 2) is not there"},
+      {"0", "25", true, "Continuing with program, ERROR probable but not certain....", 3, 0.06,
+       "DOOR.SYS has 25 lines, under 35"},
+      {"0", "15", true, "One of the DB files probably corrupt", 3, 0.1,
+       "DOOR.SYS ends before line 19"},
+      {"FOSSIL", "missing", false, "DOOR.SYS File Not Found!", 0, 0.2,
+       "the drop file DOOR.SYS (POOL.CFG line 2) is not there"},
+      {"FOSSIL", "25", false, "Door.Sys contains under 35 lines", 0, 0.06, "DOOR.SYS has 25 lines"},
+      {"FOSSIL", "15", false, "One of the DB files probably corrupt", 0, 0.1,
+       "DOOR.SYS ends before line 19"},
+      {"none", "", false, "File not found", 0, 0.04, "NONE.CFG"},
+  };
+  for (const Case& c : cases) {
+    std::string what = c.line1 + "/" + c.drop;
+    TestDir dir;
+    WritePool(dir, c.line1);
+    if (!c.drop.empty()) {
+      std::string drop;
+      for (int n = 1; n <= 52; ++n) drop += std::string(n == 1 ? "COM0:" : "0") + "\r\n";
+      if (c.drop == "missing") drop.clear();
+      int count = c.drop == "missing" ? 0 : std::stoi(c.drop);
+      std::string kept;
+      for (size_t at = 0; count-- > 0; at = drop.find("\r\n", at) + 2)
+        kept = drop.substr(0, drop.find("\r\n", at) + 2);
+      if (c.drop == "missing") {
+        unlink((dir.path() + "/DOOR.SYS").c_str());
+      } else {
+        dir.Write("DOOR.SYS", kept);
+      }
+    }
+    int master, slave;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    double start = Now();
+    pid_t pid = StartOnTerminal(dir, slave, master,
+                                c.line1 == "none" ? "NONE.CFG" : "POOL.CFG", "0.02");
+    close(slave);
+    Reader terminal{master};
+    // A call that goes on after its warning waits at the intro: end it there.
+    if (terminal.Until("Hit Return", 3) || terminal.Until("Hit Return", 0.5)) kill(pid, SIGTERM);
+    terminal.ToEnd(3);
+    EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10))) << what;
+    EXPECT_GE(Now() - start, c.seconds) << what;
+    EXPECT_EQ(Squeezed(terminal.got).find(Squeezed(c.text)) != std::string::npos, c.shown)
+        << what << terminal.got;
+    int bells = 0;
+    for (char ch : terminal.got) bells += ch == '\a';
+    EXPECT_GE(bells, c.bells) << what;
+    EXPECT_THAT(dir.Read("KZ-ZUZU.err"), HasSubstr(c.logged)) << what;
+    close(master);
+  }
 }
 
 TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {

@@ -4,8 +4,10 @@
 
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/text.h"
+#include "door/call/door32_sys.h"
 #include "door/call/drop_file.h"
 #include "door/call/error_trap.h"
 #include "door/call/host.h"
@@ -63,7 +65,11 @@ void OpenDoor32Line(Door& d) {
   if (r.kind != LineRequest::kFossil) r.handle = sys.handle;
   int status = OpenLine(d, r);
   if (r.kind != LineRequest::kSerialHandle && status != kFossilSignature)
-    throw RunTimeError(kCommIoError, "the board's connection is not there");
+    throw RunTimeError(kCommIoError, d.call.dropFilePath + ": the board's connection (" +
+                                         (r.kind == LineRequest::kSocket
+                                              ? "socket " + std::to_string(r.handle)
+                                              : std::string("standard input and output")) +
+                                         ") is not there");
 }
 
 // Opens the caller's line as the call state asks.
@@ -101,6 +107,8 @@ void OpenCallLine(Door& d) {
   }
   d.screen.Write("Fossil Failed To Initialize..... Ending Program");
   d.screen.NewLine();
+  LogProblem(d, "configuration line 1 FOSSIL: the caller's connection on standard input "
+                "and output is not there; the call ended");
   Pause(d, 10);
   QuitDoor(d);
 }
@@ -141,19 +149,32 @@ void ConfigLineOneError(Door& d, const std::string& line) {
 }
 
 void ReadConfig(Door& d, const std::string& path) {
-  Config config = ReadDoorConfig(path);
+  std::vector<std::string> lines = ReadLines(path);
+  // Line 1 other than FOSSIL means a serial line of the door's own: the
+  // terminal it runs on is then the sysop's, and shows what start-up has to
+  // say (a short file too). A DOOR32.SYS may still hand over standard input
+  // and output.
+  if (!lines.empty() && RightTrim(Upper(lines[0])) != "FOSSIL" &&
+      !(lines.size() > 1 && IsDoor32SysPath(Trim(lines[1]))))
+    d.host.TakeTerminal();
+  Config config = DoorConfigFromLines(path, lines);
   static_cast<Config&>(d.call) = config;
   CallState& c = d.call;
   const std::string line = config.portSetting;
   if (RightTrim(Upper(line)) == "FOSSIL") c.portSetting = "99";
-  if (RightTrim(Upper(c.portSetting)) == "NO") ConfigLineOneError(d, line);
+  auto refuse = [&](const std::string& why) {
+    LogProblem(d, path + " line 1 '" + line + "' refused: " + why);
+    ConfigLineOneError(d, line);
+  };
+  if (RightTrim(Upper(c.portSetting)) == "NO") refuse("NO is not an IRQ number");
   static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
                                         "19200", "38400", "57600", "115200"};
   for (const char* speed : kSpeeds)
-    if (RightTrim(c.portSetting) == speed) ConfigLineOneError(d, line);
+    if (RightTrim(c.portSetting) == speed)
+      refuse("a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)");
   int64_t irq = RoundHalfEven(NumericValue(Trim(c.portSetting)));
   if (irq < -32768 || irq > 32767)
-    throw RunTimeError(kOverflow, "configuration line 1 out of range");
+    throw RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
   c.irqSetting = static_cast<int>(irq);
   SplitSysopName(d);
   InitWeekState(d);

@@ -291,6 +291,78 @@ TEST(StartUpTest, ABusyPoolIsToldThenLogged) {
                         "held by another program (pid " + std::to_string(holder) + ")\r\n"));
 }
 
+// The first `count` lines of DoorSys().
+std::string ShortDoorSys(int count) {
+  std::string s = DoorSys();
+  size_t end = 0;
+  for (int i = 0; i < count; ++i) end = s.find("\r\n", end) + 2;
+  return s.substr(0, end);
+}
+
+// Every refusal and warning of start-up: on the door's own terminal when
+// line 1 is a number (shown, with its bells and pauses), never there in a
+// stdio call (line 1 FOSSIL) or without a configuration; in the error log
+// as one dated line naming the file and line, whatever the call.
+TEST(StartUpTest, StartUpProblemsAreShownWhereTheSysopIsAndLogged) {
+  struct Case {
+    std::string line1;   // configuration line 1; "-" for no configuration
+    int dropLines;       // lines of DOOR.SYS; 0 for none
+    bool onTerminal;     // the door's terminal is the sysop's screen
+    std::string shown;   // a line of the screen start-up draws
+    int bells;
+    double pause;        // the seconds of start-up's pause (at least)
+    std::string logged;  // in the error log
+  } cases[] = {
+      {"9600", 52, true, "The First Line of your CFG File ' 9600 'just called is INVALID", 3,
+       10, "DE Duvi on 09-11-2024 at 12:00:00: POOL.CFG line 1 '9600' refused: a line speed"},
+      {"no ", 52, true, "The First Line of your CFG File ' no  'just called is INVALID", 3, 10,
+       "POOL.CFG line 1 'no ' refused: NO is not an IRQ number"},
+      {"115200 ", 52, true, "Terminating", 3, 10, "POOL.CFG line 1 '115200 ' refused"},
+      {" 115200", 52, true, "Please notify SYSOP: Pgm failure in DE Duvi", 0, 2,
+       "ERROR 6 at line 0 on 09-11-2024 at 12:00:02\r\nDE Duvi on 09-11-2024 at 12:00:02: "
+       "POOL.CFG line 1 ' 115200': too large for an IRQ number\r\n"},
+      {"0", 0, true, "Path to DOOR.SYS according to passed cfg file is DOOR.SYS", 2, 10,
+       "DE Duvi on 09-11-2024 at 12:00:00: the drop file DOOR.SYS (POOL.CFG line 2) is not "
+       "there: the call runs in LOCAL mode\r\n"},
+      {"0", 25, true, "Door.Sys contains under 35 lines of info.  It MAY be in the wrong", 3, 3,
+       "DOOR.SYS has 25 lines, under 35: it may be in the wrong format; the call goes on"},
+      {"0", 15, true, "One of the DB files probably corrupt", 3, 5,
+       "DOOR.SYS ends before line 19 (it has 15 lines)"},
+      {"0", -12, true, "One of the DB files probably corrupt", 0, 2,
+       "POOL.CFG has 12 lines; a configuration needs 13"},
+      // A stdio call: the terminal is the caller's.
+      {"FOSSIL", 0, false, "DOOR.SYS File Not Found!", 2, 10,
+       "the drop file DOOR.SYS (POOL.CFG line 2) is not there"},
+      {"FOSSIL", 25, false, "Door.Sys contains under 35 lines", 3, 3, "DOOR.SYS has 25 lines"},
+      {"FOSSIL", 15, false, "One of the DB files probably corrupt", 3, 5,
+       "DOOR.SYS ends before line 19"},
+      {"-", 52, false, "File not found", 0, 2, "NONE.CFG"},
+  };
+  for (const Case& c : cases) {
+    Pool p(c.line1);
+    if (c.dropLines < 0) p.dir.Write("POOL.CFG", Config(c.line1, 0, -c.dropLines));
+    if (c.dropLines == 0) DeleteFile("DOOR.SYS");
+    if (c.dropLines > 0) p.dir.Write("DOOR.SYS", ShortDoorSys(c.dropLines));
+    p.host.Elapse(100);  // nobody answers the intro
+    EXPECT_EQ(RunCall(p.host, {c.line1 == "-" ? "NONE.CFG" : "POOL.CFG"}), 0);
+    std::string what = c.line1 + "/" + std::to_string(c.dropLines);
+    EXPECT_EQ(p.host.ShownOnTerminal(c.shown), c.onTerminal) << what;
+    if (c.onTerminal) EXPECT_EQ(p.host.Bells(), c.bells) << what;
+    EXPECT_GE(p.host.ElapsedSeconds(), c.pause) << what;
+    EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"), HasSubstr(c.logged)) << what;
+    // Nothing of start-up's screens reaches a caller.
+    EXPECT_THAT(p.host.Sent(), Not(HasSubstr(c.shown))) << what;
+  }
+}
+
+// A local logon (COM0:) is a choice, not a problem: nothing is logged.
+TEST(StartUpTest, ALocalLogonIsNoProblem) {
+  Pool p("0");
+  p.dir.Write("DOOR.SYS", DoorSys("COM0:"));
+  EXPECT_FALSE(p.StartUp({"POOL.CFG"}));
+  EXPECT_EQ(p.dir.Read("KZ-ZUZU.err"), "<missing>");
+}
+
 TEST(StartUpTest, ConfigurationPathKeepsItsCase) {
   Pool p;
   p.dir.Write("Pool Dir.Cfg", Config("FOSSIL"));
