@@ -107,7 +107,9 @@ bool SendAll(int fd, const std::string& s) {
 // The sysop's shell in this terminal, as the door's shell key asks.
 void RunShell(RawTerminal& term) {
   term.Leave();
-  std::fputs("\x1b[2J\x1b[H", stdout);
+  // The door's shell lines stay on the screen; the shell starts below them,
+  // where the door's cursor is.
+  std::fputs("\x1b[0m\x1b[?25h", stdout);
   std::fflush(stdout);
   const char* shell = std::getenv("SHELL");
   if (shell == nullptr || *shell == '\0') shell = "/bin/sh";

@@ -201,7 +201,9 @@ bool PosixHost::RunShell() {
   if (tty_ < 0) return false;
   const char* shell = getenv("SHELL");
   if (!shell || !*shell) shell = "/bin/sh";
-  WriteTerminal("\x1b[0m\x1b[?25h\x1b[2J\x1b[H");
+  // The screen stays: the shell starts below the lines that announce it.
+  WriteTerminal("\x1b[0m\x1b[?25h" +
+                (screen_ ? CursorSequence(screen_->CursorRow(), screen_->CursorCol()) : ""));
   tcsetattr(tty_, TCSANOW, &saved_);
   // Ctrl-C and Ctrl-\ in the shell are the shell's, not the door's end.
   struct sigaction ignore {}, oldInt, oldQuit;

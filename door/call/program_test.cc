@@ -410,6 +410,38 @@ TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {
   close(slave);
 }
 
+// Alt+D: the shell's output appears below the lines that announce it,
+// nothing clears them first, and the screen comes back when it ends.
+TEST(LocalCall, ShellStartsBelowItsMessageAndTheScreenReturns) {
+  TestDir dir;
+  WritePool(dir, "0");
+  dir.Write("shell.sh", "#!/bin/sh\necho in the shell\n");
+  chmod((dir.path() + "/shell.sh").c_str(), 0700);
+  setenv("SHELL", (dir.path() + "/shell.sh").c_str(), 1);
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  pid_t pid = StartLocalCall(dir, slave, master);
+  unsetenv("SHELL");
+  Reader sysop{master};
+  ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
+  size_t before = sysop.got.size();
+  sysop.Send("\x1b" "d");  // Alt+D
+  ASSERT_TRUE(sysop.Until("in the shell")) << sysop.got;
+  std::string toShell = sysop.got.substr(before, sysop.got.find("in the shell") - before);
+  EXPECT_THAT(Squeezed(toShell), HasSubstr("TypeEXITtoreturntoDEDuvi"));
+  EXPECT_THAT(toShell.substr(toShell.rfind("Duvi")), Not(HasSubstr("\x1b[2J")));
+  // The shell's first line is row 2, right below the banner of row 1.
+  EXPECT_THAT(toShell.substr(toShell.rfind("Duvi")), testing::EndsWith("\x1b[2;1H"));
+  ASSERT_TRUE(sysop.Until("Sysop has returned from DOS")) << sysop.got;
+  std::string after = sysop.got.substr(sysop.got.find("in the shell"));
+  EXPECT_THAT(after, HasSubstr("\x1b[2J"));  // drawn again whole
+  EXPECT_THAT(Squeezed(after), HasSubstr("[F10]=ReturntoBBS"));
+  kill(pid, SIGTERM);
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
+  close(master);
+  close(slave);
+}
+
 TEST(LocalCall, TerminalThatGoesAwayEndsTheCall) {
   TestDir dir;
   WritePool(dir, "0");
