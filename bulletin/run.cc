@@ -30,8 +30,15 @@ namespace {
 // links and permissions on it stay; false when it cannot be written whole.
 bool WriteBulletin(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Links are followed (they point into the board's display folder); a
+  // named pipe or a device there is never waited on or written.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  try {
+    RequirePlainFile(fd, path);
+  } catch (const RunTimeError&) {
+    return false;
+  }
   bool ok = true;
   while (ok && !bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());

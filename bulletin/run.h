@@ -7,15 +7,13 @@
 
 #include "bulletin/bull_options.h"
 #include "common/console_host.h"
+#include "common/files.h"  // kErrorLogFile, the log the door appends to too
 
 namespace kz {
 
 // The pause after a failure and the one after "COMPLETED" (10 to 3).
 inline constexpr double kFailurePause = 1.0;
 inline constexpr double kCompletedPause = 0.3;
-
-// The error log the door appends to too; found whatever the case of its name.
-inline constexpr const char* kErrorLogFile = "KZ-ZUZU.ERR";
 
 // What a run needs from outside.
 using BullHost = ConsoleHost;

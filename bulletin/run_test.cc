@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "bulletin/fake_bull_host.h"
 #include "common/files.h"
 #include "common/test_crash.h"
@@ -59,7 +61,12 @@ std::string Expected(const std::string& name) {
   return out;
 }
 
-std::string ErrorLog(const TestDir& dir) { return dir.Read("KZ-ZUZU.ERR"); }
+// The error log, with the program name and real date in front of a note on a
+// refused file taken away.
+std::string ErrorLog(const TestDir& dir) {
+  static const std::regex kNoteStamp(R"(^\S+ on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d)");
+  return std::regex_replace(dir.Read("KZ-ZUZU.ERR"), kNoteStamp, "");
+}
 
 const char* const kStamp = "The KZ-BULL.EXE Program at 23:10:05  09-12-2024";
 
@@ -280,6 +287,11 @@ std::string BulletinErrorLog(const std::string& kind) {
          " Bulletin! Please Check Path and Bulletin Name \r\n\r\n";
 }
 
+// The error log's note on /dev/full as a bulletin path (case "a device").
+std::string DeviceNote(const std::string& name) {
+  return name == "a device" ? ": /dev/full is a character device, not a plain file\r\n" : "";
+}
+
 TEST(RunBulletin, UnwritableAsciiBulletinIsReportedAndNoAnsiIsMade) {
   struct Case {
     const char* name;
@@ -288,7 +300,8 @@ TEST(RunBulletin, UnwritableAsciiBulletinIsReportedAndNoAnsiIsMade) {
       {"no such directory", "NO-DIR/KZBULL.ASC"},
       {"a directory", "SUBDIR"},
       {"empty path", "   "},
-      {"write fails", "/dev/full"},
+      // A device is never written: it is noted in the log first.
+      {"a device", "/dev/full"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -297,7 +310,7 @@ TEST(RunBulletin, UnwritableAsciiBulletinIsReportedAndNoAnsiIsMade) {
     WritePoolWithPaths(dir, c.asciiPath, "KZBULL.ANS");
     FakeBullHost fake;
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
-    EXPECT_EQ(ErrorLog(dir), BulletinErrorLog("ASCII"));
+    EXPECT_EQ(ErrorLog(dir), DeviceNote(c.name) + BulletinErrorLog("ASCII"));
     EXPECT_EQ(dir.Read("KZBULL.ANS"), "<missing>");
     ConsoleModel s = fake.Screen();
     EXPECT_EQ(s.Text(9, 15, 50), "     Unable to Make ASCII Bulletin! Error Noted!  ");
@@ -316,7 +329,8 @@ TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
       {"no such directory", "KZBULL.ASC", "NO-DIR/KZBULL.ANS"},
       {"empty path", "KZBULL.ASC", "   "},
       {"a directory", "KZBULL.ASC", "SUBDIR"},
-      {"write fails", "KZBULL.ASC", "/dev/full"},
+      // A device is never written: it is noted in the log first.
+      {"a device", "KZBULL.ASC", "/dev/full"},
       // One file for both would overwrite the ASCII bulletin just made.
       {"same file", "KZBULL.ASC", "KZBULL.ASC"},
       {"same file in another case", "KZBULL.ASC", "kzbull.asc"},
@@ -328,7 +342,7 @@ TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
     WritePoolWithPaths(dir, c.asciiPath, c.ansiPath);
     FakeBullHost fake;
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
-    EXPECT_EQ(ErrorLog(dir), BulletinErrorLog("ANSI"));
+    EXPECT_EQ(ErrorLog(dir), DeviceNote(c.name) + BulletinErrorLog("ANSI"));
     EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
     ConsoleModel s = fake.Screen();
     EXPECT_EQ(s.Text(9, 15, 50), "     Unable to Make ANSI Bulletin! Error Noted!   ");

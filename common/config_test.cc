@@ -141,7 +141,7 @@ TEST(ConfigLines, PathsThatNameNoFile) {
   mkdir("POOL.CFG", 0755);
   dir.Write("EMPTY.CFG", "");
   struct Case { const char* path; int code; } cases[] = {
-      {"POOL.CFG", kFileNotFound},  // a directory
+      {"POOL.CFG", kReadPastEnd},  // a directory: there, but no file to read
       {"", kFileNotFound},
       {"nodir/KZ-ZUZU.CFG", kFileNotFound},
       {"EMPTY.CFG", kReadPastEnd},

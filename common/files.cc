@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/calendar.h"
 #include "common/errors.h"
 #include "common/text.h"
 
@@ -40,12 +41,99 @@ namespace {
                          std::strerror(err));
 }
 
-bool IsRegular(const std::string& path) {
+bool Exists(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// What stands under a name instead of a plain file, in words.
+std::string KindText(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "something else";
+}
+
+// One line in the error log about a file refused; a refused log itself is
+// not written to again.
+void NoteRefused(const std::string& path, const std::string& what) {
+  static bool noting = false;
+  if (noting || EqualNoCase(path.substr(path.rfind('/') + 1), kErrorLogFile)) return;
+  noting = true;
+  try {
+    DateTime now = LocalNow();
+    AppendFile(kErrorLogFile, std::string(program_invocation_short_name) + " on " +
+                                  DateText(now) + " at " + TimeText(now) + ": " + what +
+                                  "\r\n");
+  } catch (const RunTimeError&) {
+    // The log cannot take it; the program's own report still tells.
+  }
+  noting = false;
+}
+
+[[noreturn]] void RefuseOdd(const std::string& path, mode_t mode) {
+  NotAPlainFile error(path, KindText(mode));
+  NoteRefused(path, error.what());
+  throw error;
+}
+
+[[noreturn]] void RefuseLink(const std::string& path) {
+  RunTimeError error(kPermissionDenied,
+                     path + " is a symbolic link; pool files must be plain files");
+  NoteRefused(path, error.what());
+  throw error;
+}
+
+// A write that replaces `path` refuses a link or an odd file standing there.
+void RequirePlainOrMissing(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return;
+  if (S_ISLNK(st.st_mode)) RefuseLink(path);
+  if (!S_ISREG(st.st_mode)) RefuseOdd(path, st.st_mode);
 }
 
 }  // namespace
+
+void RequirePlainFile(int fd, const std::string& path) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    close(fd);
+    errno = err;
+    Fail("cannot open", path);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    RefuseOdd(path, st.st_mode);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+}
+
+int OpenPlainFile(const std::string& path, int flags, mode_t mode) {
+  bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+  // O_NONBLOCK: opening a named pipe or a device must never wait.
+  int fd = open(path.c_str(),
+                flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (writes ? O_NOFOLLOW : 0), mode);
+  if (fd < 0) {
+    int err = errno;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) {
+      if (writes && S_ISLNK(st.st_mode)) RefuseLink(path);
+      // A socket, or a pipe nobody reads (ENXIO), or a directory (EISDIR).
+      if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) RefuseOdd(path, st.st_mode);
+      if (S_ISLNK(st.st_mode) && (err == ENXIO || err == EISDIR) &&
+          stat(path.c_str(), &st) == 0)
+        RefuseOdd(path, st.st_mode);
+    }
+    errno = err;
+    Fail("cannot open", path);
+  }
+  RequirePlainFile(fd, path);
+  return fd;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -62,7 +150,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::optional<std::string> FindFile(std::string_view path) {
   std::string p(path);
   if (p.empty()) return std::nullopt;
-  if (IsRegular(p)) return p;
+  if (Exists(p)) return p;
   size_t slash = p.rfind('/');
   std::string dir = slash == std::string::npos ? "." : p.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
@@ -74,7 +162,7 @@ std::optional<std::string> FindFile(std::string_view path) {
     if (EqualNoCase(e->d_name, base)) {
       std::string candidate =
           slash == std::string::npos ? std::string(e->d_name) : dir + e->d_name;
-      if (IsRegular(candidate)) {
+      if (Exists(candidate)) {
         found = candidate;
         break;
       }
@@ -97,8 +185,7 @@ std::string ReadFile(std::string_view path) {
     errno = ENOENT;
     Fail("cannot open", path);
   }
-  int fd = open(found->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("cannot open", path);
+  int fd = OpenPlainFile(*found, O_RDONLY);
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -115,6 +202,16 @@ std::string ReadFile(std::string_view path) {
   }
   close(fd);
   return bytes;
+}
+
+FILE* OpenPlainStream(const std::string& path) {
+  int fd = OpenPlainFile(path, O_RDONLY);
+  FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    close(fd);
+    Fail("cannot open", path);
+  }
+  return f;
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
@@ -153,8 +250,17 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   std::string target = PathForWrite(path);
+  RequirePlainOrMissing(target);
+  // The name holds this process's id, so only a dead writer's leftover or
+  // something planted can stand there: it goes, and the file is created
+  // afresh, never through a link.
   std::string temp = target + ".new" + std::to_string(getpid());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = -1;
+  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) unlink(temp.c_str());
+    else if (fd < 0) break;
+  }
   if (fd < 0) Fail("cannot create", temp);
   if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
     int err = errno;
@@ -174,8 +280,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
 void AppendFile(std::string_view path, std::string_view bytes) {
   std::string target = PathForWrite(path);
-  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot open", target);
+  int fd = OpenPlainFile(target, O_WRONLY | O_CREAT | O_APPEND);
   // One write call: a second call for the rest of a short write could land
   // after another node's record and interleave with it.
   ssize_t n;
@@ -202,18 +307,14 @@ void AppendFile(std::string_view path, std::string_view bytes) {
 
 void CreateEmptyFile(std::string_view path) {
   std::string target = PathForWrite(path);
-  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot create", target);
-  close(fd);
+  close(OpenPlainFile(target, O_WRONLY | O_CREAT | O_TRUNC));
 }
 
 void CreateFileIfMissing(std::string_view path) {
   std::string target = PathForWrite(path);
   // No O_TRUNC: a node that appended since the name was looked up keeps
   // its record.
-  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot create", target);
-  close(fd);
+  close(OpenPlainFile(target, O_WRONLY | O_CREAT));
 }
 
 void DeleteFile(std::string_view path) {

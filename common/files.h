@@ -2,15 +2,44 @@
 // and writing so that a crash never leaves a torn file.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/errors.h"
+
 namespace kz {
 
-// The path of an existing file named `path`, found as typed or else by a
-// case-blind match of its last component in its directory; nullopt if none.
+// The pool's error log, shared by the door, KZ-BULL and KZ-MAINT.
+inline constexpr const char* kErrorLogFile = "KZ-ZUZU.ERR";
+
+// Thrown for a name that is there but is not a plain file (a named pipe, a
+// socket, a device, a directory): it is read as a damaged file would be.
+struct NotAPlainFile : RunTimeError {
+  NotAPlainFile(const std::string& path, const std::string& kind)
+      : RunTimeError(kReadPastEnd, path + " is " + kind + ", not a plain file") {}
+};
+
+// Opens `path` without ever blocking (a named pipe, a device) and only when
+// it is a plain file, which it then returns in blocking mode. Anything that
+// creates, truncates or writes never goes through a symbolic link. A refused
+// file is noted in the error log. Throws NotAPlainFile, RunTimeError 70 for
+// a link, or RunTimeError from errno.
+int OpenPlainFile(const std::string& path, int flags, mode_t mode = 0644);
+
+// The check of OpenPlainFile for a descriptor opened with O_NONBLOCK: closes
+// it and throws NotAPlainFile (noted in the error log) unless it is a plain
+// file; otherwise clears O_NONBLOCK.
+void RequirePlainFile(int fd, const std::string& path);
+
+// The path of an existing entry named `path` (a file, or whatever else
+// stands under that name, for its reader to refuse), found as typed or else
+// by a case-blind match of its last component in its directory; nullopt if
+// none.
 std::optional<std::string> FindFile(std::string_view path);
 
 // True when FindFile finds the file.
@@ -20,8 +49,13 @@ bool FileExists(std::string_view path);
 // otherwise the name as given (pool files are given upper-case names).
 std::string PathForWrite(std::string_view path);
 
-// Reads a whole file; throws RunTimeError (53, 70, ...) when it cannot.
+// Reads a whole plain file; throws RunTimeError (53, 70, ...) when it
+// cannot, NotAPlainFile for anything else.
 std::string ReadFile(std::string_view path);
+
+// The plain file `path` open for reading as a stream (OpenPlainFile's
+// checks); the caller closes it. Throws as OpenPlainFile does.
+FILE* OpenPlainStream(const std::string& path);
 
 // Splits bytes into lines ended by CR LF or LF; a last line without an end
 // counts as a line, an empty tail does not. Ctrl-Z bytes ending the file
@@ -34,8 +68,10 @@ std::vector<std::string> ReadLines(std::string_view path);
 // Joins lines, each ended by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 
-// Replaces the file with `bytes`: written beside it, flushed, then renamed
-// over it. Throws RunTimeError when it cannot.
+// Replaces the file with `bytes`: written beside it in a file created
+// afresh (never through a link planted under its name), flushed, then
+// renamed over it. Throws RunTimeError when it cannot, or when the file is
+// a link or not a plain file.
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
 
 // Writes all of `bytes` to `fd`, again after short writes and signals;
@@ -43,7 +79,8 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool WriteAll(int fd, std::string_view bytes);
 
 // Appends `bytes` with one write, creating the file when missing, so that
-// writers on several nodes never interleave. Throws RunTimeError.
+// writers on several nodes never interleave. Throws RunTimeError (a link
+// or an odd file included).
 void AppendFile(std::string_view path, std::string_view bytes);
 
 // Creates the file empty (truncating one that exists). Throws RunTimeError.

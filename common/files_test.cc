@@ -1,15 +1,18 @@
 #include "common/files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "common/errors.h"
 #include "common/records.h"
 #include "common/test_dir.h"
+#include "common/test_odd_files.h"
 #include "common/test_process.h"
 
 namespace kz {
@@ -152,6 +155,112 @@ TEST(CreateFileIfMissing, MakesAMissingFileAndNeverEmptiesOne) {
   EXPECT_TRUE(ExitedCleanly(WaitChild(appender)));
   EXPECT_TRUE(ExitedCleanly(WaitChild(creator)));
   EXPECT_EQ(ReadPairs("WEEK8.DAT").size(), size_t{kRecords});
+}
+
+// Whatever stands under a pool file's name instead of a plain file, every
+// read and write refuses it at once (nothing blocks or reads without end),
+// names it and what it is, and notes it in the error log.
+TEST(OddFiles, EveryReadAndWriteRefusesThemAtOnce) {
+  struct Use {
+    const char* what;
+    void (*run)();
+  } uses[] = {
+      {"read", [] { ReadFile("WEEK.NOW"); }},
+      {"stream", [] { fclose(OpenPlainStream(*FindFile("WEEK.NOW"))); }},
+      {"append", [] { AppendFile("WEEK.NOW", "x\r\n"); }},
+      {"create", [] { CreateEmptyFile("WEEK.NOW"); }},
+      {"create if missing", [] { CreateFileIfMissing("WEEK.NOW"); }},
+      {"replace", [] { WriteFileAtomic("WEEK.NOW", "x\r\n"); }},
+  };
+  for (const OddFile& odd : OddFiles()) {
+    for (const Use& use : uses) {
+      TestDir dir;
+      ASSERT_TRUE(odd.make(dir.path() + "/WEEK.NOW")) << odd.kind;
+      pid_t child = StartChild([&] {
+        alarm(5);  // a regression blocks: the child dies instead of the suite
+        try {
+          use.run();
+        } catch (const RunTimeError& e) {
+          _exit(e.code == kReadPastEnd || e.code == kPermissionDenied ? 7 : 8);
+        }
+      });
+      int status = WaitChild(child);
+      ASSERT_TRUE(WIFEXITED(status)) << odd.kind << ", " << use.what << ": killed";
+      EXPECT_EQ(WEXITSTATUS(status), 7) << odd.kind << ", " << use.what;
+      EXPECT_THAT(dir.Read("KZ-ZUZU.ERR"), testing::HasSubstr("WEEK.NOW is a"))
+          << odd.kind << ", " << use.what;
+    }
+  }
+}
+
+// The message names the file and what it is.
+TEST(OddFiles, TheErrorSaysWhatStandsThere) {
+  TestDir dir;
+  mkfifo("KZ-ZUZU.DAT", 0644);
+  try {
+    ReadFile("KZ-ZUZU.DAT");
+    FAIL() << "read a pipe";
+  } catch (const NotAPlainFile& e) {
+    EXPECT_STREQ(e.what(), "KZ-ZUZU.DAT is a named pipe, not a plain file");
+    EXPECT_EQ(e.code, kReadPastEnd);
+  }
+  EXPECT_THAT(dir.Read("KZ-ZUZU.ERR"),
+              testing::MatchesRegex(".* on [0-9-]+ at [0-9:]+: KZ-ZUZU.DAT is a named pipe, "
+                                    "not a plain file\r\n"));
+}
+
+// Links planted in the pool never carry a write outside it: not under the
+// next temporary file's name, not as a picks file, not as the log. Each
+// write fails with an error naming the link, or goes into a fresh file of
+// the pool; the link's target keeps its bytes.
+TEST(PlantedLinks, NothingOutsideThePoolChanges) {
+  TestDir outside;
+  outside.Write("target", "precious");
+  std::string target = outside.path() + "/target";
+  struct Case {
+    const char* link;
+    void (*write)();
+    bool fails;  // else the write lands in the pool
+  } cases[] = {
+      {"WEEK.NOW.new", [] { WriteFileAtomic("WEEK.NOW", " 2 \r\n"); }, false},
+      {"WEEK5.DAT", [] { AppendRecord("WEEK5.DAT", "JOHN SMITH", "1201"); }, true},
+      {"WEEK5.DAT", [] { CreateEmptyFile("WEEK5.DAT"); }, true},
+      {"WEEK5.DAT", [] { CreateFileIfMissing("WEEK5.DAT"); }, true},
+      {"KZ-ZUZU.LOG", [] { AppendFile("KZ-ZUZU.LOG", "*END*\r\n"); }, true},
+      {"KZ-ZUZU.DAT", [] { WritePairs("KZ-ZUZU.DAT", {{"JOHN SMITH", " 7"}}); }, true},
+  };
+  for (const Case& c : cases) {
+    TestDir pool;
+    std::string name = c.link;
+    if (name == "WEEK.NOW.new") name += std::to_string(getpid());
+    ASSERT_EQ(symlink(target.c_str(), name.c_str()), 0);
+    bool failed = false;
+    try {
+      c.write();
+    } catch (const RunTimeError& e) {
+      failed = true;
+      EXPECT_THAT(e.what(), testing::HasSubstr(std::string(c.link) + " is a symbolic link"));
+      EXPECT_EQ(e.code, kPermissionDenied);
+    }
+    EXPECT_EQ(failed, c.fails) << c.link;
+    EXPECT_EQ(outside.Read("target"), "precious") << c.link;
+    if (!c.fails) {
+      struct stat st;
+      ASSERT_EQ(lstat("WEEK.NOW", &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << "the pool file became a link";
+      EXPECT_EQ(pool.Read("WEEK.NOW"), " 2 \r\n");
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(name)));
+    }
+  }
+}
+
+// A link the sysop keeps on purpose still reads; only writes refuse it.
+TEST(PlantedLinks, ReadsFollowLinksToPlainFiles) {
+  TestDir outside;
+  outside.Write("NFL.TXT", "schedule");
+  TestDir pool;
+  ASSERT_EQ(symlink((outside.path() + "/NFL.TXT").c_str(), "NFL.TXT"), 0);
+  EXPECT_EQ(ReadFile("NFL.TXT"), "schedule");
 }
 
 }  // namespace

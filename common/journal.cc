@@ -33,7 +33,7 @@ void SyncDirectory() {
 // Flushes the file; false (errno set) when the disk did not take it. A
 // missing file has nothing to flush.
 bool SyncFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return true;
   bool ok = fsync(fd) == 0;
   int err = errno;
@@ -45,7 +45,9 @@ bool SyncFile(const std::string& path) {
 // Copies `from` to `to` byte for byte and flushes the copy.
 void CopyFile(const std::string& from, const std::string& to) {
   std::string bytes = ReadFile(from);
-  int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Created afresh: a link planted under the copy's name is never followed.
+  unlink(to.c_str());
+  int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create " + to);
   if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
     int err = errno;

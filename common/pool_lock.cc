@@ -99,11 +99,14 @@ PoolLock::PoolLock(double waitSeconds) {
   // The lock file is created once and never deleted: deleting it would let
   // two programs lock two different files of the same name.
   std::string path = PathForWrite(kPoolLockFile);
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link, never blocking on a pipe put in its place.
+  constexpr int kSafe = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | kSafe, 0644);
   // Nodes may run as different users: flock needs only a descriptor, so a
   // lock file another user created is opened for reading.
-  if (fd_ < 0 && errno == EACCES) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0 && errno == EACCES) fd_ = open(path.c_str(), O_RDONLY | kSafe);
   if (fd_ < 0) LockFailed(std::strerror(errno));
+  RequirePlainFile(fd_, path);
   double scale = LockScale();
   double start = MonotonicSeconds();
   double deadline = start + waitSeconds * scale;

@@ -22,7 +22,7 @@ std::string GameLine(std::string_view record) {
 
 std::optional<std::vector<std::string>> ReadWeekGames(int week) {
   auto found = FindFile(kScheduleFile);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(found ? fopen(found->c_str(), "rb") : nullptr,
+  std::unique_ptr<FILE, int (*)(FILE*)> file(found ? OpenPlainStream(*found) : nullptr,
                                              fclose);
   if (!file) return std::nullopt;
   ScheduleReader reader(file.get());

@@ -53,7 +53,13 @@ int Compile(const std::string& in, const std::string& outPath, FILE* out, FILE* 
 
 int List(const std::string& in, FILE* out, FILE* err) {
   auto found = FindFile(in);
-  FILE* f = found ? fopen(found->c_str(), "rb") : nullptr;
+  FILE* f = nullptr;
+  try {
+    if (found) f = OpenPlainStream(*found);
+  } catch (const RunTimeError& e) {
+    fprintf(err, "kz-sched: %s\n", e.what());
+    return 1;
+  }
   if (!f) {
     fprintf(err, "kz-sched: cannot open %s\n", in.c_str());
     return 1;

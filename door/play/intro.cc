@@ -77,8 +77,14 @@ void LocalConfigPrompt(Door& d) {
 void IntroScreens(Door& d) {
   bool ansiFile = d.call.ansiMode == "Y" || d.call.comPort == 0;
   ShowTextFile(d, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
-  if (auto message = FindFile("TELLUSER.BBS")) {
-    std::vector<std::string> lines = ReadLines(*message);
+  std::optional<std::vector<std::string>> message;
+  try {
+    if (auto found = FindFile("TELLUSER.BBS")) message = ReadLines(*found);
+  } catch (const NotAPlainFile&) {
+    // Noted in the error log; the call goes on as without a message.
+  }
+  if (message) {
+    std::vector<std::string>& lines = *message;
     NewScreen(d);
     for (const std::string& line : lines) {
       PutColoured(d, line, &OutputLayer::WriteYellow);
