@@ -25,6 +25,7 @@ struct RunTimeError : std::runtime_error {
       : std::runtime_error(std::move(what)), code(code), location(location) {}
   int code;
   int location;
+  bool logged = false;  // what() is already in the error log
 };
 
 // The error code for a failed file call's errno.

@@ -57,17 +57,18 @@ std::string KindText(mode_t mode) {
   return "something else";
 }
 
-// One line in the error log about a file refused; a refused log itself is
-// not written to again.
-void NoteRefused(const std::string& path, const std::string& what) {
+// One line in the error log about a file refused, marking the error as
+// logged; a refused log itself is not written to again.
+void NoteRefused(const std::string& path, RunTimeError& error) {
   static bool noting = false;
   if (noting || EqualNoCase(path.substr(path.rfind('/') + 1), kErrorLogFile)) return;
   noting = true;
   try {
     DateTime now = LocalNow();
     AppendFile(kErrorLogFile, std::string(program_invocation_short_name) + " on " +
-                                  DateText(now) + " at " + TimeText(now) + ": " + what +
-                                  "\r\n");
+                                  DateText(now) + " at " + TimeText(now) + ": " +
+                                  error.what() + "\r\n");
+    error.logged = true;
   } catch (const RunTimeError&) {
     // The log cannot take it; the program's own report still tells.
   }
@@ -76,14 +77,14 @@ void NoteRefused(const std::string& path, const std::string& what) {
 
 [[noreturn]] void RefuseOdd(const std::string& path, mode_t mode) {
   NotAPlainFile error(path, KindText(mode));
-  NoteRefused(path, error.what());
+  NoteRefused(path, error);
   throw error;
 }
 
 [[noreturn]] void RefuseLink(const std::string& path) {
   RunTimeError error(kPermissionDenied,
                      path + " is a symbolic link; pool files must be plain files");
-  NoteRefused(path, error.what());
+  NoteRefused(path, error);
   throw error;
 }
 

@@ -64,7 +64,7 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
     DateTime when = Now(d);
     std::string log = ErrorLogLine(title, error.code, error.location, when) + "\r\n";
     // The numbered line alone does not tell a sysop which file or device.
-    if (error.code != kIllegalArgument && *error.what())
+    if (error.code != kIllegalArgument && *error.what() && !error.logged)
       log += ErrorDetailLine(title, error.what(), when) + "\r\n";
     if (error.code == kIllegalArgument) {
       log += title +

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "common/test_dir.h"
+#include "common/test_odd_files.h"
 #include "door/call/output.h"
 #include "door/call/test_call.h"
+#include "door/play/test_pool.h"  // Count
 
 namespace kz {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const std::string kRed = "\x1b[1;31;40m", kYellow = "\x1b[1;33;40m";
@@ -134,6 +137,37 @@ TEST(IntroTest, MissingIntroFileIsAnError) {
   EXPECT_TRUE(t.Run([](Door& d) { IntroScreens(d); }));
   EXPECT_THAT(t.host.Sent(), StartsWith("File not found\r\n"));
   EXPECT_THAT(dir.Read("KZ-ZUZU.err"), StartsWith("DE Duvi ERROR 53"));
+}
+
+// Something other than a plain file under an intro file's name: the
+// message, which may be missing, is skipped as missing; the intro screen,
+// which may not, is a damaged file. Either way it is noted in the log, and
+// nothing waits on it.
+TEST(IntroTest, OddFilesInPlaceOfTheScreens) {
+  for (const OddFile& odd : OddFiles()) {
+    SCOPED_TRACE(odd.kind);
+    {
+      TestDir dir;
+      dir.Write("KZ.ANS", "A\r\n");
+      ASSERT_TRUE(odd.make(dir.path() + "/TELLUSER.BBS"));
+      TestCall t;
+      t.host.CallerSends("\r");
+      t.Run([](Door& d) { IntroScreens(d); });
+      EXPECT_THAT(t.host.Sent(), Not(HasSubstr("Hit Return\r\n")));  // no message screen
+      EXPECT_THAT(dir.Read("KZ-ZUZU.ERR"), HasSubstr(": TELLUSER.BBS is a"));
+    }
+    {
+      TestDir dir;
+      ASSERT_TRUE(odd.make(dir.path() + "/KZ.ANS"));
+      TestCall t;
+      t.host.KeepCarrier();
+      EXPECT_TRUE(t.Run([](Door& d) { IntroScreens(d); }));
+      EXPECT_THAT(t.host.Sent(), StartsWith("One of the DB files probably corrupt\r\n"));
+      std::string log = dir.Read("KZ-ZUZU.ERR");
+      EXPECT_THAT(log, HasSubstr("DE Duvi ERROR 62 at line 0"));
+      EXPECT_EQ(Count(log, "KZ.ANS is a"), 1) << log;  // told once, not twice
+    }
+  }
 }
 
 }  // namespace
