@@ -307,6 +307,38 @@ TEST(RacingNodes, PicksStoredDuringTheUpdateAreScoredOrRefused) {
   for (const Pair& p : scored) EXPECT_EQ(p.text.size(), 4u) << p.name;
 }
 
+// The same caller on two nodes confirms their picks at the same instant,
+// again and again: each time one record is stored, and the other node's
+// caller is sent back to the menu, which shows them as having played.
+TEST(RacingNodes, TheSameCallerOnTwoNodesStoresOneRecord) {
+  TestDir dir;
+  dir.Write("WEEK.NOW", " 5 \r\nUSER UPDATED\r\n 2 \r\n");
+  for (int round = 0; round < 40; ++round) {
+    dir.Write("WEEK5.DAT", QuotedRecord("ANN", "1111"));
+    StartLine start;
+    std::vector<pid_t> nodes;
+    for (int n = 0; n < 2; ++n)
+      nodes.push_back(StartChild([&] {
+        TestCall call;
+        call.door.call.callerName = "JOHN SMITH";
+        call.door.player.currentWeek = 5;
+        call.door.player.gameCount = 4;
+        call.door.player.picks = {"1", "2", "0", "1"};
+        call.door.player.callMode = "PICKED TEAMS";
+        start.Wait();
+        StorePicks(call.door);
+        if (call.door.player.callMode != "PICKED TEAMS") _exit(3);  // sent back
+      }));
+    start.Go(2);
+    int storedBy = 0;
+    for (pid_t p : nodes) storedBy += ExitedCleanly(WaitChild(p));
+    std::vector<Pair> records = ReadPairs("WEEK5.DAT");
+    ASSERT_EQ(records.size(), 2u) << "round " << round;
+    EXPECT_EQ(records[1].name, "JOHN SMITH");
+    EXPECT_EQ(storedBy, 1) << "round " << round;
+  }
+}
+
 // A node that offered the results entry for week 5 a moment after another
 // node scored it (its caller check read WEEK.NOW just before) leaves the
 // picks callers have since stored for week 6 alone.

@@ -1,5 +1,6 @@
 #include "door/call/posix_line.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "door/call/signals.h"
 #include "door/call/socket_line.h"
 
@@ -37,6 +39,14 @@ speed_t SpeedOf(int32_t rate) {
   }
 }
 
+// The device as a sysop finds it: a link with where it leads.
+std::string DeviceName(const std::string& device) {
+  char target[4096];
+  ssize_t n = readlink(device.c_str(), target, sizeof target - 1);
+  if (n <= 0) return "COM port device " + device;
+  return "COM port device " + device + " (a link to " + std::string(target, n) + ")";
+}
+
 // A direct UART call: the COM port's device, opened by the door itself.
 class UartLine : public FdLine {
  public:
@@ -46,7 +56,7 @@ class UartLine : public FdLine {
   int Open(const LineRequest& r) override {
     std::string device = ComPortDevice(r.port);
     int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) throw RunTimeError(kCommIoError, device + ": " + strerror(errno));
+    if (fd < 0) throw RunTimeError(kCommIoError, DeviceName(device) + ": " + strerror(errno));
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     termios t;
     if (tcgetattr(fd, &t) == 0) {
@@ -97,7 +107,21 @@ bool MakeRaw(int fd, termios& saved) {
 }
 
 std::string ComPortDevice(int port) {
-  if (auto found = FindFile("COM" + std::to_string(port))) return *found;
+  std::string name = "COM" + std::to_string(port);
+  // Any entry of that name counts, a link whose device is gone included:
+  // opening it then fails, which is far better than opening another port
+  // (on a board of many lines, perhaps another node's modem).
+  if (DIR* dir = opendir(".")) {
+    std::string found;
+    while (dirent* e = readdir(dir)) {
+      if (EqualNoCase(e->d_name, name)) {
+        found = e->d_name;
+        break;
+      }
+    }
+    closedir(dir);
+    if (!found.empty()) return found;
+  }
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 

@@ -56,8 +56,9 @@ class FdLine : public Line {
 // False when `fd` is not a terminal.
 bool MakeRaw(int fd, termios& saved);
 
-// The device of COM port n: the file COMn in the current directory when
-// there is one, else /dev/ttyS(n-1).
+// The device of COM port n: the entry COMn of the current directory (any
+// case of its name) when there is one, even a link that leads nowhere,
+// else /dev/ttyS(n-1).
 std::string ComPortDevice(int port);
 
 // The line of the requested kind (not yet opened): no line, the serial

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/errors.h"
+#include "common/test_dir.h"
 #include "door/call/signals.h"
 
 namespace kz {
@@ -97,8 +98,25 @@ TEST(FdLineTest, TerminalPutInRawModeAndRestored) {
 }
 
 TEST(FdLineTest, ComPortDevice) {
+  TestDir dir;
   EXPECT_EQ(ComPortDevice(1), "/dev/ttyS0");
   EXPECT_EQ(ComPortDevice(4), "/dev/ttyS3");
+  // The pool's link wins, also when its device is gone.
+  ASSERT_EQ(symlink("/dev/kz-no-such-ttyUSB7", "COM1"), 0);
+  ASSERT_EQ(symlink("/dev/null", "com2"), 0);
+  EXPECT_EQ(ComPortDevice(1), "COM1");
+  EXPECT_EQ(ComPortDevice(2), "com2");
+  LineRequest r;
+  r.kind = LineRequest::kUart;
+  r.port = 1;
+  try {
+    MakePosixLine(r)->Open(r);
+    FAIL() << "opened a port through a dangling link";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code, kCommIoError);
+    EXPECT_EQ(std::string(e.what()),
+              "COM port device COM1 (a link to /dev/kz-no-such-ttyUSB7): No such file or directory");
+  }
 }
 
 TEST(UartLineTest, DeviceThatCannotBeOpenedIsACommError) {

@@ -410,6 +410,29 @@ TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {
   close(slave);
 }
 
+// COM1 in the pool links to a device that is gone: the call ends in the
+// error trap, shown on the sysop's terminal and logged with the link and
+// its target; no other port is opened in its place.
+TEST(StartUpOnATerminal, ADanglingComPortLinkIsAnErrorOfTheCall) {
+  TestDir dir;
+  WritePool(dir, "0");
+  ASSERT_EQ(symlink("/dev/kz-gone-ttyUSB7", (dir.path() + "/COM1").c_str()), 0);
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  pid_t pid = StartOnTerminal(dir, slave, master, "POOL.CFG", "0.02");
+  close(slave);
+  Reader terminal{master};
+  terminal.ToEnd(5);
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
+  EXPECT_THAT(Squeezed(terminal.got), HasSubstr("CommPortI/OError"));
+  std::string log = dir.Read("KZ-ZUZU.err");
+  EXPECT_THAT(log, HasSubstr("ERROR 57 at line 0"));
+  EXPECT_THAT(log, HasSubstr(": COM port device COM1 (a link to /dev/kz-gone-ttyUSB7): No such "
+                             "file or directory\r\n"));
+  EXPECT_THAT(log, Not(HasSubstr("ttyS0")));
+  close(master);
+}
+
 // Alt+D: the shell's output appears below the lines that announce it,
 // nothing clears them first, and the screen comes back when it ends.
 TEST(LocalCall, ShellStartsBelowItsMessageAndTheScreenReturns) {

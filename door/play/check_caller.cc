@@ -39,13 +39,13 @@ void StartPool(Door& d) {
   d.player.currentWeek = week;
 }
 
-// True when a record of the week's picks file carries the caller's name,
-// compared exactly as it was stored. Each line is one record; a damaged
-// line is no record and cannot shift the lines after it.
-bool HasPlayed(Door& d) {
-  std::string stored = SafeName(d.call.callerName);
+}  // namespace
+
+bool HasPicksRecord(int week, const std::string& stored) {
+  // Each line is one record; a damaged line is no record and cannot shift
+  // the lines after it.
   bool found = false;
-  for (const std::string& line : ReadLines(PicksFileName(d.player.currentWeek))) {
+  for (const std::string& line : ReadLines(PicksFileName(week))) {
     ItemReader reader(line);
     try {
       if (reader.NextPair().name == stored) found = true;
@@ -54,8 +54,6 @@ bool HasPlayed(Door& d) {
   }
   return found;
 }
-
-}  // namespace
 
 void CheckCaller(Door& d) {
   for (const std::string& name : d.call.lockedOutNames) {
@@ -83,7 +81,8 @@ void CheckCaller(Door& d) {
   } else {
     d.player.statusWord = "";
   }
-  if (HasPlayed(d)) d.player.statusWord = "ALREADY PLAYED";
+  if (HasPicksRecord(d.player.currentWeek, SafeName(d.call.callerName)))
+    d.player.statusWord = "ALREADY PLAYED";
 }
 
 bool CallerTrusted(const Door& d) {

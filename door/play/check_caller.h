@@ -2,9 +2,16 @@
 // the already-played screen.
 #pragma once
 
+#include <string>
+
 #include "door/call/door.h"
 
 namespace kz {
+
+// True when week `week`'s picks file holds a record of the name `stored`
+// (the caller's name as stored), compared exactly. Throws RunTimeError
+// when the file cannot be read.
+bool HasPicksRecord(int week, const std::string& stored);
 
 // Sets statusWord: "BADUSER" for a locked-out name; "NEED UPDATE" when the
 // week's results are due; "ALREADY PLAYED" when this week's picks file

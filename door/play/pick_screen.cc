@@ -7,6 +7,7 @@
 #include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
+#include "door/play/check_caller.h"
 #include "door/play/lines.h"
 #include "door/zuzu/update.h"
 #include "door/zuzu/week_state.h"
@@ -95,14 +96,21 @@ void StorePicks(Door& d) {
   std::string picks;
   for (int i = 0; i < d.player.gameCount; ++i) picks += d.player.picks.at(i);
   // Under the pool's lock, and only while the pool is on the caller's week:
-  // once another node has scored it, a record would never be scored. The
-  // menu then shows the caller the week on file.
+  // once another node has scored it, a record would never be scored. Nor
+  // when the same caller, on another node, stored a record meanwhile: the
+  // update would score them twice. The menu then shows the caller the week
+  // on file, or that they have played.
   PoolLock lock;
   if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != d.player.currentWeek) {
     d.player.callMode = "";
     return;
   }
-  AppendRecord(PicksFileName(d.player.currentWeek), SafeName(d.call.callerName), picks);
+  std::string file = PicksFileName(d.player.currentWeek), name = SafeName(d.call.callerName);
+  if (FileExists(file) && HasPicksRecord(d.player.currentWeek, name)) {
+    d.player.callMode = "";
+    return;
+  }
+  AppendRecord(file, name, picks);
 }
 
 }  // namespace kz
