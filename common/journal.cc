@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -104,17 +105,27 @@ off_t FileLength(const std::string& path) {
   return st.st_size;
 }
 
-// Puts back every file the journal lists: a kept old file is renamed over
-// the file, a file that only grew is cut back to its old length, a file
-// that did not exist is deleted. Each step can be repeated, so a recovery
-// that is itself interrupted is simply run again.
+// A directory name the journal may remove: one plain name in the pool.
+bool PlainDirectoryName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Puts back every file the journal lists: a directory the update made is
+// removed, a kept old file is renamed over the file, a file that only grew
+// is cut back to its old length, a file that did not exist is deleted.
+// Each step can be repeated, so a recovery that is itself interrupted is
+// simply run again.
 void RollBack() {
   auto lines = ReadLines(kJournalFile);
   std::vector<std::string> cut;
   for (const auto& line : lines) {
     if (line.size() < 3 || line[1] != ' ') continue;
     std::string name = line.substr(2);
-    if (line[0] == '1') {
+    if (line[0] == 'D') {
+      std::error_code ec;
+      if (PlainDirectoryName(name)) std::filesystem::remove_all(name, ec);
+      if (ec) throw RunTimeError(ErrorCodeFromErrno(ec.value()), "cannot remove " + name);
+    } else if (line[0] == '1') {
       std::string copy = name + kUndoSuffix;
       if (rename(copy.c_str(), name.c_str()) != 0 && errno != ENOENT)
         Fail("cannot restore " + name);
@@ -151,9 +162,11 @@ std::vector<JournalFile> AnyChange(const std::vector<std::string>& files) {
 
 PoolJournal::PoolJournal(const std::vector<std::string>& files) : PoolJournal(AnyChange(files)) {}
 
-PoolJournal::PoolJournal(const std::vector<JournalFile>& files) {
+PoolJournal::PoolJournal(const std::vector<JournalFile>& files,
+                         const std::string& newDirectory) {
   RecoverPool();
   std::vector<std::string> lines;
+  if (!newDirectory.empty()) lines.push_back("D " + newDirectory);
   try {
     for (const auto& [file, change] : files) {
       auto found = FindFile(file);

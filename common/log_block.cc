@@ -42,4 +42,33 @@ std::optional<std::vector<std::string>> FindLogBlock(const std::vector<std::stri
   return games;
 }
 
+std::optional<std::string> WithBlockResults(std::string_view log, int week,
+                                            std::string_view results) {
+  std::string out(log);
+  // Walks the lines as FindLogBlock reads them: the header, its empty line,
+  // then the game lines up to "*END*".
+  enum { kHeader, kEmptyLine, kGames } state = kHeader;
+  size_t game = 0;
+  for (size_t start = 0; start < out.size();) {
+    size_t nl = out.find('\n', start);
+    size_t next = nl == std::string::npos ? out.size() : nl + 1;
+    size_t end = nl == std::string::npos ? out.size() : nl;
+    if (end > start && out[end - 1] == '\r') --end;
+    std::string line = out.substr(start, end - start);
+    if (state == kHeader) {
+      if (line.find("*WEEK*") != std::string::npos && LogHeaderWeek(line) == week)
+        state = kEmptyLine;
+    } else if (state == kEmptyLine) {
+      state = kGames;
+    } else {
+      if (line.find("*END*") != std::string::npos) return out;
+      if (end > start && game < results.size()) out[end - 1] = results[game];
+      ++game;
+    }
+    start = next;
+  }
+  if (state == kHeader) return std::nullopt;
+  return out;
+}
+
 }  // namespace kz

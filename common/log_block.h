@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kz {
@@ -25,5 +26,11 @@ int LogHeaderWeek(const std::string& line);
 // `ended` is given it tells whether the block's "*END*" was found.
 std::optional<std::vector<std::string>> FindLogBlock(const std::vector<std::string>& logLines,
                                                      int week, bool* ended = nullptr);
+
+// The log's bytes with the result lines of the first block naming `week`
+// ending in `results` instead (character i for game line i), every other
+// byte as it was; nullopt when the log has no such block.
+std::optional<std::string> WithBlockResults(std::string_view log, int week,
+                                            std::string_view results);
 
 }  // namespace kz

@@ -47,5 +47,25 @@ TEST(LogBlock, FindsTheFirstBlockOfAWeek) {
   EXPECT_EQ(FindLogBlock({}, 2), std::nullopt);
 }
 
+// Only the first block of the week changes, and in it only the last
+// character of each game line; a second block of the week, other weeks and
+// the line ends stay as they were.
+TEST(LogBlock, WithBlockResultsRewritesTheFirstBlockOnly) {
+  const std::string week3 = "MARY Updating Zuzu on 09-19-1994 22:00:00  *WEEK*= 3\r\n\r\n";
+  const std::string log = LogBlockText(kHeader2, {"game one  1", "game two  0"}) + week3 +
+                          "game  2\r\n*END*\r\n" +
+                          LogBlockText(kHeader2, {"game one  2", "game two  2"});
+  EXPECT_EQ(WithBlockResults(log, 2, "21"),
+            LogBlockText(kHeader2, {"game one  2", "game two  1"}) + week3 +
+                "game  2\r\n*END*\r\n" + LogBlockText(kHeader2, {"game one  2", "game two  2"}));
+  EXPECT_EQ(WithBlockResults(log, 3, "0"),
+            LogBlockText(kHeader2, {"game one  1", "game two  0"}) + week3 +
+                "game  0\r\n*END*\r\n" + LogBlockText(kHeader2, {"game one  2", "game two  2"}));
+  EXPECT_EQ(WithBlockResults(log, 4, "1"), std::nullopt);
+  // Lines ended by LF alone keep their ends too.
+  EXPECT_EQ(WithBlockResults("X  *WEEK*= 2\n\ng  1\n*END*\n", 2, "0"),
+            "X  *WEEK*= 2\n\ng  0\n*END*\n");
+}
+
 }  // namespace
 }  // namespace kz

@@ -16,6 +16,15 @@ int WeekValue(std::string_view text) {
 
 std::string PicksFileName(int week) { return "WEEK" + std::to_string(week) + ".DAT"; }
 
+bool IsWeekFileName(const std::string& name, const std::string& prefix,
+                    const std::string& suffix) {
+  if (name.size() <= prefix.size() + suffix.size()) return false;
+  std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  return EqualNoCase(name.substr(0, prefix.size()), prefix) &&
+         EqualNoCase(name.substr(name.size() - suffix.size()), suffix) &&
+         digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool ResultsDue(const WeekState& state) {
   return state.status == "NEED UPDATE" || NumericValue(state.day) >= 7;
 }

@@ -16,6 +16,11 @@ int WeekValue(std::string_view text);
 // "WEEK" + the week without blanks + ".DAT" (WEEK5.DAT).
 std::string PicksFileName(int week);
 
+// True for a name made of `prefix`, a week number and `suffix`, in any
+// case ("week12.bak" for "WEEK", ".BAK").
+bool IsWeekFileName(const std::string& name, const std::string& prefix,
+                    const std::string& suffix);
+
 // True when the week's results are due: WEEK.NOW's status is "NEED UPDATE"
 // or its day count is 7 or more.
 bool ResultsDue(const WeekState& state);

@@ -1,0 +1,44 @@
+#include "admin/enter.h"
+
+#include <random>
+
+#include "admin/results_arg.h"
+#include "common/pool_lock.h"
+#include "common/score_week.h"
+#include "common/text.h"
+#include "common/week_files.h"
+#include "common/week_games.h"
+#include "common/week_now.h"
+
+namespace kz {
+
+int EnterResults(const PoolCommand& c, const std::string& given) {
+  PoolLock lock(c.lockWaitSeconds);
+  SeasonWeeks season = ReadSeasonWeeks(c);
+  const int week = season.current;
+  const std::string name = "week " + std::to_string(week);
+  WeekState state = ReadWeekNow();
+  if (!ResultsDue(state))
+    throw Refusal(name + "'s results are not due: WEEK.NOW says \"" + state.status + "\", day " +
+                  Trim(state.day) + " (due at NEED UPDATE or from day 7)");
+  auto games = ReadWeekGames(week);
+  if (!games) throw Refusal(name + " is not in NFL.TXT: the season is over");
+
+  UpdateRequest r;
+  r.week = week;
+  r.callerName = c.config.sysopName;
+  r.now = c.now;
+  r.gameLines = *games;
+  r.results = ParseResults(given, *games);
+  std::mt19937 random(c.seed);
+  r.computerPicks = DrawComputerPicks(random, static_cast<int>(games->size()));
+  r.computerPlays = c.config.computerPlays == "YES";
+
+  EmptyNextPicksFile(week);
+  ScoreWeek(r);
+  c.out << name << " scored with results " << r.results << "; the pool is on week "
+        << week + 1 << "\n";
+  return 0;
+}
+
+}  // namespace kz
