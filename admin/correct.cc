@@ -73,7 +73,7 @@ void ReportPlayers(std::ostream& out, const ReplayWeek& now) {
 std::string CorrectionRecord(const PoolCommand& c, int week, const std::string& before,
                              const std::string& after) {
   std::string who;
-  for (char ch : c.config.sysopName)
+  for (char ch : c.sysopName)
     if (ch != '*') who += ch;
   return JoinLines({who + " Correcting Zuzu on " + DateText(c.now) + " " + TimeText(c.now) +
                     "  results of week " + std::to_string(week) + " were " + before +

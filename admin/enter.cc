@@ -26,7 +26,7 @@ int EnterResults(const PoolCommand& c, const std::string& given) {
 
   UpdateRequest r;
   r.week = week;
-  r.callerName = c.config.sysopName;
+  r.callerName = c.sysopName;
   r.now = c.now;
   r.gameLines = *games;
   r.results = ParseResults(given, *games);

@@ -67,6 +67,7 @@ const Program kPrograms[] = {
     {"kz-maint", "Usage: kz-maint CONFIG-FILE\n"},
     {"kz-sched", "usage: kz-sched SCHEDULE.TXT [NFL.TXT]"},
     {"kz-spy", "Usage: kz-spy [POOL-DIRECTORY] [PID]\n"},
+    {"kz-pool", "Usage: kz-pool CONFIG-FILE show [WEEK]\n"},
     {"kz-demo-telnet", "Usage: kz-demo-telnet POOL-DIRECTORY [PORT]\n"},
 };
 
