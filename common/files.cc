@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -180,7 +181,7 @@ std::string PathForWrite(std::string_view path) {
   return std::string(path);
 }
 
-std::string ReadFile(std::string_view path) {
+std::string ReadFile(std::string_view path, size_t offset, size_t limit) {
   auto found = FindFile(path);
   if (!found) {
     errno = ENOENT;
@@ -189,8 +190,14 @@ std::string ReadFile(std::string_view path) {
   int fd = OpenPlainFile(*found, O_RDONLY);
   std::string bytes;
   char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
+  if (offset > 0 && lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    int err = errno;
+    close(fd);
+    errno = err;
+    Fail("cannot read", path);
+  }
+  while (bytes.size() < limit) {
+    ssize_t n = read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -238,6 +245,25 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 
 std::vector<std::string> ReadLines(std::string_view path) {
   return SplitLines(ReadFile(path));
+}
+
+void ForEachLine(std::string_view path, const std::function<bool(std::string_view)>& line) {
+  constexpr size_t kPiece = 65536;
+  std::string held;  // the start of a line the next piece ends
+  for (size_t offset = 0;;) {
+    std::string piece = ReadFile(path, offset, kPiece);
+    offset += piece.size();
+    bool last = piece.size() < kPiece;
+    held += piece;
+    // Whole lines go now; at the end the rest is split as SplitLines does.
+    size_t end = last ? held.size() : held.rfind('\n');
+    if (end == std::string::npos) continue;
+    if (!last) ++end;
+    for (const std::string& l : SplitLines(std::string_view(held).substr(0, end)))
+      if (!line(l)) return;
+    held.erase(0, end);
+    if (last) return;
+  }
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

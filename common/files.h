@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,9 +50,10 @@ bool FileExists(std::string_view path);
 // otherwise the name as given (pool files are given upper-case names).
 std::string PathForWrite(std::string_view path);
 
-// Reads a whole plain file; throws RunTimeError (53, 70, ...) when it
-// cannot, NotAPlainFile for anything else.
-std::string ReadFile(std::string_view path);
+// Reads a whole plain file, or at most `limit` bytes of it from `offset`
+// on; throws RunTimeError (53, 70, ...) when it cannot, NotAPlainFile for
+// anything else.
+std::string ReadFile(std::string_view path, size_t offset = 0, size_t limit = -1);
 
 // The plain file `path` open for reading as a stream (OpenPlainFile's
 // checks); the caller closes it. Throws as OpenPlainFile does.
@@ -64,6 +66,11 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 
 // ReadFile then SplitLines.
 std::vector<std::string> ReadLines(std::string_view path);
+
+// The lines of SplitLines one by one, read a piece at a time so that a
+// large file is never held whole; stops when `line` returns false. Throws
+// RunTimeError as ReadFile.
+void ForEachLine(std::string_view path, const std::function<bool(std::string_view)>& line);
 
 // Joins lines, each ended by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);

@@ -117,6 +117,45 @@ TEST(SplitLines, EitherLineEndAndDosLeftovers) {
 }
 
 // Files copied from an old board keep whatever case their names had.
+// A large file read a piece at a time gives the lines of the whole file,
+// wherever the pieces cut it: in a line, between CR and LF, at a line end;
+// a last line without its end and DOS's Ctrl-Z at the end included.
+TEST(ForEachLine, SameLinesAsTheWholeFile) {
+  TestDir dir;
+  std::string line(65535, 'x');  // with CR LF, each line fills one piece and one byte more
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a CR LF across two pieces", line + "\r\n" + line + "\r\nend\r\n"},
+      {"a piece ending at a line end", std::string(65534, 'y') + "\r\n" + line + "\n"},
+      {"many short lines, LF only", [] {
+         std::string s;
+         for (int i = 0; i < 20000; ++i) s += "\"PLAYER " + std::to_string(i) + "\",\"1201\"\n";
+         return s;
+       }()},
+      {"no line end, Ctrl-Z after", line + line + "tail\x1a\x1a"},
+      {"exactly one piece", std::string(65534, 'z') + "\r\n"},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    dir.Write("BIG.DAT", c.bytes);
+    std::vector<std::string> lines;
+    ForEachLine("BIG.DAT", [&](std::string_view l) {
+      lines.emplace_back(l);
+      return true;
+    });
+    EXPECT_EQ(lines, SplitLines(c.bytes)) << c.what;
+  }
+  // Stops when told to.
+  dir.Write("BIG.DAT", "a\nb\nc\nd\n");
+  int seen = 0;
+  ForEachLine("BIG.DAT", [&](std::string_view) { return ++seen < 3; });
+  EXPECT_EQ(seen, 3);
+  EXPECT_THROW(ForEachLine("MISSING.DAT", [](std::string_view) { return true; }),
+               RunTimeError);
+}
+
 TEST(FindFile, AnyCaseOfTheNameIsTheSameFile) {
   TestDir dir;
   dir.Write("kz-zuzu.dat", "x");

@@ -82,14 +82,29 @@ std::vector<Pair> ParsePairs(std::string_view bytes) {
 std::vector<Pair> ReadPairs(std::string_view path) { return ParsePairs(ReadFile(path)); }
 
 std::vector<Pair> ReadPairsTolerant(std::string_view path, size_t limit) {
+  // The records wanted usually lie in the file's first piece: read that,
+  // and more only when the records read so far run to its end. An item
+  // never spans a line end, so whole lines read as in the whole file.
   std::vector<Pair> pairs;
-  try {
-    std::string bytes = ReadFile(path);
+  for (size_t piece = 65536;; piece *= 2) {
+    pairs.clear();
+    std::string bytes;
+    try {
+      bytes = ReadFile(path, 0, piece);
+    } catch (const RunTimeError&) {
+      return pairs;
+    }
+    bool whole = bytes.size() < piece;
+    if (!whole) bytes.erase(bytes.rfind('\n') + 1);  // npos + 1: none whole
     ItemReader reader(bytes);
-    while (pairs.size() < limit && !reader.AtEnd()) pairs.push_back(reader.NextPair());
-  } catch (const RunTimeError&) {
+    try {
+      while (pairs.size() < limit && !reader.AtEnd()) pairs.push_back(reader.NextPair());
+    } catch (const RunTimeError&) {
+      if (whole) return pairs;
+      continue;  // cut short by the piece's end, or damaged: read on
+    }
+    if (whole || pairs.size() == limit) return pairs;
   }
-  return pairs;
 }
 
 std::string PairsText(const std::vector<Pair>& pairs) {

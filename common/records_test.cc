@@ -89,6 +89,17 @@ TEST(Pairs, ReadPairsFailsOnARecordCutShortOrAMissingFile) {
   EXPECT_TRUE(ReadPairsTolerant("NONE.DAT", 200).empty());
 }
 
+// The records of a whole file up to the first unreadable one.
+std::vector<Pair> ParsePairsUpTo(std::string_view bytes) {
+  ItemReader reader(bytes);
+  std::vector<Pair> pairs;
+  try {
+    while (!reader.AtEnd()) pairs.push_back(reader.NextPair());
+  } catch (const RunTimeError&) {
+  }
+  return pairs;
+}
+
 TEST(Pairs, TolerantReaderStopsAtTheLimit) {
   TestDir dir;
   std::string bytes;
@@ -97,6 +108,28 @@ TEST(Pairs, TolerantReaderStopsAtTheLimit) {
   auto pairs = ReadPairsTolerant("KZ-ZUZU.DAT", 200);
   ASSERT_EQ(pairs.size(), 200u);
   EXPECT_EQ(pairs.back(), (Pair{"P199", " 199"}));
+}
+
+// A large list is read only as far as the records asked for, with the
+// same records as reading it whole, wherever they lie; a damaged record
+// stops the reader at the same place.
+TEST(Pairs, TolerantReaderOfALargeListReadsTheSameRecords) {
+  TestDir dir;
+  std::vector<Pair> pairs;
+  for (int i = 0; i < 30000; ++i) pairs.push_back({"PLAYER " + std::to_string(i), ScoreText(i % 7)});
+  std::string bytes = PairsText(pairs);
+  std::string damaged = bytes;
+  damaged.insert(bytes.find("\"PLAYER 5000\""), "\"CUT SHORT\"\r\n");
+  damaged.erase(damaged.find("\"PLAYER 9000\""));
+  damaged += "\"LAST\"";  // a name without its score at the end
+  for (const std::string& file : {bytes, damaged}) {
+    dir.Write("KZ-ZUZU.DAT", file);
+    std::vector<Pair> whole = ParsePairsUpTo(file);
+    for (size_t limit : {1, 10, 200, 2000, 5000, 8999, 30000, 40000}) {
+      std::vector<Pair> expected(whole.begin(), whole.begin() + std::min(limit, whole.size()));
+      EXPECT_EQ(ReadPairsTolerant("KZ-ZUZU.DAT", limit), expected) << limit;
+    }
+  }
 }
 
 TEST(Pairs, AppendAndCopyKeepEveryRecordInQuotedForm) {

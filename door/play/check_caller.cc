@@ -43,15 +43,17 @@ void StartPool(Door& d) {
 
 bool HasPicksRecord(int week, const std::string& stored) {
   // Each line is one record; a damaged line is no record and cannot shift
-  // the lines after it.
+  // the lines after it. The file is read a piece at a time, up to the
+  // caller's record.
   bool found = false;
-  for (const std::string& line : ReadLines(PicksFileName(week))) {
+  ForEachLine(PicksFileName(week), [&](std::string_view line) {
     ItemReader reader(line);
     try {
-      if (reader.NextPair().name == stored) found = true;
+      found = reader.NextPair().name == stored;
     } catch (const RunTimeError&) {
     }
-  }
+    return !found;
+  });
   return found;
 }
 
