@@ -11,7 +11,7 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: kz-zuzu [--charset=cp437|utf8|auto] CONFIG-FILE\n"
+    "Usage: kz-zuzu [--charset=cp437|utf8|auto] [--connect=HOST:PORT] CONFIG-FILE\n"
     "       kz-zuzu LOCAL\n"
     "       kz-zuzu\n"
     "The football pick pool door. The board starts it for one caller, in the\n"
@@ -21,6 +21,8 @@ constexpr char kHelp[] =
     "with nothing it first asks whether to run LOCAL.\n"
     "--charset (or KZ_CHARSET) is the caller's character set: cp437 (the\n"
     "default), utf8, or auto (asks an ANSI caller's terminal).\n"
+    "--connect: the board listens on HOST:PORT (a loopback address) for the\n"
+    "door to connect back; that connection is the caller's, passed raw.\n"
     "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
 
 }  // namespace

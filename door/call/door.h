@@ -31,6 +31,7 @@ struct CallState : Config {
   std::string cmdTail;  // upper-cased; "LOCAL" marks a local call
   std::string configPath;  // the command tail as typed (paths keep their case)
   std::string charsetSetting;  // the caller's character set as given; empty: cp437
+  std::string connectTo;       // --connect's HOST:PORT; empty: none
   std::string programTitle = "DE Duvi";  // in error reports, status row, shell
   std::string versionText = kProgramVersion;  // after the title on the status row
   int localSession = 0;    // 1 when no caller is on a line

@@ -4,6 +4,7 @@ namespace kz {
 
 namespace {
 constexpr char kCharsetOption[] = "--charset=";
+constexpr char kConnectOption[] = "--connect=";
 }  // namespace
 
 DoorOptions ParseDoorOptions(const std::vector<std::string>& args,
@@ -15,6 +16,8 @@ DoorOptions ParseDoorOptions(const std::vector<std::string>& args,
     const std::string& a = args[i];
     if (a.rfind(kCharsetOption, 0) == 0) {
       options.charset = a.substr(sizeof kCharsetOption - 1);
+    } else if (a.rfind(kConnectOption, 0) == 0) {
+      options.connect = a.substr(sizeof kConnectOption - 1);
     } else {
       break;  // the first word that is no option begins the command tail
     }

@@ -12,6 +12,9 @@ struct DoorOptions {
   // The caller's character set as given ("cp437", "utf8", "auto"): the
   // --charset= option, else the KZ_CHARSET variable, else empty.
   std::string charset;
+  // --connect=HOST:PORT: the board listens there for the door to connect
+  // back; empty when the board hands the connection over.
+  std::string connect;
   std::vector<std::string> args;  // the command line after the options
 };
 

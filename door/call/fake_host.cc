@@ -42,7 +42,8 @@ class FakeLine : public Line {
   int Open(const LineRequest& r) override {
     open_ = true;
     host_.NoteLineOpen(true);
-    bool answers = r.kind == LineRequest::kFossil || r.kind == LineRequest::kSocket;
+    bool answers = r.kind == LineRequest::kFossil || r.kind == LineRequest::kSocket ||
+                   r.kind == LineRequest::kConnect;
     return answers ? host_.fossilAnswer() : 0;
   }
   void Send(std::string_view bytes) override {

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "door/call/connect_line.h"
 #include "door/call/signals.h"
 #include "door/call/socket_line.h"
 
@@ -256,6 +257,7 @@ std::unique_ptr<Line> MakePosixLine(const LineRequest& request) {
       line->WatchDcd(true);
       return line;
     }
+    case LineRequest::kConnect: return MakeConnectLine(request);
     case LineRequest::kNone: break;
   }
   return std::make_unique<NullLine>();

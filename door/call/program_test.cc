@@ -7,6 +7,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,6 +21,7 @@
 #include <cstring>
 
 #include "common/calendar.h"
+#include "common/schedule_file.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
 #include "door/call/posix_host.h"
@@ -259,6 +262,66 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
   EXPECT_THAT(caller.got, HasSubstr("Now where is FRED C the SYSOP ..."));
   EXPECT_EQ(dir.Read("stderr.out"), "");
   close(sv[0]);
+}
+
+// A board that listens for its door on 127.0.0.1 (the port the system
+// chose), writes DOOR32.SYS with handle -1 and starts the door with
+// --connect: the caller plays over that connection, which carries no telnet
+// from the door, the picks are stored under the drop file's name, and the
+// board closing the connection ends the call at once.
+TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
+  TestDir dir;
+  WritePool(dir, "FOSSIL");
+  std::string cfg = dir.Read("POOL.CFG");
+  dir.Write("POOL.CFG", "FOSSIL\r\nDOOR32.SYS" + cfg.substr(cfg.find("\r\nFred")));
+  dir.Write("DOOR32.SYS", "2\r\n-1\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n"
+                          "256\r\n1\r\n1\r\n");
+  dir.Write("NFL.TXT", ScheduleRecordBytes("1") + ScheduleRecordBytes("Miami at Buffalo") +
+                           ScheduleRecordBytes("Chicago at Detroit"));
+  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  socklen_t len = sizeof a;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+  std::string option = "--connect=127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  std::string path = dir.path();
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    setenv(kPauseScaleVariable, "0", 1);
+    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, option.c_str(), "POOL.CFG", static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  pollfd p{listener, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 10000), 1) << "the door did not connect";
+  Reader caller{accept(listener, nullptr, nullptr)};
+  close(listener);
+  ASSERT_TRUE(caller.Until("Hit Return")) << caller.got;
+  caller.Send("\r");
+  ASSERT_TRUE(caller.Until("Your Choice : ")) << caller.got;
+  caller.Send("T\r");
+  ASSERT_TRUE(caller.Until("  : ")) << caller.got;  // the first game asks
+  caller.Send("1;2\r");  // both games, the second typed ahead
+  ASSERT_TRUE(caller.Until("[C]orrect")) << caller.got;
+  caller.got.clear();
+  caller.Send("C\r");
+  ASSERT_TRUE(caller.Until("Your Choice : ")) << caller.got;
+  double start = Now();
+  close(caller.fd);  // the board: the caller hung up
+  EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
+  EXPECT_LT(Now() - start, 2);
+  EXPECT_EQ(caller.got.find('\xff'), std::string::npos) << "telnet from the door";
+  EXPECT_EQ(dir.Read("WEEK1.DAT"), "\"Ann Lee\",\"12\"\r\n");
+  EXPECT_EQ(dir.Read("stderr.out"), "");
+  EXPECT_EQ(dir.Read("KZ-ZUZU.err"), "<missing>");
 }
 
 // Starts kz-zuzu with `arg` on a pseudo-terminal, its controlling terminal

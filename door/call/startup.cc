@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/text.h"
+#include "door/call/connect_line.h"
 #include "door/call/door32_sys.h"
 #include "door/call/drop_file.h"
 #include "door/call/error_trap.h"
@@ -72,12 +73,26 @@ void OpenDoor32Line(Door& d) {
                                          ") is not there");
 }
 
+// Connects to the board that listens for its door (--connect).
+void OpenConnectLine(Door& d) {
+  LineRequest r;
+  r.kind = LineRequest::kConnect;
+  r.port = d.call.comPort;
+  r.connectTo = d.call.connectTo;
+  if (OpenLine(d, r) != kFossilSignature)
+    throw RunTimeError(kCommIoError, "no connection to the board at " + r.connectTo);
+}
+
 // Opens the caller's line as the call state asks.
 void OpenCallLine(Door& d) {
   CallState& c = d.call;
   LineRequest r;
   if (c.comPort == 0) {
     d.line = d.host.MakeLine(r);  // no line: every operation does nothing
+    return;
+  }
+  if (!c.connectTo.empty()) {
+    OpenConnectLine(d);
     return;
   }
   if (c.door32) {
@@ -197,6 +212,13 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
   std::string tail = LeftTrim(JoinArgs(args));
   c.configPath = RightTrim(tail);
   c.cmdTail = Upper(tail);
+  if (!c.connectTo.empty() && !ParseConnectTarget(c.connectTo)) {
+    // The door connects to its own board only, never out to the network.
+    LogProblem(d, "--connect=" + c.connectTo +
+                      " refused: a loopback address (127.0.0.0/8 or ::1) and a port are "
+                      "needed, such as --connect=127.0.0.1:4000");
+    QuitDoor(d);
+  }
   if (c.cmdTail.empty()) LocalPrompt(d);
   d.random.seed(static_cast<unsigned>(TimerSeconds(d) * 1000));
   d.screen.SetColour(13, 0);
@@ -267,6 +289,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
   LocalScreen screen;
   Door d(host, screen);
   d.call.charsetSetting = options.charset;
+  d.call.connectTo = options.connect;
   // Told on the sysop's screen only: the caller just sees a short wait.
   PoolWaitNotice notice([&d] {
     d.screen.Write(kPoolWaitText);

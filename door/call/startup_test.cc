@@ -13,6 +13,7 @@
 #include "common/pool_lock.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
+#include "door/call/door_options.h"
 #include "door/call/fake_host.h"
 #include "door/call/input.h"
 #include "door/call/local_screen.h"
@@ -353,6 +354,31 @@ TEST(StartUpTest, StartUpProblemsAreShownWhereTheSysopIsAndLogged) {
     // Nothing of start-up's screens reaches a caller.
     EXPECT_THAT(p.host.Sent(), Not(HasSubstr(c.shown))) << what;
   }
+}
+
+// --connect names the board's own listening port: any address but a
+// loopback one is refused and logged before anything is read or opened;
+// a loopback one makes the connection the caller's line.
+TEST(StartUpTest, ConnectBackGoesToLoopbackOnly) {
+  for (const char* target : {"10.0.0.1:23", "localhost:4000", "127.0.0.1"}) {
+    Pool p;
+    DoorOptions options;
+    options.connect = target;
+    options.args = {"POOL.CFG"};
+    EXPECT_EQ(RunDoorCall(p.host, options), 0);
+    EXPECT_TRUE(p.host.LineRequests().empty()) << target;
+    EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"),
+                HasSubstr(std::string("--connect=") + target +
+                          " refused: a loopback address (127.0.0.0/8 or ::1) and a port"))
+        << target;
+  }
+  Pool p;
+  p.door.call.connectTo = "127.0.0.1:4000";
+  EXPECT_FALSE(p.StartUp({"POOL.CFG"}));
+  ASSERT_EQ(p.host.LineRequests().size(), 1u);
+  EXPECT_EQ(p.host.LineRequests()[0].kind, LineRequest::kConnect);
+  EXPECT_EQ(p.host.LineRequests()[0].connectTo, "127.0.0.1:4000");
+  EXPECT_EQ(p.door.call.localSession, 0);
 }
 
 // A local logon (COM0:) is a choice, not a problem: nothing is logged.
