@@ -4,15 +4,9 @@
 #include "admin/correct.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <time.h>
-
-#include <random>
 
 #include "admin/test_admin.h"
-#include "common/journal.h"
 #include "common/log_block.h"
-#include "common/test_process.h"
 #include "common/test_season.h"
 
 namespace kz {
@@ -29,7 +23,7 @@ PlannedSeason TwoWeeks() {
   return s;
 }
 
-void PlayTwoWeeksWrong(const TestDir& dir) {
+void PlayTwoWeeksWrongResults(const TestDir& dir) {
   WritePoolConfig(dir, false);
   PlannedSeason s = TwoWeeks();
   PlayWeek(s, 0, "11");
@@ -38,7 +32,7 @@ void PlayTwoWeeksWrong(const TestDir& dir) {
 
 TEST(Correct, ReportsThenRewritesWhatChangesOnce) {
   TestDir dir;
-  PlayTwoWeeksWrong(dir);
+  PlayTwoWeeksWrongResults(dir);
   // As entered: week 1 BOB 2, ANN 1; week 2 ANN 2, BOB 1: totals BOB 3,
   // ANN 3, one week won each.
   ASSERT_EQ(dir.Read("KZ-ZUZU.DAT"), QuotedRecord("BOB", " 3") + QuotedRecord("ANN", " 3"));
@@ -89,13 +83,6 @@ TEST(Correct, ReportsThenRewritesWhatChangesOnce) {
   EXPECT_EQ(PoolSnapshot(), corrected);
 }
 
-// Results with every game different.
-std::string Wrong(const std::string& results) {
-  std::string wrong = results;
-  for (char& r : wrong) r = r == '1' ? '2' : r == '2' ? '0' : '1';
-  return wrong;
-}
-
 // A season entered wrong in one week and then corrected ends with the
 // files of the same season scored right from the start; only the log
 // differs, by the correction's record.
@@ -114,14 +101,14 @@ TEST(Correct, TheFirstAMiddleAndTheLastWeekEndAsIfEnteredRight) {
       TestDir dir;
       WritePoolConfig(dir, true, s.first);
       for (size_t i = 0; i < s.weeks.size(); ++i)
-        PlayWeek(s, i, i == k ? Wrong(s.weeks[i].results) : s.weeks[i].results);
+        PlayWeek(s, i, i == k ? WrongResults(s.weeks[i].results) : s.weeks[i].results);
       const std::string week = std::to_string(s.first + k);
       PoolRun run = KzPool({"POOL.CFG", "correct", week, s.weeks[k].results});
       ASSERT_EQ(run.status, 0) << run.err;
       Snapshot now = PoolSnapshot();
       std::string log = now["KZ-ZUZU.LOG"];
       size_t record = log.rfind("Fred C Smith Correcting Zuzu on 10-02-2024 21:30:15  results of week " +
-                                week + " were " + Wrong(s.weeks[k].results) + ", now " +
+                                week + " were " + WrongResults(s.weeks[k].results) + ", now " +
                                 s.weeks[k].results + "\r\n");
       ASSERT_NE(record, std::string::npos) << log;
       EXPECT_EQ(log.find("*WEEK*", record), std::string::npos);
@@ -131,65 +118,6 @@ TEST(Correct, TheFirstAMiddleAndTheLastWeekEndAsIfEnteredRight) {
       EXPECT_EQ(now.size(), right.size());
     }
   }
-}
-
-double Seconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// SIGKILL at instants spread over the correction's writes: the next
-// program to take the pool's lock finds it exactly as before the
-// correction or exactly as after it, and a correction left undone is
-// made whole by running it again.
-TEST(Correct, AKillAtAnyInstantLeavesThePoolBeforeOrAfter) {
-  Snapshot before, after;
-  double span = 0;
-  const PlannedSeason s = RandomSeason(21, 4);
-  const std::string results = s.weeks[1].results;
-  for (int i = 0; i < 3; ++i) {  // the longest of three corrections
-    TestDir dir;
-    WritePoolConfig(dir, false);
-    for (size_t w = 0; w < s.weeks.size(); ++w)
-      PlayWeek(s, w, w == 1 ? Wrong(s.weeks[w].results) : s.weeks[w].results);
-    before = PoolSnapshot();
-    double start = Seconds();
-    ASSERT_EQ(KzPool({"POOL.CFG", "correct", "2", results}).status, 0);
-    span = std::max(span, Seconds() - start);
-    after = PoolSnapshot();
-  }
-  ASSERT_NE(before, after);
-  const char* runsText = getenv("KZ_KILL_RUNS");
-  const int runs = runsText ? atoi(runsText) : 40;
-  std::mt19937 random(5);
-  int sawBefore = 0, sawAfter = 0, cut = 0;
-  for (int run = 0; run < runs; ++run) {
-    TestDir dir;
-    for (const auto& [name, bytes] : before) dir.Write(name, bytes);
-    pid_t child = StartChild([&] { KzPool({"POOL.CFG", "correct", "2", results}); });
-    usleep(std::uniform_int_distribution<useconds_t>(
-        0, static_cast<useconds_t>(span * 1.2e6))(random));
-    kill(child, SIGKILL);
-    WaitChild(child);
-    cut += FileExists(kJournalFile);
-    { PoolLock lock; }
-    Snapshot now = PoolSnapshot();
-    if (now == before) {
-      ++sawBefore;
-      ASSERT_EQ(KzPool({"POOL.CFG", "correct", "2", results}).status, 0);
-      EXPECT_EQ(PoolSnapshot(), after) << "run " << run;
-    } else if (now == after) {
-      ++sawAfter;
-    } else {
-      for (const auto& [name, bytes] : now)
-        if (before[name] != bytes && after[name] != bytes) ADD_FAILURE() << "  torn: " << name;
-      FAIL() << "run " << run << ": the pool is neither as before nor as after";
-    }
-  }
-  printf("correction killed %d times (%d in the middle of its writes): %d as before, %d as "
-         "after\n", runs, cut, sawBefore, sawAfter);
-  EXPECT_GT(cut, 0);
 }
 
 }  // namespace

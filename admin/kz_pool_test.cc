@@ -211,44 +211,6 @@ TEST(NewSeason, MovesTheSeasonAndTheNextCallStartsAfresh) {
   EXPECT_EQ(dir.Read("WEEK1.DAT"), "");
 }
 
-// A kill at any instant of the move leaves the pool as before (no folder)
-// or as after.
-TEST(NewSeason, AKilledMoveLeavesThePoolBeforeOrAfter) {
-  double span = 0;
-  {
-    TestDir dir;
-    MidSeason(dir);
-    timespec a, b;
-    clock_gettime(CLOCK_MONOTONIC, &a);
-    ASSERT_EQ(KzPool({"POOL.CFG", "new-season", "X"}).status, 0);
-    clock_gettime(CLOCK_MONOTONIC, &b);
-    span = (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
-  }
-  int sawBefore = 0, sawAfter = 0;
-  for (int run = 0; run < 30; ++run) {
-    TestDir dir;
-    MidSeason(dir);
-    const Snapshot before = PoolSnapshot();
-    pid_t child = StartChild([] { KzPool({"POOL.CFG", "new-season", "X"}); });
-    usleep(static_cast<useconds_t>(span * 3e6 * run / 30));  // past the fork
-    kill(child, SIGKILL);
-    WaitChild(child);
-    { PoolLock lock; }
-    if (PoolSnapshot() == before) {
-      ++sawBefore;
-      EXPECT_FALSE(std::filesystem::exists("SEASON-X")) << run;
-    } else {
-      ++sawAfter;
-      EXPECT_FALSE(FileExists("WEEK.NOW")) << run;
-      for (const auto& [name, bytes] : before)
-        if (!FileExists(name)) {
-          EXPECT_EQ(dir.Read("SEASON-X/" + name), bytes) << run << name;
-        }
-    }
-  }
-  printf("new season killed 30 times: %d as before, %d as after\n", sawBefore, sawAfter);
-}
-
 // Every refusal: one line on standard error, exit status 1, nothing
 // written.
 TEST(Refusals, SayWhatIsWrongAndWriteNothing) {

@@ -72,6 +72,13 @@ inline PlannedSeason RandomSeason(unsigned seed, int weeks, int first = 1) {
   return s;
 }
 
+// Results with every game different from `results`.
+inline std::string WrongResults(const std::string& results) {
+  std::string wrong = results;
+  for (char& r : wrong) r = r == '1' ? '2' : r == '2' ? '0' : '1';
+  return wrong;
+}
+
 // The update of one week of the season as the door's results entry makes
 // it: WEEK.NOW due, the picks stored, the next week's picks file emptied,
 // the week scored with `results`.
