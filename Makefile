@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 PORT ?= 2323
 CHARSET ?= cp437
 
-.PHONY: all test bench fuzz demo demo-telnet clean install
+.PHONY: all test test-sanitize bench fuzz demo demo-telnet clean install
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -18,6 +18,21 @@ test: all
 	@tools/test-deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@tools/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(JOBS)
+
+# The whole suite again (the fuzz smoke aside), built with g++'s
+# AddressSanitizer and UndefinedBehaviorSanitizer in $(SAN_BUILD). The runs
+# under faketime preload its library ahead of the sanitizers' runtime, which
+# verify_asan_link_order=0 lets pass.
+SAN_BUILD ?= build-san
+
+test-sanitize: $(SAN_BUILD)/Makefile
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@tools/test-deps
+	@cd $(SAN_BUILD) && ASAN_OPTIONS=verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+$(SAN_BUILD)/Makefile: CMakeLists.txt
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_SANITIZE=ON >/dev/null
 
 # The weekly update's speed on large pools, measured in a scratch pool
 # under $(BUILD) (BENCH_DIR=... measures on another disk); then the table
@@ -66,4 +81,4 @@ demo-telnet: all
 	@KZ_CHARSET=$(CHARSET) $(BUILD)/kz-demo-telnet $(BUILD)/demo-telnet $(PORT)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)
