@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 PORT ?= 2323
 CHARSET ?= cp437
 
-.PHONY: all test test-sanitize bench fuzz demo demo-telnet clean install
+.PHONY: all test test-sanitize bench fuzz demo demo-telnet clean install package
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -49,6 +49,11 @@ bench: all
 # $(PREFIX)/share/kz-zuzu (DESTDIR=... stages a package).
 install: all
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr, in $(BUILD) (no root
+# needed; installing it enables and starts nothing).
+package: all
+	@cd $(BUILD) && cpack -G DEB
 
 # `make test` ends with a FUZZ_SMOKE_SECONDS run of each (tools/fuzz-smoke).
 # The fuzzers (clang's libFuzzer with AddressSanitizer and

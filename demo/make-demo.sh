@@ -29,7 +29,7 @@ open=$(day_name '2 days')
 # The configuration: FOSSIL for the set-up calls below (a LOCAL call opens no line).
 crlf FOSSIL DOOR.SYS "Pat Sysop" "KZ Demo" KZBULL.ASC KZBULL.ANS 1 18 TRUST \
   "$open" "$lock" YES "Demo pool: play week 3" "Mean Gene" > DEMO.CFG
-cp "$here/KZ.ANS" "$here/KZ.BBS" "$here/KZ-ZUZU.INS" .
+cp "$here/KZ.ANS" "$here/KZ.BBS" "$here/../docs/sample/KZ-ZUZU.INS" .
 
 # A plain-text caller, the sysop Pat Sysop, for the set-up calls.
 {
