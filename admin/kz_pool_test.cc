@@ -211,6 +211,47 @@ TEST(NewSeason, MovesTheSeasonAndTheNextCallStartsAfresh) {
   EXPECT_EQ(dir.Read("WEEK1.DAT"), "");
 }
 
+// show: a scored week with its results, picks, scores and winners; the
+// current week with its picks and no results.
+TEST(Show, AScoredWeekAndTheCurrentOne) {
+  TestDir dir;
+  MidSeason(dir);
+  PoolRun scored = KzPool({"POOL.CFG", "show"});
+  EXPECT_EQ(scored.status, 0) << scored.err;
+  // Results 221: BOB's 211 gets games 1 and 3, ANN's 221 all three.
+  EXPECT_EQ(scored.out,
+            "Week 2: results 221\n"
+            "  1  Dallas               at Houston               2 Houston\n"
+            "  2  Tampa                at Atlanta               2 Atlanta\n"
+            "  3  Green Bay            at Minnesota             1 Green Bay\n"
+            "Players (2), picks and correct:\n"
+            "  BOB                      211   2\n"
+            "  ANN                      221   3\n"
+            "Winners: ANN with 3 correct\n");
+  EXPECT_EQ(KzPool({"POOL.CFG", "show", "2"}).out, scored.out);
+  EXPECT_EQ(KzPool({"POOL.CFG", "show", "3"}).out,
+            "Week 3: not scored\n"
+            "  1  Boston               at New York\n"
+            "  2  Denver               at Kansas City\n"
+            "  3  Reno                 at Utah\n"
+            "Picks (2):\n"
+            "  BOB                      111\n"
+            "  CAL                      122\n");
+}
+
+// A command line that fits no command: the usage, exit status 2.
+TEST(Refusals, ACommandLineOfNoCommandShowsTheUsage) {
+  TestDir dir;
+  MidSeason(dir);
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{}, {"POOL.CFG"}, {"POOL.CFG", "bogus"},
+        {"POOL.CFG", "correct", "1"}, {"POOL.CFG", "enter", "1", "2"}}) {
+    PoolRun run = KzPool(args);
+    EXPECT_EQ(run.status, 2) << args.size();
+    EXPECT_EQ(run.err, kPoolUsage);
+  }
+}
+
 // Every refusal: one line on standard error, exit status 1, nothing
 // written.
 TEST(Refusals, SayWhatIsWrongAndWriteNothing) {

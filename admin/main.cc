@@ -14,13 +14,7 @@
 
 namespace {
 
-constexpr char kHelp[] =
-    "Usage: kz-pool CONFIG-FILE show [WEEK]\n"
-    "       kz-pool CONFIG-FILE enter RESULTS\n"
-    "       kz-pool [--dry-run] CONFIG-FILE correct WEEK RESULTS\n"
-    "       kz-pool CONFIG-FILE rename OLD-NAME NEW-NAME\n"
-    "       kz-pool CONFIG-FILE remove NAME\n"
-    "       kz-pool CONFIG-FILE new-season [NAME]\n"
+constexpr char kAbout[] =
     "The sysop's command for the pool, run in the pool directory: shows a week,\n"
     "enters the due week's results as the door's results entry does, corrects a\n"
     "scored week's results and scores the season again, renames or removes a\n"
@@ -33,7 +27,7 @@ constexpr char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kz::ShowProgramInfo(argc, argv, "kz-pool", kHelp)) return 0;
+  if (kz::ShowProgramInfo(argc, argv, "kz-pool", std::string(kz::kPoolUsage) + kAbout)) return 0;
   // A closed output pipe must not stop a change half reported.
   signal(SIGPIPE, SIG_IGN);
   timespec ts;

@@ -17,14 +17,6 @@ namespace kz {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: kz-pool CONFIG-FILE show [WEEK]\n"
-    "       kz-pool CONFIG-FILE enter RESULTS\n"
-    "       kz-pool [--dry-run] CONFIG-FILE correct WEEK RESULTS\n"
-    "       kz-pool CONFIG-FILE rename OLD-NAME NEW-NAME\n"
-    "       kz-pool CONFIG-FILE remove NAME\n"
-    "       kz-pool CONFIG-FILE new-season [NAME]\n";
-
 // Runs the command named in args[0] with the rest; 2 when there is no
 // such command or its arguments do not fit.
 int Dispatch(PoolCommand& c, const std::vector<std::string>& a) {
@@ -73,14 +65,14 @@ int RunPoolCommand(const std::vector<std::string>& args, const DateTime& now, un
   bool dryRun = !a.empty() && a[0] == "--dry-run";
   if (dryRun) a.erase(a.begin());
   if (a.size() < 2) {
-    err << kUsage;
+    err << kPoolUsage;
     return 2;
   }
   try {
     PoolCommand c{ReadDoorConfig(a[0]), Trim(ReadConfigLines(a[0], 13)[2]), dryRun, now, seed,
                   out, lockWaitSeconds};
     int status = Dispatch(c, {a.begin() + 1, a.end()});
-    if (status == 2) err << kUsage;
+    if (status == 2) err << kPoolUsage;
     return status;
   } catch (const Refusal& e) {
     err << "kz-pool: " << e.what() << "\n";

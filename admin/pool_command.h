@@ -13,6 +13,15 @@
 
 namespace kz {
 
+// The usage lines of kz-pool, one per command.
+inline constexpr char kPoolUsage[] =
+    "Usage: kz-pool CONFIG-FILE show [WEEK]\n"
+    "       kz-pool CONFIG-FILE enter RESULTS\n"
+    "       kz-pool [--dry-run] CONFIG-FILE correct WEEK RESULTS\n"
+    "       kz-pool CONFIG-FILE rename OLD-NAME NEW-NAME\n"
+    "       kz-pool CONFIG-FILE remove NAME\n"
+    "       kz-pool CONFIG-FILE new-season [NAME]\n";
+
 // A command that will not run: the one line that says why. Nothing has
 // been written when it is thrown.
 struct Refusal : std::runtime_error {
