@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   // The screen may be a pipe that nobody reads (a BBS event): the bulletins
   // are still made.
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails and is reported like a full disk.
+  signal(SIGXFSZ, SIG_IGN);
   kz::AnsiConsole screen;
   kz::BullHost host{screen, kz::LocalNow, [](double seconds) {
                       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

@@ -32,10 +32,9 @@ bool WriteBulletin(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
   // Links are followed (they point into the board's display folder); a
   // named pipe or a device there is never waited on or written.
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  int fd = -1;
   try {
-    RequirePlainFile(fd, path);
+    fd = OpenPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644, WriteLinks::kFollow);
   } catch (const RunTimeError&) {
     return false;
   }
@@ -133,6 +132,14 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
     return 0;
   }
 
+  // A pool file that is no plain file is told where the sysop looks, even
+  // where the run goes on without it (a list read as missing).
+  RefusedFileReport refused([&screen](const std::string& what) {
+    fprintf(stderr, "kz-bull: %s\n", what.c_str());
+    std::string row = what.substr(0, 79);
+    ShowAt(screen, 12, 1, row + std::string(79 - row.size(), ' '));  // below the box
+    screen.Flush();
+  });
   std::string configBytes;
   try {
     configBytes = ReadFile(configPath);

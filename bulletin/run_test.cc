@@ -16,7 +16,9 @@
 #include "bulletin/fake_bull_host.h"
 #include "common/files.h"
 #include "common/test_crash.h"
+#include "common/pool_lock.h"
 #include "common/test_dir.h"
+#include "common/test_odd_files.h"
 
 namespace kz {
 namespace {
@@ -287,9 +289,12 @@ std::string BulletinErrorLog(const std::string& kind) {
          " Bulletin! Please Check Path and Bulletin Name \r\n\r\n";
 }
 
-// The error log's note on /dev/full as a bulletin path (case "a device").
+// The error log's note on a bulletin path that is no plain file: the case
+// "a device" (/dev/full) and "a directory" (SUBDIR).
 std::string DeviceNote(const std::string& name) {
-  return name == "a device" ? ": /dev/full is a character device, not a plain file\r\n" : "";
+  if (name == "a device") return ": /dev/full is a character device, not a plain file\r\n";
+  if (name == "a directory") return ": SUBDIR is a directory, not a plain file\r\n";
+  return "";
 }
 
 TEST(RunBulletin, UnwritableAsciiBulletinIsReportedAndNoAnsiIsMade) {
@@ -400,6 +405,39 @@ TEST_F(KzBullProgram, MissingConfigurationIsLoggedWithTheClocksTime) {
   // failure's pause is a tenth as long.
   EXPECT_EQ(Run("MISSING.CFG", "faketime -f '@2024-09-12 23:10:05 x10' "), 0);
   EXPECT_EQ(ErrorLog(dir_), kConfigErrorLog);
+}
+
+// Whatever stands in place of a file kz-bull opens, it ends within seconds
+// (a regression is killed by the timeout) with exit status 0, tells what it
+// found on its screen, on standard error and in the error log, and leaves
+// the pool's lock free. A list or WEEK.NOW there counts as missing: the
+// bulletins are still made.
+TEST_F(KzBullProgram, OddFilesAreReportedAndNothingHangs) {
+  if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
+  struct File {
+    const char* name;
+    bool bulletinsMade;
+  } files[] = {{"KZ-ZUZU.CFG", false}, {"WEEK.NOW", true},    {"WEEKLY.DAT", true},
+               {"KZ-ZUZU.DAT", true},  {"WEEKLY.WIN", true},  {"KZBULL.ASC", false},
+               {"KZBULL.ANS", false}};
+  for (const File& file : files) {
+    for (const OddFile& odd : OddFiles()) {
+      SCOPED_TRACE(std::string(file.name) + " is " + odd.kind);
+      for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+        std::filesystem::remove_all(e.path());
+      WriteStandardPool(dir_);
+      std::filesystem::remove(dir_.path() + "/" + file.name);
+      ASSERT_TRUE(odd.make(dir_.path() + "/" + file.name));
+      // The failure pause runs ten times as fast.
+      EXPECT_EQ(Run("KZ-ZUZU.CFG", "timeout -s KILL 10 faketime -f '+0 x10' "), 0);
+      std::string what = std::string(file.name) + " is a";
+      EXPECT_THAT(dir_.Read("screen.out"), HasSubstr(what));
+      EXPECT_THAT(dir_.Read("stderr.out"), HasSubstr(what));
+      EXPECT_THAT(dir_.Read("KZ-ZUZU.ERR"), HasSubstr(what));
+      if (file.bulletinsMade) EXPECT_THAT(dir_.Read("screen.out"), HasSubstr("COMPLETED"));
+      EXPECT_NO_THROW(PoolLock(0));
+    }
+  }
 }
 
 TEST_F(KzBullProgram, NoArgumentsShowsTheUsage) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "common/calendar.h"
 #include "common/errors.h"
@@ -58,11 +59,19 @@ std::string KindText(mode_t mode) {
   return "something else";
 }
 
+std::function<void(const std::string&)>& RefusedReport() {
+  static std::function<void(const std::string&)> report;
+  return report;
+}
+
 // One line in the error log about a file refused, marking the error as
-// logged; a refused log itself is not written to again.
+// logged, and the program's own report; a refused log itself is not
+// written to again.
 void NoteRefused(const std::string& path, RunTimeError& error) {
   static bool noting = false;
-  if (noting || EqualNoCase(path.substr(path.rfind('/') + 1), kErrorLogFile)) return;
+  if (noting) return;
+  if (RefusedReport()) RefusedReport()(error.what());
+  if (EqualNoCase(path.substr(path.rfind('/') + 1), kErrorLogFile)) return;
   noting = true;
   try {
     DateTime now = LocalNow();
@@ -99,6 +108,11 @@ void RequirePlainOrMissing(const std::string& path) {
 
 }  // namespace
 
+RefusedFileReport::RefusedFileReport(std::function<void(const std::string&)> report)
+    : previous_(std::exchange(RefusedReport(), std::move(report))) {}
+
+RefusedFileReport::~RefusedFileReport() { RefusedReport() = std::move(previous_); }
+
 void RequirePlainFile(int fd, const std::string& path) {
   struct stat st;
   if (fstat(fd, &st) != 0) {
@@ -114,8 +128,9 @@ void RequirePlainFile(int fd, const std::string& path) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 }
 
-int OpenPlainFile(const std::string& path, int flags, mode_t mode) {
-  bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+int OpenPlainFile(const std::string& path, int flags, mode_t mode, WriteLinks links) {
+  bool writes = ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) &&
+                links == WriteLinks::kRefuse;
   // O_NONBLOCK: opening a named pipe or a device must never wait.
   int fd = open(path.c_str(),
                 flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (writes ? O_NOFOLLOW : 0), mode);

@@ -25,12 +25,31 @@ struct NotAPlainFile : RunTimeError {
       : RunTimeError(kReadPastEnd, path + " is " + kind + ", not a plain file") {}
 };
 
+// Whether an open that writes may go through a symbolic link: pool files
+// never do; a bulletin path is meant to point into the board's folders.
+enum class WriteLinks { kRefuse, kFollow };
+
 // Opens `path` without ever blocking (a named pipe, a device) and only when
 // it is a plain file, which it then returns in blocking mode. Anything that
-// creates, truncates or writes never goes through a symbolic link. A refused
-// file is noted in the error log. Throws NotAPlainFile, RunTimeError 70 for
-// a link, or RunTimeError from errno.
-int OpenPlainFile(const std::string& path, int flags, mode_t mode = 0644);
+// creates, truncates or writes goes through no symbolic link unless
+// `links` allows it. A refused file is noted in the error log. Throws
+// NotAPlainFile, RunTimeError 70 for a link, or RunTimeError from errno.
+int OpenPlainFile(const std::string& path, int flags, mode_t mode = 0644,
+                  WriteLinks links = WriteLinks::kRefuse);
+
+// While alive, every file refused by the checks below is also told to
+// `report`, with the error's message (KZ-BULL and KZ-MAINT show it on their
+// screen and standard error); the report before it comes back afterwards.
+class RefusedFileReport {
+ public:
+  explicit RefusedFileReport(std::function<void(const std::string&)> report);
+  ~RefusedFileReport();
+  RefusedFileReport(const RefusedFileReport&) = delete;
+  RefusedFileReport& operator=(const RefusedFileReport&) = delete;
+
+ private:
+  std::function<void(const std::string&)> previous_;
+};
 
 // The check of OpenPlainFile for a descriptor opened with O_NONBLOCK: closes
 // it and throws NotAPlainFile (noted in the error log) unless it is a plain

@@ -99,14 +99,11 @@ PoolLock::PoolLock(double waitSeconds) {
   // The lock file is created once and never deleted: deleting it would let
   // two programs lock two different files of the same name.
   std::string path = PathForWrite(kPoolLockFile);
-  // Never through a link, never blocking on a pipe put in its place.
-  constexpr int kSafe = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | kSafe, 0644);
   // Nodes may run as different users: flock needs only a descriptor, so a
-  // lock file another user created is opened for reading.
-  if (fd_ < 0 && errno == EACCES) fd_ = open(path.c_str(), O_RDONLY | kSafe);
-  if (fd_ < 0) LockFailed(std::strerror(errno));
-  RequirePlainFile(fd_, path);
+  // lock file another user created is opened for reading. Never through a
+  // link, never waiting on a pipe put in its place.
+  bool writable = access(path.c_str(), W_OK) == 0 || errno == ENOENT;
+  fd_ = OpenPlainFile(path, writable ? O_RDWR | O_CREAT : O_RDONLY);
   double scale = LockScale();
   double start = MonotonicSeconds();
   double deadline = start + waitSeconds * scale;
@@ -114,6 +111,10 @@ PoolLock::PoolLock(double waitSeconds) {
   int pauseMs = 2;
   while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
+    if (EndSignalNoted()) {
+      close(fd_);
+      LockFailed("the program was asked to end while waiting");
+    }
     if (err == EINTR) continue;
     if (err == EWOULDBLOCK && MonotonicSeconds() >= deadline) {
       std::optional<pid_t> pid = LockHolder(fd_);
@@ -128,7 +129,7 @@ PoolLock::PoolLock(double waitSeconds) {
       told = true;  // a busy pool is not a broken one: say why nothing moves
       if (WaitNotice()) WaitNotice()();
     }
-    poll(nullptr, 0, pauseMs);  // sleep, then try again
+    poll(nullptr, 0, pauseMs);  // sleep (an ending signal wakes it), then try again
     if (pauseMs < 50) pauseMs *= 2;
   }
   heldDepth = 1;

@@ -87,6 +87,41 @@ TEST(PoolLock, WaitIsBoundedAndAKilledHolderFreesTheLock) {
   EXPECT_TRUE(HoldsPoolLock());
 }
 
+// A program whose handler notes an ending signal gives up waiting for the
+// lock at once, however long it would have waited.
+TEST(PoolLock, AnEndingSignalEndsTheWait) {
+  TestDir dir;
+  Signal locked;
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    locked.Give();
+    pause();
+  });
+  locked.Await();
+  Signal waiting;
+  pid_t waiter = StartChild([&] {
+    struct sigaction sa {};
+    sa.sa_handler = [](int) { NoteEndSignal(); };
+    sigaction(SIGTERM, &sa, nullptr);
+    waiting.Give();
+    try {
+      PoolLock lock(30);
+    } catch (const RunTimeError&) {
+      _exit(7);
+    }
+  });
+  waiting.Await();
+  usleep(100000);  // into the wait
+  double start = Seconds();
+  kill(waiter, SIGTERM);
+  int status = WaitChild(waiter);
+  EXPECT_LT(Seconds() - start, 1.0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  kill(holder, SIGKILL);
+  WaitChild(holder);
+}
+
 // A wait for a held lock is told once, after the notice time, and its end
 // names the pool as busy, with the holder's pid; a lock taken at once is
 // never told.

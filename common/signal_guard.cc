@@ -4,6 +4,14 @@
 
 namespace kz {
 
+namespace {
+volatile sig_atomic_t endSignal = 0;
+}  // namespace
+
+void NoteEndSignal() { endSignal = 1; }
+
+bool EndSignalNoted() { return endSignal != 0; }
+
 DeferSignals::DeferSignals() {
   sigset_t ending;
   sigemptyset(&ending);

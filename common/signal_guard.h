@@ -21,4 +21,11 @@ class DeferSignals {
   sigset_t old_;
 };
 
+// Notes that an ending signal (SIGHUP, SIGTERM) asked the program to end;
+// safe to call in a signal handler.
+void NoteEndSignal();
+
+// True once NoteEndSignal was called: the pool library's waits give up.
+bool EndSignalNoted();
+
 }  // namespace kz

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   if (kz::ShowProgramInfo(argc, argv, "kz-maint", kHelp)) return 0;
   // A closed output pipe must not stop the run before WEEK.NOW is written.
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails and is reported like a full disk.
+  signal(SIGXFSZ, SIG_IGN);
   const std::string cmdTail = kz::JoinArgs({argv + (argc > 0 ? 1 : 0), argv + argc});
   const double scale = kz::PauseScale(std::getenv(kz::kPauseScaleVariable));
   kz::AnsiConsole screen(stdout);

@@ -114,6 +114,8 @@ int Run(std::string_view cmdTail, MaintHost& host) {
   MaintState state;
   try {
     state = ReadAndShowState(console);
+  } catch (const NotAPlainFile& e) {
+    return FatalReport(console, e.what());  // there, but no file to keep
   } catch (const RunTimeError&) {
     lock.reset();
     return MissingState(host);
@@ -122,6 +124,8 @@ int Run(std::string_view cmdTail, MaintHost& host) {
   std::vector<std::string> lines;
   try {
     lines = ReadConfigLines(configPath, 13);
+  } catch (const NotAPlainFile& e) {
+    return FatalReport(console, e.what());
   } catch (const RunTimeError& e) {
     return FatalReport(console, FailureName(e) + " (configuration file " + configPath + ")");
   }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/fake_console_host.h"
 #include "common/pool_lock.h"
 #include "common/test_dir.h"
+#include "common/test_odd_files.h"
 #include "common/test_process.h"
 #include "common/week_now.h"
 
@@ -162,6 +164,32 @@ TEST_F(KzMaintProgram, DayCountTable) {
               c.warning)
         << Describe(c);
     EXPECT_EQ(dir_.Read("stderr.out"), "") << Describe(c);
+  }
+}
+
+// Whatever stands in place of the files kz-maint opens, it ends within
+// seconds (a regression is killed by the timeout), says what it found on
+// its screen, on standard error and in the error log, leaves WEEK.NOW as it
+// was and the pool's lock free.
+TEST_F(KzMaintProgram, OddFilesAreReportedAndNothingHangs) {
+  const std::string kWeek = " 5 \r\nUSER UPDATED\r\n 3 \r\n";
+  for (const char* file : {"WEEK.NOW", "KZ-ZUZU.CFG"}) {
+    for (const OddFile& odd : OddFiles()) {
+      SCOPED_TRACE(std::string(file) + " is " + odd.kind);
+      for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+        std::filesystem::remove_all(e.path());
+      dir_.Write("KZ-ZUZU.CFG", ConfigFile("TUESDAY", "SUNDAY"));
+      dir_.Write("WEEK.NOW", kWeek);
+      std::filesystem::remove(dir_.path() + "/" + file);
+      ASSERT_TRUE(odd.make(dir_.path() + "/" + file));
+      EXPECT_EQ(Run("KZ-ZUZU.CFG", "2024-09-12", "timeout -s KILL 10 env"), 0);
+      std::string what = std::string(file) + " is a";
+      EXPECT_THAT(dir_.Read("screen.out"), HasSubstr(what));
+      EXPECT_THAT(dir_.Read("stderr.out"), HasSubstr(what));
+      EXPECT_THAT(dir_.Read("KZ-ZUZU.ERR"), HasSubstr(what));
+      if (std::string(file) != "WEEK.NOW") EXPECT_EQ(dir_.Read("WEEK.NOW"), kWeek);
+      EXPECT_NO_THROW(PoolLock(0));
+    }
   }
 }
 

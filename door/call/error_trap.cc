@@ -3,6 +3,7 @@
 #include "common/calendar.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "door/call/host.h"
 #include "door/call/input.h"
 #include "door/call/local_screen.h"
 #include "door/call/output.h"
@@ -51,6 +52,9 @@ void LogProblem(Door& d, const std::string& text) {
 void ErrorTrap(Door& d, const RunTimeError& error) {
   OutputLayer& out = d.Out;
   const std::string& title = d.call.programTitle;
+  // A wait that gave up because a signal asked the door to end (the pool's
+  // lock) is that end, not a fault.
+  if (d.host.EndRequested()) CheckCarrier(d);
   try {
     if (const char* first = FirstLine(error.code)) {
       out.outLine = first;

@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,8 +20,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 #include "common/calendar.h"
+#include "common/pool_lock.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
@@ -225,6 +229,114 @@ TEST_F(RemoteCall, SpyWatchesAndSendsTheCallerBack) {
   EXPECT_THAT(caller_.got, HasSubstr("Sysop has requested that you return to "));
   EXPECT_EQ(access(name.c_str(), F_OK), -1);  // the socket goes with the call
   close(spy);
+}
+
+// Starts kz-zuzu POOL.CFG in `dir` as a stdio door on a socket, with its
+// pauses scaled away and `fileLimit` bytes (0: none) as its file-size
+// limit; the caller's end of the socket in `caller`.
+pid_t StartDoor(const TestDir& dir, Reader& caller, rlim_t fileLimit = 0) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return -1;
+  std::string path = dir.path();
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    dup2(sv[1], 0);
+    dup2(sv[1], 1);
+    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    close(sv[0]);
+    close(sv[1]);
+    setenv(kPauseScaleVariable, "0", 1);
+    if (fileLimit > 0) {
+      rlimit limit{fileLimit, fileLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "POOL.CFG", static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  close(sv[1]);
+  caller.fd = sv[0];
+  return pid;
+}
+
+// Another program keeps the pool's lock: SIGTERM ends the door's wait for
+// it within a few seconds, not after the whole wait.
+TEST(PoolBusy, TerminatingSignalEndsTheWaitForTheLock) {
+  TestDir dir;
+  WritePool(dir, "FOSSIL");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    char c = 1;
+    (void)!write(ready[1], &c, 1);
+    pause();
+  });
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  Reader caller{-1};
+  pid_t door = StartDoor(dir, caller);
+  usleep(500000);  // the door is waiting for the lock by now
+  double start = Now();
+  kill(door, SIGTERM);
+  EXPECT_TRUE(ExitedCleanly(WaitFor(door, 10)));
+  EXPECT_LT(Now() - start, 5);
+  kill(holder, SIGKILL);
+  WaitChild(holder);
+  close(caller.fd);
+}
+
+// A weekly update that runs into a tiny file-size limit: the door reports
+// it (the error trap, exit status 0) instead of dying of SIGXFSZ, and the
+// pool is as before the update.
+TEST(FileSizeLimit, AnUpdatePastItIsReportedAndThePoolStaysWhole) {
+  TestDir dir;
+  WritePool(dir, "FOSSIL");
+  std::string nfl;
+  for (const char* r : {"1", "Miami at Buffalo", "Chicago at Detroit", "Denver at Seattle"})
+    nfl += ScheduleRecordBytes(r);
+  dir.Write("NFL.TXT", nfl);
+  dir.Write("WEEK.NOW", " 1 \r\nNEED UPDATE\r\n 9 \r\n");
+  std::string picks;  // more than the limit: its backup cannot be written
+  for (int i = 0; i < 80; ++i) picks += "\"PLAYER NUMBER " + std::to_string(i) + "\",\"121\"\r\n";
+  dir.Write("WEEK1.DAT", picks);
+  std::map<std::string, std::string> before;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    before[e.path().filename()] = dir.Read(e.path().filename());
+
+  Reader caller{-1};
+  pid_t door = StartDoor(dir, caller, 1024);
+  ASSERT_TRUE(caller.Until("Hit Return")) << caller.got;
+  caller.Send("\r");
+  ASSERT_TRUE(caller.Until("? Y/N")) << caller.got;
+  caller.Send("Y\r");
+  ASSERT_TRUE(caller.Until("YES : ")) << caller.got;
+  caller.Send("YES\r");
+  ASSERT_TRUE(caller.Until("Tie = 0")) << caller.got;
+  caller.Send("1\r2\r1\r");
+  ASSERT_TRUE(caller.Until("[R]eenter")) << caller.got;
+  caller.Send("C\r");
+  caller.ToEnd();
+  int status = WaitFor(door, 10);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_THAT(caller.got, HasSubstr("Please notify SYSOP: Pgm failure in DE Duvi"));
+  EXPECT_THAT(dir.Read("KZ-ZUZU.ERR"), HasSubstr("DE Duvi ERROR"));
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = e.path().filename();
+    if (name == "KZ-ZUZU.err" || name == "KZ-ZUZU.ERR" || name == "KZ-ZUZU.LCK" ||
+        name == "stderr.out")
+      continue;
+    if (name == "WEEK2.DAT") {  // made ready by the results offer, before the update
+      EXPECT_EQ(dir.Read(name), "");
+      continue;
+    }
+    ASSERT_TRUE(before.count(name)) << name << " was left behind";
+    EXPECT_EQ(dir.Read(name), before[name]) << name;
+  }
+  for (const auto& [name, bytes] : before) EXPECT_NE(dir.Read(name), "<missing>") << name;
+  close(caller.fd);
 }
 
 TEST(SocketCall, BoardSocketNamedByDoor32Sys) {

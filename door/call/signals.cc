@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "common/signal_guard.h"
+
 namespace kz {
 
 namespace {
@@ -31,6 +33,7 @@ void OnFatalSignal(int sig) {
 void OnEndSignal(int) {
   int saved = errno;
   endSignalled = true;
+  NoteEndSignal();  // the pool lock's wait gives up too
   if (wakeWrite >= 0) {
     char c = 1;
     (void)!write(wakeWrite, &c, 1);
@@ -58,6 +61,9 @@ void InstallEndSignals() {
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails (EFBIG) and is reported like a
+  // full disk, instead of killing the door without a word.
+  signal(SIGXFSZ, SIG_IGN);
   for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, OnFatalSignal);
 }
 
