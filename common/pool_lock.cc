@@ -103,7 +103,14 @@ PoolLock::PoolLock(double waitSeconds) {
   // lock file another user created is opened for reading. Never through a
   // link, never waiting on a pipe put in its place.
   bool writable = access(path.c_str(), W_OK) == 0 || errno == ENOENT;
-  fd_ = OpenPlainFile(path, writable ? O_RDWR | O_CREAT : O_RDONLY);
+  try {
+    fd_ = OpenPlainFile(path, writable ? O_RDWR | O_CREAT : O_RDONLY);
+  } catch (const RunTimeError& e) {
+    RunTimeError failed(e.code, "cannot lock the pool (" + std::string(kPoolLockFile) +
+                                    "): " + e.what());
+    failed.logged = e.logged;
+    throw failed;
+  }
   double scale = LockScale();
   double start = MonotonicSeconds();
   double deadline = start + waitSeconds * scale;
