@@ -13,6 +13,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/text.h"
 
 namespace kz {
 
@@ -75,18 +76,33 @@ bool IsDeadWritersTemp(std::string_view name) {
   return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// Removes the copies of an update that never wrote its journal or that
-// committed, and the half-written files of writers that died.
-void RemoveLeftovers() {
-  DIR* d = opendir(".");
-  if (!d) return;
+// What one look at the pool directory finds: whether an interrupted update
+// left its journal (under any case of its name), and the copies of an
+// update that never wrote its journal or that committed, and the
+// half-written files of writers that died.
+struct Leftovers {
+  bool journal = false;
   std::vector<std::string> doomed;
+};
+
+Leftovers FindLeftovers() {
+  Leftovers found;
+  DIR* d = opendir(".");
+  if (!d) {
+    found.journal = FileExists(kJournalFile);
+    return found;
+  }
   while (dirent* e = readdir(d)) {
     std::string_view name = e->d_name;
-    if (EndsWith(name, kUndoSuffix) || IsDeadWritersTemp(name)) doomed.emplace_back(name);
+    if (EqualNoCase(name, kJournalFile)) found.journal = true;
+    else if (EndsWith(name, kUndoSuffix) || IsDeadWritersTemp(name)) found.doomed.emplace_back(name);
   }
   closedir(d);
-  for (const auto& name : doomed) unlink(name.c_str());
+  return found;
+}
+
+void RemoveLeftovers() {
+  for (const auto& name : FindLeftovers().doomed) unlink(name.c_str());
 }
 
 // Keeps the old `file` as `kept` for an update that replaces it by a
@@ -225,8 +241,11 @@ PoolJournal::~PoolJournal() {
 }
 
 void RecoverPool() {
-  if (FileExists(kJournalFile)) RollBack();
-  RemoveLeftovers();
+  // One scan: a rollback renames kept copies back and makes no new ones,
+  // so what the scan doomed can go after it.
+  Leftovers found = FindLeftovers();
+  if (found.journal) RollBack();
+  for (const auto& name : found.doomed) unlink(name.c_str());
 }
 
 }  // namespace kz

@@ -49,7 +49,7 @@ bool LocalCommandLine(const std::vector<std::string>& args) {
 }
 
 PosixHost::PosixHost(bool localCall)
-    : localCall_(localCall), keys_(TerminfoKeys(TermName())), view_(LocaleIsUtf8()) {
+    : localCall_(localCall), view_(false) {
   InstallEndSignals();
   if (const char* scale = getenv(kPauseScaleVariable)) {
     double v = NumericValue(scale);
@@ -82,6 +82,13 @@ void PosixHost::AttachTerminal(const std::string& callerDevice) {
   tty_ = fd;
   raw_ = true;
   RememberTerminal(fd, saved_);
+  // The terminal's keys and character set are looked up only for a call
+  // that has a sysop's terminal.
+  if (!terminalKnown_) {
+    keys_ = KeyDecoder(TerminfoKeys(TermName()));
+    view_ = TerminalView(LocaleIsUtf8());
+    terminalKnown_ = true;
+  }
   view_.Invalidate();
 }
 

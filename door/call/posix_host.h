@@ -68,6 +68,7 @@ class PosixHost : public Host {
   termios saved_{};
   KeyDecoder keys_;
   TerminalView view_;
+  bool terminalKnown_ = false;  // keys_ and view_ set up for the terminal
   SpyServer spy_;
   const LocalScreen* screen_ = nullptr;  // the screen last shown
   std::deque<std::pair<Key, bool>> spyKeys_;  // each with: its spy is still there
