@@ -631,7 +631,10 @@ TEST(LocalCall, ShellStartsBelowItsMessageAndTheScreenReturns) {
   // The shell's first line is row 2, right below the banner of row 1.
   EXPECT_THAT(toShell.substr(toShell.rfind("Duvi")), testing::EndsWith("\x1b[2;1H"));
   ASSERT_TRUE(sysop.Until("Sysop has returned from DOS")) << sysop.got;
-  std::string after = sysop.got.substr(sysop.got.find("in the shell"));
+  // The rest of the screen may still be on its way.
+  Reader rest{master, sysop.got.substr(sysop.got.find("in the shell"))};
+  ASSERT_TRUE(rest.Until("BBS")) << rest.got;
+  std::string after = rest.got;
   EXPECT_THAT(after, HasSubstr("\x1b[2J"));  // drawn again whole
   EXPECT_THAT(Squeezed(after), HasSubstr("[F10]=ReturntoBBS"));
   kill(pid, SIGTERM);
