@@ -99,7 +99,8 @@ struct InputState {
   bool inChat = false;        // a sysop chat is running
   bool keyTrapsOn = false;     // the sysop's keys act from start-up on
   std::vector<int> localKeys;  // sysop keys read during a wait, not yet used
-  int32_t clockDay = 0;        // the day ClockSeconds counts from
+  bool clockStarted = false;    // ClockSeconds has read the wall clock once
+  double clockOffset = 0;      // the call's clock less the monotonic clock
 };
 
 // Everything one call works on, passed to every screen.

@@ -88,7 +88,7 @@ TEST(ErrorTrapTest, TimeUsedUpOrCarrierGoneEndsBeforeTheLog) {
   {
     TestDir dir;
     TestCall t;
-    t.host.SetNow({2024, 9, 11, 13, 30, 0});
+    t.host.AdvanceTo({2024, 9, 11, 13, 30, 0});
     EXPECT_TRUE(t.Run([&](Door&) { throw RunTimeError(53, "test"); }));
     EXPECT_EQ(t.host.Sent(), "File not found\r\n\x1b[1;31;40mFile not foundTIME LIMIT EXCEEDED!");
     EXPECT_EQ(dir.Read("KZ-ZUZU.err"), "<missing>");

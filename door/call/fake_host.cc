@@ -30,7 +30,7 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-double Seconds(const DateTime& t) {
+double EpochSeconds(const DateTime& t) {
   return DaysFromCivil(t.year, t.month, t.day) * 86400.0 + t.hour * 3600 + t.minute * 60 +
          t.second + t.fraction;
 }
@@ -67,10 +67,21 @@ class FakeLine : public Line {
 
 }  // namespace
 
-FakeHost::FakeHost(DateTime start) : startSeconds_(Seconds(start)) {}
+FakeHost::FakeHost(DateTime start) : startSeconds_(EpochSeconds(start)) {}
 
 void FakeHost::SetNow(DateTime t) {
-  startSeconds_ = Seconds(t) - elapsed_;
+  startSeconds_ = EpochSeconds(t) - elapsed_;
+}
+
+void FakeHost::AdvanceTo(DateTime t) {
+  double later = EpochSeconds(t) - (startSeconds_ + elapsed_);
+  if (later > 0) elapsed_ += later;
+}
+
+void FakeHost::JumpWallClock(double seconds) {
+  Step s{Step::kJump, ""};
+  s.until = seconds;
+  script_.push_back(s);
 }
 
 DateTime FakeHost::Now() {
@@ -129,6 +140,7 @@ FakeHost::Step* FakeHost::Head(bool forInput) {
         break;
       case Step::kHangUp: hungUp_ = true; break;
       case Step::kSignal: signalled_ = true; break;
+      case Step::kJump: startSeconds_ += s.until; break;
     }
     script_.pop_front();
   }

@@ -35,7 +35,15 @@ class FakeHost : public Host {
   const std::string& Sent() const { return sent_; }  // every byte sent so far
   void ClearSent() { sent_.clear(); }                  // forgets them
   double ElapsedSeconds() const { return elapsed_; }  // fake time passed
-  void SetNow(DateTime t);                             // moves the clock to `t`
+  // Sets the wall clock to `t`; the monotonic clock is not moved (as when
+  // the sysop or the network corrects the time).
+  void SetNow(DateTime t);
+  // Time passes until the wall clock shows `t` (later than now): both
+  // clocks move on.
+  void AdvanceTo(DateTime t);
+  // The wall clock jumps by `seconds` (an hour either way for summer time)
+  // at this point of the script, while the monotonic clock runs on.
+  void JumpWallClock(double seconds);
   int Bells() const { return bells_; }                 // local bells rung
   // The sysop's screen (its rows' text) as last shown.
   const std::string& Shown() const { return shown_; }
@@ -61,6 +69,7 @@ class FakeHost : public Host {
 
   // Host
   DateTime Now() override;
+  double Seconds() override { return elapsed_; }
   void Wait(double seconds, Line& line, bool forInput) override;
   Key ReadKey() override;
   bool HasSysopTerminal() const override { return terminal_; }
@@ -92,10 +101,10 @@ class FakeHost : public Host {
  private:
   // One step of the script.
   struct Step {
-    enum Kind { kBytes, kKey, kDelay, kHangUp, kSignal } kind;
+    enum Kind { kBytes, kKey, kDelay, kHangUp, kSignal, kJump } kind;
     std::string bytes;
     Key key = Key::None;
-    double until = 0;  // kDelay: the elapsed time it lasts to
+    double until = 0;  // kDelay: the elapsed time it lasts to; kJump: the jump
   };
   // Drops finished steps; the current step afterwards (nullptr: script done).
   // forInput: the door looks for input (steps after a used-up byte step

@@ -35,8 +35,13 @@ inline bool IsCharKey(Key k) { return static_cast<int>(k) >= 0 && static_cast<in
 struct Host {
   virtual ~Host() = default;
 
-  // The local wall-clock time now.
+  // The local wall-clock time now: for what is shown or stored as a date or
+  // a time of day (never for how long something lasts).
   virtual DateTime Now() = 0;
+  // Seconds on the monotonic clock, from any origin: every duration and
+  // deadline is measured on it, so that no change of the wall clock (summer
+  // time, a manual or network correction) moves one.
+  virtual double Seconds() = 0;
   // Sleeps up to `seconds`, waking early for a sysop key, an end signal, a
   // change of the line's carrier, or (when forInput) a byte from the caller.
   virtual void Wait(double seconds, Line& line, bool forInput) = 0;

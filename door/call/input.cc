@@ -19,11 +19,15 @@ constexpr int kIdleMinutes = 5;
 DateTime Now(Door& d) { return d.host.Now(); }
 
 double TimerSeconds(Door& d) {
-  DateTime t = d.host.Now();
-  int32_t day = JulianDay(t.year, t.month, t.day);
-  if (d.input.clockDay == 0) d.input.clockDay = day;
-  // Counting on past midnight keeps every deadline of the call valid.
-  return SecondsOfDay(t) + 86400.0 * (day - d.input.clockDay);
+  // The call's clock starts at the wall clock's time of day and then runs
+  // on the monotonic clock: on past midnight, unmoved by any change of the
+  // wall clock, so every deadline of the call stays where it was set.
+  double steady = d.host.Seconds();
+  if (!d.input.clockStarted) {
+    d.input.clockStarted = true;
+    d.input.clockOffset = SecondsOfDay(d.host.Now()) - steady;
+  }
+  return steady + d.input.clockOffset;
 }
 
 double ClockSeconds(Door& d) { return std::floor(TimerSeconds(d)); }

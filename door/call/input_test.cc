@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 // Starts the call's clock afresh at `t` (60 minutes, as TestCall).
 void StartAt(TestCall& t, DateTime when) {
   t.host.SetNow(when);
-  t.door.input.clockDay = 0;
+  t.door.input.clockStarted = false;
   t.door.call.startTime = ClockSeconds(t.door);
   t.door.call.endTime = t.door.call.startTime + 59 * 60;
 }
@@ -196,7 +196,7 @@ TEST(TimeLimitTest, WarningsThenTheEnd) {
                             {2024, 9, 11, 12, 57, 30}, {2024, 9, 11, 12, 58, 30},
                             {2024, 9, 11, 12, 59, 1}};
     for (int i = 0; i < 5; ++i) {
-      t.host.SetNow(at[i]);
+      t.host.AdvanceTo(at[i]);
       t.host.ClearSent();
       d.Out.outLine = std::string(1, static_cast<char>('A' + i));
       try {
@@ -220,7 +220,7 @@ TEST(TimeLimitTest, WarningsThenTheEnd) {
 
 TEST(TimeLimitTest, FirstLookWithUnderAMinuteLeftGivesNoWarning) {
   TestCall t;
-  t.host.SetNow({2024, 9, 11, 12, 58, 30});
+  t.host.AdvanceTo({2024, 9, 11, 12, 58, 30});
   t.Run([](Door& d) {
     d.Out.outLine = "A";
     d.Out.Put();
@@ -234,14 +234,14 @@ TEST(TimeLimitTest, SurvivesMidnight) {
   t.host.KeepCarrier();
   std::string warned;
   bool ended = t.Run([&](Door& d) {
-    t.host.SetNow({2024, 9, 12, 0, 10, 0});
+    t.host.AdvanceTo({2024, 9, 12, 0, 10, 0});
     d.Out.outLine = "A";
     d.Out.Put();
-    t.host.SetNow({2024, 9, 12, 0, 26, 30});
+    t.host.AdvanceTo({2024, 9, 12, 0, 26, 30});
     d.Out.outLine = "B";
     d.Out.Put();
     warned = t.host.Sent();
-    t.host.SetNow({2024, 9, 12, 0, 29, 1});
+    t.host.AdvanceTo({2024, 9, 12, 0, 29, 1});
     d.Out.outLine = "C";
     d.Out.Put();
   });
@@ -254,8 +254,59 @@ TEST(ClockTest, CountsOnPastMidnight) {
   TestCall t;
   StartAt(t, {2024, 12, 31, 23, 59, 58});
   EXPECT_EQ(ClockSeconds(t.door), 86398);
-  t.host.SetNow({2025, 1, 1, 0, 0, 3});
+  t.host.AdvanceTo({2025, 1, 1, 0, 0, 3});
   EXPECT_EQ(ClockSeconds(t.door), 86403);
+}
+
+// The wall clock jumps an hour forward or back (summer time, a manual or
+// network correction) in the middle of a call: no deadline moves. The
+// pause lasts its time, the idle limit comes after five minutes, and a
+// 59-minute call ends after 59 minutes, not 15 seconds or an hour late.
+TEST(ClockJumpTest, NoDeadlineMoves) {
+  for (double jump : {3600.0, -3600.0}) {
+    SCOPED_TRACE(jump);
+    {
+      TestCall t;
+      t.host.KeepCarrier();
+      t.host.Elapse(1);
+      t.host.JumpWallClock(jump);
+      EXPECT_FALSE(t.Run([](Door& d) { Pause(d, 3); }));
+      EXPECT_DOUBLE_EQ(t.host.ElapsedSeconds(), 3);
+    }
+    {
+      TestCall t;
+      t.host.KeepCarrier();
+      t.host.Elapse(10);
+      t.host.JumpWallClock(jump);
+      bool ended = false;
+      Answers(t, 1, &ended);
+      EXPECT_TRUE(ended);
+      EXPECT_THAT(t.host.Sent(), HasSubstr("No input in 5 minutes!"));
+      EXPECT_NEAR(t.host.ElapsedSeconds(), 5 * 60 + 1 + 2, 1.5);  // then the 2-second pause
+    }
+    {
+      TestCall t;
+      t.host.KeepCarrier();
+      t.host.Elapse(15);
+      t.host.JumpWallClock(jump);
+      std::vector<double> shownAt;
+      bool ended = t.Run([&](Door& d) {
+        for (;;) {
+          d.Out.outLine = "tick";
+          d.Out.Put();
+          shownAt.push_back(t.host.ElapsedSeconds());
+          Pause(d, 30);
+        }
+      });
+      EXPECT_TRUE(ended);
+      EXPECT_THAT(t.host.Sent(), testing::EndsWith("TIME LIMIT EXCEEDED!"));
+      // Over after 59 minutes: the last tick past 59 * 60 seconds ended it.
+      ASSERT_FALSE(shownAt.empty());
+      EXPECT_LE(shownAt.back(), 59 * 60);
+      EXPECT_GT(t.host.ElapsedSeconds(), 59 * 60);
+      EXPECT_LT(t.host.ElapsedSeconds(), 59 * 60 + 31);
+    }
+  }
 }
 
 }  // namespace

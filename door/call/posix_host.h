@@ -32,6 +32,7 @@ class PosixHost : public Host {
 
   // The Host operations (host.h).
   DateTime Now() override;
+  double Seconds() override;
   void Wait(double seconds, Line& line, bool forInput) override;
   Key ReadKey() override;
   bool HasSysopTerminal() const override { return tty_ >= 0 || spy_.IsOpen(); }
@@ -57,8 +58,6 @@ class PosixHost : public Host {
   void DrainTerminal();
   // Serves the spies and takes the keys they sent.
   void ServeSpies();
-  // The monotonic clock in seconds, for the waits.
-  double Seconds();
 
   bool localCall_;
   double pauseScale_ = 1;

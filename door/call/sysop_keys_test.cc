@@ -177,7 +177,7 @@ TEST(SysopKeysTest, MinutesLeftRoundDown) {
   TestCall t;
   t.host.KeepCarrier();
   t.Run([](Door& d) { NewScreen(d); });
-  t.host.SetNow({2024, 9, 11, 12, 54, 30});  // four and a half minutes left
+  t.host.AdvanceTo({2024, 9, 11, 12, 54, 30});  // four and a half minutes left
   t.host.SysopPresses(Key::Down);
   t.host.SysopTypes("\r");
   Ask(t);

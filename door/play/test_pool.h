@@ -55,7 +55,7 @@ struct TestPool {
   // Starts the call at `when` instead (the time limit counted from then).
   void StartAt(DateTime when) {
     t.host.SetNow(when);
-    t.door.input.clockDay = 0;
+    t.door.input.clockStarted = false;
     t.door.call.startTime = ClockSeconds(t.door);
     t.door.call.endTime = t.door.call.startTime + 59 * 60.0;
   }
