@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kz {
 
@@ -27,6 +28,12 @@ struct RunTimeError : std::runtime_error {
   int location;
   bool logged = false;  // what() is already in the error log
 };
+
+// The same error with the file it was reading named first, so that the
+// error log says which file is damaged.
+inline RunTimeError InFile(std::string_view path, const RunTimeError& e) {
+  return RunTimeError(e.code, std::string(path) + ": " + e.what(), e.location);
+}
 
 // The error code for a failed file call's errno.
 int ErrorCodeFromErrno(int err);

@@ -79,7 +79,14 @@ std::vector<Pair> ParsePairs(std::string_view bytes) {
   return pairs;
 }
 
-std::vector<Pair> ReadPairs(std::string_view path) { return ParsePairs(ReadFile(path)); }
+std::vector<Pair> ReadPairs(std::string_view path) {
+  std::string bytes = ReadFile(path);
+  try {
+    return ParsePairs(bytes);
+  } catch (const RunTimeError& e) {
+    throw InFile(path, e);
+  }
+}
 
 std::vector<Pair> ReadPairsTolerant(std::string_view path, size_t limit) {
   // The records wanted usually lie in the file's first piece: read that,

@@ -83,7 +83,13 @@ TEST(Pairs, WrittenListsReadBackWithTheirScores) {
 TEST(Pairs, ReadPairsFailsOnARecordCutShortOrAMissingFile) {
   TestDir dir;
   dir.Write("WEEKLY.DAT", "\"A\",\" 1\"\r\n\"B\"\r\n");
-  EXPECT_THROW(ReadPairs("WEEKLY.DAT"), RunTimeError);
+  try {
+    ReadPairs("WEEKLY.DAT");
+    ADD_FAILURE() << "a record cut short was read";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code, 62);
+    EXPECT_EQ(std::string(e.what()), "WEEKLY.DAT: read past the end of a file");  // names it
+  }
   EXPECT_EQ(ReadPairsTolerant("WEEKLY.DAT", 200), (std::vector<Pair>{{"A", " 1"}}));
   EXPECT_THROW(ReadPairs("NONE.DAT"), RunTimeError);
   EXPECT_TRUE(ReadPairsTolerant("NONE.DAT", 200).empty());

@@ -137,6 +137,8 @@ TEST(IntroTest, MissingIntroFileIsAnError) {
   EXPECT_TRUE(t.Run([](Door& d) { IntroScreens(d); }));
   EXPECT_THAT(t.host.Sent(), StartsWith("File not found\r\n"));
   EXPECT_THAT(dir.Read("KZ-ZUZU.err"), StartsWith("DE Duvi ERROR 53"));
+  // The detail line names the file the sysop has to put in the pool.
+  EXPECT_THAT(dir.Read("KZ-ZUZU.err"), HasSubstr(": KZ.BBS not found\r\n"));
 }
 
 // Something other than a plain file under an intro file's name: the

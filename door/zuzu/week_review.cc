@@ -105,9 +105,13 @@ std::string FindOwnBet(std::string_view bakFile, std::string_view callerName) {
   std::string bytes = ReadFile(bakFile);
   std::string name = SafeName(callerName);
   ItemReader reader(bytes);
-  while (!reader.AtEnd()) {
-    Pair p = reader.NextPair();
-    if (p.name == name) return p.text;
+  try {
+    while (!reader.AtEnd()) {
+      Pair p = reader.NextPair();
+      if (p.name == name) return p.text;
+    }
+  } catch (const RunTimeError& e) {
+    throw InFile(bakFile, e);
   }
   return "";
 }

@@ -33,7 +33,11 @@ void InitWeekState(Door& d) {
     // The first item of the file: line 1 up to a comma or its end.
     std::string bytes = ReadFile(kWeekNowFile);
     ItemReader reader(bytes);
-    d.player.currentWeek = WeekValue(reader.Next());
+    try {
+      d.player.currentWeek = WeekValue(reader.Next());
+    } catch (const RunTimeError& e) {
+      throw InFile(kWeekNowFile, e);
+    }
     return;
   }
   DoorDays days = DoorHours(d);
