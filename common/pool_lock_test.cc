@@ -38,6 +38,19 @@ struct Signal {
   void Await() { char c; EXPECT_EQ(read(fds[0], &c, 1), 1); }
 };
 
+// Starts a process that takes the pool's lock and keeps it until killed;
+// returns once it holds the lock.
+pid_t StartLockHolder() {
+  Signal locked;
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    locked.Give();
+    pause();
+  });
+  locked.Await();
+  return holder;
+}
+
 // Read-modify-write of one counter by racing processes: with the lock held
 // around each step no increment is lost.
 TEST(PoolLock, RacingReadModifyWritesLoseNothing) {
@@ -61,13 +74,7 @@ TEST(PoolLock, RacingReadModifyWritesLoseNothing) {
 // (not a hang); a holder that is killed frees the lock at once.
 TEST(PoolLock, WaitIsBoundedAndAKilledHolderFreesTheLock) {
   TestDir dir;
-  Signal locked;
-  pid_t holder = StartChild([&] {
-    PoolLock lock;
-    locked.Give();
-    pause();
-  });
-  locked.Await();
+  pid_t holder = StartLockHolder();
   double start = Seconds();
   try {
     PoolLock lock(0.3);
@@ -91,13 +98,7 @@ TEST(PoolLock, WaitIsBoundedAndAKilledHolderFreesTheLock) {
 // lock at once, however long it would have waited.
 TEST(PoolLock, AnEndingSignalEndsTheWait) {
   TestDir dir;
-  Signal locked;
-  pid_t holder = StartChild([&] {
-    PoolLock lock;
-    locked.Give();
-    pause();
-  });
-  locked.Await();
+  pid_t holder = StartLockHolder();
   Signal waiting;
   pid_t waiter = StartChild([&] {
     struct sigaction sa {};
@@ -134,13 +135,7 @@ TEST(PoolLock, ABusyPoolIsToldOnceAndNamedWithItsHolder) {
     ++notices;
     toldAfter = Seconds() - start;
   });
-  Signal locked;
-  pid_t holder = StartChild([&] {
-    PoolLock lock;
-    locked.Give();
-    pause();
-  });
-  locked.Await();
+  pid_t holder = StartLockHolder();
   start = Seconds();
   try {
     PoolLock lock(2);  // scaled: 0.4 s
@@ -192,13 +187,7 @@ TEST(PoolLock, TwoProgramsOnABusyPoolSayTheyWaitThenWhy) {
                     "TUESDAY\r\nSUNDAY\r\nNO\r\nCOMMENT\r\n";
   dir.Write("POOL.CFG", cfg);
   dir.Write("WEEK.NOW", " 3 \r\nUSER UPDATED\r\n 2 \r\n");
-  Signal locked;
-  pid_t holder = StartChild([&] {
-    PoolLock lock;
-    locked.Give();
-    pause();
-  });
-  locked.Await();
+  pid_t holder = StartLockHolder();
   pid_t maint = StartProgram("kz-maint", "maint");
   pid_t bull = StartProgram("kz-bull", "bull");
   EXPECT_TRUE(ExitedCleanly(WaitChild(maint)));
@@ -305,13 +294,7 @@ TEST(PoolLock, ALockFileOfAnotherUserStillLocks) {
   TestDir dir;
   chmod(dir.path().c_str(), 0755);
   { PoolLock made; }  // KZ-ZUZU.LCK, owned by root, 0644
-  Signal locked;
-  pid_t holder = StartChild([&] {
-    PoolLock lock;
-    locked.Give();
-    pause();
-  });
-  locked.Await();
+  pid_t holder = StartLockHolder();
   pid_t other = StartChild([] {
     if (setuid(65534) != 0) _exit(9);
     try {

@@ -1,7 +1,5 @@
 #include "door/call/connect_line.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/test_listener.h"
 
 namespace kz {
 namespace {
@@ -49,22 +48,10 @@ TEST(ConnectTarget, OnlyLoopbackAddressesAndRealPorts) {
   }
 }
 
-// A board's listening socket on 127.0.0.1, on a port of the system's choice.
+// The board's side: a listening socket on 127.0.0.1, and its address.
 struct Board {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  int port = 0;
-  Board() {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    EXPECT_EQ(listen(listener, 1), 0);
-    socklen_t len = sizeof a;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~Board() { close(listener); }
-  std::string Target() const { return "127.0.0.1:" + std::to_string(port); }
+  LoopbackListener socket;
+  std::string Target() const { return "127.0.0.1:" + std::to_string(socket.port); }
 };
 
 std::string Received(int fd) {
@@ -88,7 +75,7 @@ TEST(ConnectLine, RawBytesBothWaysAndTheBoardsCloseIsAHangUp) {
   r.connectTo = board.Target();
   auto line = MakeConnectLine(r);
   EXPECT_EQ(line->Open(r), kFossilSignature);
-  int caller = accept(board.listener, nullptr, nullptr);
+  int caller = accept(board.socket.fd, nullptr, nullptr);
   ASSERT_GE(caller, 0);
   line->Send("\xff\xfb\x01 hello\r\n");
   EXPECT_EQ(Received(caller), "\xff\xfb\x01 hello\r\n");

@@ -7,8 +7,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -27,6 +25,7 @@
 #include "common/pool_lock.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
+#include "common/test_listener.h"
 #include "common/test_process.h"
 #include "door/call/posix_host.h"
 #include "door/call/spy_protocol.h"
@@ -390,15 +389,9 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
                           "256\r\n1\r\n1\r\n");
   dir.Write("NFL.TXT", ScheduleRecordBytes("1") + ScheduleRecordBytes("Miami at Buffalo") +
                            ScheduleRecordBytes("Chicago at Detroit"));
-  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  socklen_t len = sizeof a;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-  std::string option = "--connect=127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  LoopbackListener board;
+  ASSERT_GE(board.fd, 0);
+  std::string option = "--connect=127.0.0.1:" + std::to_string(board.port);
   std::string path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
@@ -412,10 +405,10 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
     execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, option.c_str(), "POOL.CFG", static_cast<char*>(nullptr));
     _exit(99);
   }
-  pollfd p{listener, POLLIN, 0};
+  pollfd p{board.fd, POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 10000), 1) << "the door did not connect";
-  Reader caller{accept(listener, nullptr, nullptr)};
-  close(listener);
+  Reader caller{accept(board.fd, nullptr, nullptr)};
+  board.Close();
   ASSERT_TRUE(caller.Until("Hit Return")) << caller.got;
   caller.Send("\r");
   ASSERT_TRUE(caller.Until("Your Choice : ")) << caller.got;
@@ -556,6 +549,9 @@ TEST(StartUpOnATerminal, ProblemsAreShownToTheSysopOnlyAndLogged) {
   }
 }
 
+// Alt+D: the shell runs with the terminal in its normal mode, its output
+// appears below the lines that announce it (nothing clears them first),
+// and the screen comes back, raw again, when it ends.
 TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {
   TestDir dir;
   WritePool(dir, "0");
@@ -568,9 +564,20 @@ TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {
   unsetenv("SHELL");
   Reader sysop{master};
   ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
+  size_t before = sysop.got.size();
   sysop.Send("\x1b" "d");  // Alt+D
   ASSERT_TRUE(sysop.Until("in the shell")) << sysop.got;
+  std::string toShell = sysop.got.substr(before, sysop.got.find("in the shell") - before);
+  EXPECT_THAT(Squeezed(toShell), HasSubstr("TypeEXITtoreturntoDEDuvi"));
+  EXPECT_THAT(toShell.substr(toShell.rfind("Duvi")), Not(HasSubstr("\x1b[2J")));
+  // The shell's first line is row 2, right below the banner of row 1.
+  EXPECT_THAT(toShell.substr(toShell.rfind("Duvi")), testing::EndsWith("\x1b[2;1H"));
   ASSERT_TRUE(sysop.Until("Sysop has returned from DOS")) << sysop.got;
+  // The rest of the screen may still be on its way.
+  Reader rest{master, sysop.got.substr(sysop.got.find("in the shell"))};
+  ASSERT_TRUE(rest.Until("BBS")) << rest.got;
+  EXPECT_THAT(rest.got, HasSubstr("\x1b[2J"));  // drawn again whole
+  EXPECT_THAT(Squeezed(rest.got), HasSubstr("[F10]=ReturntoBBS"));
   std::string stty = dir.Read("stty.out");
   EXPECT_THAT(stty, HasSubstr(" icanon"));
   EXPECT_THAT(stty, Not(HasSubstr("-icanon")));
@@ -606,41 +613,6 @@ TEST(StartUpOnATerminal, ADanglingComPortLinkIsAnErrorOfTheCall) {
                              "file or directory\r\n"));
   EXPECT_THAT(log, Not(HasSubstr("ttyS0")));
   close(master);
-}
-
-// Alt+D: the shell's output appears below the lines that announce it,
-// nothing clears them first, and the screen comes back when it ends.
-TEST(LocalCall, ShellStartsBelowItsMessageAndTheScreenReturns) {
-  TestDir dir;
-  WritePool(dir, "0");
-  dir.Write("shell.sh", "#!/bin/sh\necho in the shell\n");
-  chmod((dir.path() + "/shell.sh").c_str(), 0700);
-  setenv("SHELL", (dir.path() + "/shell.sh").c_str(), 1);
-  int master, slave;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  pid_t pid = StartLocalCall(dir, slave, master);
-  unsetenv("SHELL");
-  Reader sysop{master};
-  ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
-  size_t before = sysop.got.size();
-  sysop.Send("\x1b" "d");  // Alt+D
-  ASSERT_TRUE(sysop.Until("in the shell")) << sysop.got;
-  std::string toShell = sysop.got.substr(before, sysop.got.find("in the shell") - before);
-  EXPECT_THAT(Squeezed(toShell), HasSubstr("TypeEXITtoreturntoDEDuvi"));
-  EXPECT_THAT(toShell.substr(toShell.rfind("Duvi")), Not(HasSubstr("\x1b[2J")));
-  // The shell's first line is row 2, right below the banner of row 1.
-  EXPECT_THAT(toShell.substr(toShell.rfind("Duvi")), testing::EndsWith("\x1b[2;1H"));
-  ASSERT_TRUE(sysop.Until("Sysop has returned from DOS")) << sysop.got;
-  // The rest of the screen may still be on its way.
-  Reader rest{master, sysop.got.substr(sysop.got.find("in the shell"))};
-  ASSERT_TRUE(rest.Until("BBS")) << rest.got;
-  std::string after = rest.got;
-  EXPECT_THAT(after, HasSubstr("\x1b[2J"));  // drawn again whole
-  EXPECT_THAT(Squeezed(after), HasSubstr("[F10]=ReturntoBBS"));
-  kill(pid, SIGTERM);
-  EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
-  close(master);
-  close(slave);
 }
 
 TEST(LocalCall, TerminalThatGoesAwayEndsTheCall) {
