@@ -157,6 +157,8 @@ TEST(Players, RenameAndRemoveReachEveryFileOfTheSeason) {
     EXPECT_EQ(after[name] != bytes, holds) << name;
   }
   EXPECT_EQ(after.size(), before.size());
+  // A later correction replays the season from the backups and agrees.
+  EXPECT_EQ(KzPool({"POOL.CFG", "correct", "2", "221"}).out.rfind("Nothing to change", 0), 0u);
   // Robert Roe's picks of the week are in: the door says so.
   dir.Write("WEEK.NOW", " 3 \r\nCOMMENT\r\n 3 \r\n");
   EXPECT_NE(Call(dir, "Robert Roe", "").find("You Have Already Selected Your Teams"),
@@ -174,6 +176,7 @@ TEST(Players, RenameAndRemoveReachEveryFileOfTheSeason) {
     EXPECT_EQ(after[name], kept) << name;
   }
   EXPECT_EQ(after["KZ-ZUZU.DAT"], QuotedRecord("ANN", " 6") + QuotedRecord("Robert Roe", " 4"));
+  EXPECT_EQ(KzPool({"POOL.CFG", "correct", "1", "120"}).out.rfind("Nothing to change", 0), 0u);
   std::string board = Call(dir, "CAL", "S\r\r\r\rE\r");
   EXPECT_NE(board.find("Select Your [T]eams"), std::string::npos);
   EXPECT_NE(board.find(Overall("ANN", 6)), std::string::npos);

@@ -80,17 +80,13 @@ int RenamePlayer(const PoolCommand& c, const std::string& from, const std::strin
   const int current = ReadSeasonWeeks(c).current;
   std::vector<std::string> holding, clashes;
   for (const std::string& file : PlayerFiles(current)) {
-    for (const Pair& p : Records(file)) {
-      if (p.name == to) {
-        clashes.push_back(file + " (\"" + p.name + "\",\"" + p.text + "\")");
-        break;
-      }
-    }
-    for (const Pair& p : Records(file))
-      if (p.name == from) {
-        holding.push_back(file);
-        break;
-      }
+    std::vector<Pair> pairs = Records(file);
+    auto named = [&](const std::string& name) {
+      return std::find_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.name == name; });
+    };
+    if (auto clash = named(to); clash != pairs.end())
+      clashes.push_back(file + " (\"" + clash->name + "\",\"" + clash->text + "\")");
+    if (named(from) != pairs.end()) holding.push_back(file);
   }
   if (holding.empty())
     throw Refusal("no player named \"" + from + "\" (names match exactly, case included)");
