@@ -1,5 +1,6 @@
 /* Preloaded into a program the bench runs (LD_PRELOAD): counts the syncs of
- * every kind the program makes and the bytes it writes to regular files.
+ * every kind the program makes, the bytes it writes to regular files and
+ * its writes to anything else.
  * The counts live in the file named by KZ_COUNT_FILE, mapped shared, so
  * they survive however the program ends and add up over its children. */
 #define _GNU_SOURCE
@@ -13,7 +14,8 @@
 #include <unistd.h>
 
 /* The order of the counts in the file: one 64-bit number each. */
-enum { kFsync, kFdatasync, kSyncFileRange, kMsync, kSync, kSyncfs, kWrites, kBytes, kCounts };
+enum { kFsync, kFdatasync, kSyncFileRange, kMsync, kSync, kSyncfs, kWrites, kBytes, kOtherWrites,
+       kCounts };
 
 static uint64_t* counts;
 
@@ -40,10 +42,15 @@ static int IsRegular(int fd) {
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+/* Writes to regular files (count and bytes), and to anything else (the
+ * caller's socket, a terminal). */
 static void Wrote(int fd, ssize_t n) {
-  if (n > 0 && IsRegular(fd)) {
+  if (n <= 0) return;
+  if (IsRegular(fd)) {
     Count(kWrites, 1);
     Count(kBytes, (uint64_t)n);
+  } else if (fd > 2 || !isatty(fd)) {
+    Count(kOtherWrites, 1);
   }
 }
 

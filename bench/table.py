@@ -9,7 +9,8 @@
             by kz-sync-counter.so, preloaded), against the bytes of new
             contents; the update's peak resident memory against its output
   call      a whole results-entry call of the real door (1k players): its
-            syncs and bytes written
+            syncs and bytes written, and its writes to the caller against
+            the lines the caller got
   door      the door's peak resident memory (VmHWM) in the middle of a week
             of 100k players, after the games, the scoreboards and the
             instructions (limit 8 MB)
@@ -48,9 +49,9 @@ class Counts:
 
     def __init__(self, path):
         with open(path, "rb") as f:
-            values = struct.unpack("8Q", f.read(64))
+            values = struct.unpack("9Q", f.read(72))
         self.syncs = dict(zip(SYNC_KINDS, values[:6]))
-        self.writes, self.bytes = values[6], values[7]
+        self.writes, self.bytes, self.other_writes = values[6], values[7], values[8]
 
     def total_syncs(self):
         return sum(self.syncs.values())
@@ -240,22 +241,36 @@ def results_entry_call(scratch):
             os.execve(run.DOOR, [run.DOOR, "POOL.CFG"], env)
         door.close()
         fd = caller.fileno()
-        run.until(fd, b"Hit Return")
-        caller.sendall(b"\r")
-        run.until(fd, b"Y/N ")
-        caller.sendall(b"Y\r")
-        run.until(fd, b"YES : ")
-        caller.sendall(b"YES\r")
+        typed = [0]
+
+        answers = [0]
+
+        def send(b):
+            typed[0] += len(b)
+            answers[0] += b.count(b"\r")
+            caller.sendall(b)
+
+        seen = run.until(fd, b"Hit Return")
+        send(b"\r")
+        seen += run.until(fd, b"Y/N ")
+        send(b"Y\r")
+        seen += run.until(fd, b"YES : ")
+        send(b"YES\r")
         # A result for every game the door asks for, until it asks to confirm.
         while True:
             got = quiet_tail(fd)
+            seen += got
             if b"[R]eenter" in got:
                 break
-            caller.sendall(b"1\r")
-        caller.sendall(b"C\r")
-        run.until(fd, door_memory.MENU)
-        caller.sendall(b"E\r")
-        run.drain(fd)
+            send(b"1\r")
+        send(b"C\r")
+        seen += run.until(fd, door_memory.MENU)
+        send(b"E\r")
+        while True:
+            data = run.read_some(fd, 2)
+            if not data:
+                break
+            seen += data
         status, _ = run.reap(pid)
         after = snapshot(pool)
         counts = Counts(count_file)
@@ -263,7 +278,10 @@ def results_entry_call(scratch):
         if b"USER UPDATED" not in after.get("WEEK.NOW", b""):
             raise RuntimeError("the results-entry call did not update the pool")
         after.pop("stderr.out", None)
-        return counts, new_contents(before, after), status
+        # Each key typed is echoed by a write of its own; each answer
+        # followed a prompt, a line without its end.
+        return (counts, new_contents(before, after), status,
+                seen.count(b"\r\n") + answers[0], typed[0])
     finally:
         shutil.rmtree(pool, ignore_errors=True)
 
@@ -339,7 +357,7 @@ def main():
     scratch = tempfile.mkdtemp(prefix="kz-table-", dir=run.BUILD)
     try:
         rows = [measure_update(n, runs, scratch) for n, runs in SIZES]
-        call, call_output, call_status = results_entry_call(scratch)
+        call, call_output, call_status, call_lines, call_typed = results_entry_call(scratch)
         door_peak, door_status = door_peak_mid_week(100000)
         start, floor = start_up()
     finally:
@@ -364,6 +382,10 @@ def main():
               call.total_syncs(),
               ", ".join("%s %d" % (k, v) for k, v in call.syncs.items() if v) or "none",
               call.bytes, call_output, call.bytes / max(call_output, 1), call_status))
+    print("  its writes to the caller: %d for %d lines and prompts, and %d keys echoed "
+          "(%.2f a line)"
+          % (call.other_writes, call_lines, call_typed,
+             (call.other_writes - call_typed) / max(call_lines, 1)))
     print("door peak resident, mid-week at 100k players: %d KiB (%.2f MB), exit status %d"
           % (door_peak, door_peak / 1024, door_status))
     print("start-up, fork to the caller's first byte: door %.2f ms, C floor %.2f ms (x %.2f)"
@@ -379,6 +401,7 @@ def main():
         ("update peak under 3 x its output",
          all(r["peak"] * 1024 < 3 * r["output"] for r in rows if r["players"] >= 50000)),
         ("door peak under 8 MB at 100k", door_peak < 8 * 1024),
+        ("at most one write to the caller a line", call.other_writes - call_typed <= call_lines),
         ("start-up at most 1.5 x the C floor", start <= 1.5 * floor),
     ]
     for name, ok in targets:

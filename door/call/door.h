@@ -62,6 +62,9 @@ class OutputLayer {
   std::string outLine;       // the text the next write shows
   int noNewline = 0;         // 1: the next Put leaves the line open
   std::string colourPrefix;  // sent to the caller just before outLine
+  // What a remote caller is still to get: a line goes out in one write at
+  // its end (or before a wait, or before other bytes to the caller).
+  std::string heldForCaller;
   // The six ANSI colour codes (blue, green, red, magenta, yellow, white);
   // empty for callers without ANSI.
   std::string colourCodes[6];

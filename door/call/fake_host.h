@@ -33,7 +33,11 @@ class FakeHost : public Host {
   void SignalEnd();
 
   const std::string& Sent() const { return sent_; }  // every byte sent so far
-  void ClearSent() { sent_.clear(); }                  // forgets them
+  int Writes() const { return writes_; }               // the sends that carried them
+  void ClearSent() {                                   // forgets them
+    sent_.clear();
+    writes_ = 0;
+  }
   double ElapsedSeconds() const { return elapsed_; }  // fake time passed
   // Sets the wall clock to `t`; the monotonic clock is not moved (as when
   // the sysop or the network corrects the time).
@@ -88,7 +92,10 @@ class FakeHost : public Host {
   // the caller has hung up,
   bool CarrierGone();
   // notes bytes sent to the caller,
-  void Record(std::string_view bytes) { sent_.append(bytes); }
+  void Record(std::string_view bytes) {
+    sent_.append(bytes);
+    ++writes_;
+  }
   // drops the caller bytes waiting now,
   void Purge();
   // what an open of a FOSSIL line answers,
@@ -115,6 +122,7 @@ class FakeHost : public Host {
   double elapsed_ = 0;
   std::deque<Step> script_;
   std::string sent_;
+  int writes_ = 0;
   std::string shown_;
   bool hangUpWhenDry_ = true;
   bool dry_ = false;    // the door found the script used up

@@ -62,6 +62,7 @@ void QuietPause(Door& d, double seconds) {
 }
 
 void CheckCarrier(Door& d) {
+  SendToCaller(d, "");  // what was held goes before the check, as if sent at once
   if (!d.host.EndRequested()) {
     if (d.call.comPort == 0) return;
     if (!d.line->CarrierLost()) return;

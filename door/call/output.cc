@@ -27,10 +27,24 @@ constexpr ColourEntry kColours[6] = {
 bool RemoteCall(const Door& d) { return d.call.localSession == 0; }
 
 void SendToCaller(Door& d, std::string_view bytes) {
-  if (RemoteCall(d) && !bytes.empty()) d.line->Send(bytes);
+  if (!RemoteCall(d)) return;
+  std::string& held = d.Out.heldForCaller;
+  if (held.empty()) {
+    if (!bytes.empty()) d.line->Send(bytes);
+    return;
+  }
+  held += bytes;
+  std::string all = std::move(held);
+  held.clear();
+  d.line->Send(all);
+}
+
+void HoldForCaller(Door& d, std::string_view bytes) {
+  if (RemoteCall(d)) d.Out.heldForCaller += bytes;
 }
 
 void Refresh(Door& d) {
+  SendToCaller(d, "");
   for (int n = d.screen.TakeBells(); n > 0; --n) d.host.Bell();
   d.host.Show(d.screen);
 }
@@ -49,11 +63,15 @@ void OutputLayer::Put() {
   d.screen.Write(outLine);
   if (!open) d.screen.NewLine();
   if (RemoteCall(d)) {
-    SendToCaller(d, colourPrefix);
+    // The colour, the text and the line end go out together; the carrier
+    // is checked once the line is out.
+    HoldForCaller(d, colourPrefix);
     colourPrefix.clear();
-    SendToCaller(d, outLine);
-    if (!open) SendToCaller(d, "\r\n");
-    CheckCarrier(d);
+    HoldForCaller(d, outLine);
+    if (!open) {
+      SendToCaller(d, "\r\n");
+      CheckCarrier(d);
+    }
   }
   // The checks run while outLine still holds the text just written: the
   // time-limit and warning texts repeat it.
@@ -67,14 +85,9 @@ void OutputLayer::WriteInline() {
   Door& d = door_;
   CentreText();
   d.screen.Write(outLine);
-  CheckCarrier(d);
-  if (RemoteCall(d)) {
-    CheckCarrier(d);
-    SendToCaller(d, colourPrefix);
-    CheckCarrier(d);
-    SendToCaller(d, outLine);
-    CheckCarrier(d);
-  }
+  // Held until the line ends or the door waits (CheckCarrier sends it).
+  HoldForCaller(d, colourPrefix);
+  HoldForCaller(d, outLine);
   outLine.clear();
   colourPrefix.clear();
 }

@@ -23,14 +23,19 @@ void ClearColourCodes(Door& d);
 // True when output goes to a caller on a line (not a local session).
 bool RemoteCall(const Door& d);
 
-// Sends bytes to a remote caller (nothing in a local session).
+// Sends bytes to a remote caller (nothing in a local session), in one
+// write with what the output layer held for the caller before them.
 void SendToCaller(Door& d, std::string_view bytes);
+
+// Keeps bytes for a remote caller until the next SendToCaller or Refresh.
+void HoldForCaller(Door& d, std::string_view bytes);
 
 // Draws the two status rows (rows 24 and 25) of the sysop's screen.
 void DrawStatusRows(Door& d);
 
-// Brings the sysop's terminal up to date with the local screen (before a
-// wait) and sounds the bells the screen has rung.
+// Sends the caller what was held for them, brings the sysop's terminal up
+// to date with the local screen (before a wait) and sounds the bells the
+// screen has rung.
 void Refresh(Door& d);
 
 }  // namespace kz

@@ -52,6 +52,33 @@ TEST(OutputTest, ColourIdiomSendsCodeThenTextThenLineEnd) {
   EXPECT_EQ(t.screen.At(2, 1).colour, 12);
 }
 
+// A line goes to the caller in one write, its colours, text pieces and
+// line end together; a prompt (no line end) goes out, whole, before the
+// door waits. The bytes are those of writing each piece at once.
+TEST(OutputTest, OneWriteALine) {
+  TestCall t;
+  t.Run([](Door& d) {
+    for (int i = 0; i < 3; ++i) {
+      d.Out.outLine = "NAME";
+      d.Out.WriteYellow();
+      d.Out.outLine = " 12";
+      d.Out.WriteWhite();
+      d.Out.Put();
+    }
+    d.Out.outLine = "ONE ";
+    d.Out.noNewline = 1;
+    d.Out.Put();
+    d.Out.outLine = "LINE";
+    d.Out.Put();
+    d.Out.outLine = "Hit Return";
+    d.Out.WriteBlue();
+    Pause(d, 1);
+  });
+  std::string line = "\x1b[1;33;40mNAME\x1b[1;37;40m 12\r\n";
+  EXPECT_EQ(t.host.Sent(), line + line + line + "ONE LINE\r\n\x1b[1;34;40mHit Return");
+  EXPECT_EQ(t.host.Writes(), 5);
+}
+
 TEST(OutputTest, PlainCallerGetsNoColourButStillTheClearCode) {
   TestCall t;
   ClearColourCodes(t.door);

@@ -202,6 +202,7 @@ void SplitSysopName(Door& d) {
 }
 
 void QuitDoor(Door& d) {
+  SendToCaller(d, "");  // what was held for the caller
   d.line->Close();
   throw CallEnded{};
 }
