@@ -32,7 +32,7 @@ int EnterResults(const PoolCommand& c, const std::string& given) {
   r.results = ParseResults(given, *games);
   std::mt19937 random(c.seed);
   r.computerPicks = DrawComputerPicks(random, static_cast<int>(games->size()));
-  r.computerPlays = c.config.computerPlays == "YES";
+  r.computerPlays = c.config.computerPlays;
 
   EmptyNextPicksFile(week);
   ScoreWeek(r);

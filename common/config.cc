@@ -29,6 +29,8 @@ std::vector<std::string> ReadConfigLines(std::string_view path, size_t count) {
   return lines;
 }
 
+bool IsFossilSetting(std::string_view line) { return RightTrim(Upper(line)) == "FOSSIL"; }
+
 std::string MenuComment(std::string_view line) {
   std::string c = RightTrim(Upper(line));
   return c == "COMMENT" ? "" : c;
@@ -37,6 +39,7 @@ std::string MenuComment(std::string_view line) {
 Config ParseDoorConfig(const std::vector<std::string>& lines) {
   Config c;
   c.portSetting = lines.at(0);
+  c.fossil = IsFossilSetting(c.portSetting);
   c.dropFilePath = Trim(lines.at(1));
   c.sysopName = Trim(Upper(lines.at(2)));
   c.bbsName = Trim(Upper(lines.at(3)));
@@ -45,9 +48,10 @@ Config ParseDoorConfig(const std::vector<std::string>& lines) {
   c.startWeek = Trim(lines.at(6));
   c.totalWeeks = Trim(lines.at(7));
   c.trustSetting = Trim(Upper(lines.at(8)));
+  c.trustEveryone = c.trustSetting == "TRUST";
   c.openDayName = RightTrim(Upper(lines.at(9)));
   c.lockDayName = RightTrim(Upper(lines.at(10)));
-  c.computerPlays = RightTrim(Upper(lines.at(11)));
+  c.computerPlays = RightTrim(Upper(lines.at(11))) == "YES";
   c.menuComment = MenuComment(lines.at(12));
   c.lockedOutNames.assign(lines.begin() + 13, lines.end());
   return c;

@@ -12,6 +12,7 @@ namespace kz {
 // reads it.
 struct Config {
   std::string portSetting;        // line 1, as read (the door checks it)
+  bool fossil = false;            // 1 is FOSSIL (IsFossilSetting)
   std::string dropFilePath;       // 2, trimmed
   std::string sysopName;          // 3, upper-cased, trimmed
   std::string bbsName;            // 4, upper-cased, trimmed
@@ -20,9 +21,10 @@ struct Config {
   std::string startWeek;          // 7, trimmed
   std::string totalWeeks;         // 8, trimmed
   std::string trustSetting;       // 9, upper-cased, trimmed
+  bool trustEveryone = false;     // 9 is TRUST: every caller may enter results
   std::string openDayName;        // 10, upper-cased, right-trimmed
   std::string lockDayName;        // 11, upper-cased, right-trimmed
-  std::string computerPlays;      // 12, upper-cased, right-trimmed
+  bool computerPlays = false;     // 12 is YES: the sysop's computer plays too
   std::string menuComment;        // 13, upper-cased, right-trimmed; "COMMENT" -> ""
   std::vector<std::string> lockedOutNames;  // 14 to the end, as read
 };
@@ -41,6 +43,10 @@ Config DoorConfigFromLines(std::string_view path, const std::vector<std::string>
 
 // The whole file read, then DoorConfigFromLines.
 Config ReadDoorConfig(std::string_view path);
+
+// True when configuration line 1 asks for the FOSSIL line: the word in any
+// case, blanks after it allowed.
+bool IsFossilSetting(std::string_view line);
 
 // Line 13's treatment: upper-cased, right-trimmed, "COMMENT" means none.
 std::string MenuComment(std::string_view line);

@@ -39,6 +39,7 @@ TEST(DoorConfig, TreatsEachLineAsItsSettingSays) {
   dir.Write("KZ-ZUZU.CFG", File(13) + "  BAD GUY \r\nmean one\r\n");
   Config c = ReadDoorConfig("KZ-ZUZU.CFG");
   EXPECT_EQ(c.portSetting, "  FOSSIL  ");
+  EXPECT_FALSE(c.fossil);  // blanks before the word make it no FOSSIL
   EXPECT_EQ(c.dropFilePath, "/bbs/node1/DOOR.SYS");
   EXPECT_EQ(c.sysopName, "JOHN Q. SYSOP");
   EXPECT_EQ(c.bbsName, "THE ZONE BBS");
@@ -47,9 +48,10 @@ TEST(DoorConfig, TreatsEachLineAsItsSettingSays) {
   EXPECT_EQ(c.startWeek, "1");
   EXPECT_EQ(c.totalWeeks, "17");
   EXPECT_EQ(c.trustSetting, "TRUST");
+  EXPECT_TRUE(c.trustEveryone);
   EXPECT_EQ(c.openDayName, "SUNDAY");
   EXPECT_EQ(c.lockDayName, " TUESDAY");
-  EXPECT_EQ(c.computerPlays, "YES");
+  EXPECT_TRUE(c.computerPlays);
   EXPECT_EQ(c.menuComment, "");
   EXPECT_EQ(c.lockedOutNames, (std::vector<std::string>{"  BAD GUY ", "mean one"}));
 }

@@ -58,8 +58,7 @@ bool CallEndingAfter(int answers, End end, bool results) {
   }
   return call.Run([&](Door& d) {
     d.player.currentWeek = 5;
-    if (results) d.player.callMode = "USERUPDATE";
-    LoadWeekSchedule(d);
+    LoadWeekSchedule(d, results ? PickUse::kResults : PickUse::kPicks);
   });
 }
 

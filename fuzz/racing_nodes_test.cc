@@ -20,7 +20,7 @@
 #include "common/test_process.h"
 #include "door/call/test_call.h"
 #include "door/play/pick_screen.h"
-#include "door/play/results_offer.h"
+#include "door/play/screen_loop.h"
 #include "common/score_week.h"
 #include "maint/maint.h"
 
@@ -283,9 +283,9 @@ TEST(RacingNodes, PicksStoredDuringTheUpdateAreScoredOrRefused) {
         call.door.player.currentWeek = 5;
         call.door.player.gameCount = 4;
         call.door.player.picks = {"1", "1", "1", "1"};
-        call.door.player.callMode = "PICKED TEAMS";
+        call.door.player.mode = CallMode::kPicked;
         StorePicks(call.door);
-        stored += call.door.player.callMode == "PICKED TEAMS";
+        stored += call.door.player.mode == CallMode::kPicked;
         usleep(100);
       }
       WriteFileAtomic("STORED" + std::to_string(n), std::to_string(stored));
@@ -324,10 +324,10 @@ TEST(RacingNodes, TheSameCallerOnTwoNodesStoresOneRecord) {
         call.door.player.currentWeek = 5;
         call.door.player.gameCount = 4;
         call.door.player.picks = {"1", "2", "0", "1"};
-        call.door.player.callMode = "PICKED TEAMS";
+        call.door.player.mode = CallMode::kPicked;
         start.Wait();
         StorePicks(call.door);
-        if (call.door.player.callMode != "PICKED TEAMS") _exit(3);  // sent back
+        if (call.door.player.mode != CallMode::kPicked) _exit(3);  // sent back
       }));
     start.Go(2);
     int storedBy = 0;
@@ -352,7 +352,7 @@ TEST(RacingNodes, AResultsOfferForAScoredWeekKeepsTheNextWeeksPicks) {
   call.door.call.lockDayName = "SUNDAY";
   call.Run([](Door& d) {
     d.player.currentWeek = 5;
-    ResultsEntryOffer(d);
+    RunScreens(d, Screen::kResultsOffer);
   });
   EXPECT_EQ(dir.Read("WEEK6.DAT"), QuotedRecord("MARY JONES", "1212"));
 }

@@ -3,6 +3,7 @@
 #include "bulletin/run.h"
 #include "common/errors.h"
 #include "common/records.h"
+#include "door/call/input.h"
 #include "door/play/check_caller.h"
 #include "door/zuzu/scoreboard.h"
 #include "door/zuzu/update.h"
@@ -51,15 +52,14 @@ void FuzzRecords(std::string_view bytes) {
       [](Door& d) {
         d.call.openDayName = "WEDNESDAY";
         d.call.lockDayName = "SUNDAY";
-        d.call.computerPlays = "YES";
+        d.call.computerPlays = true;
         d.player.currentWeek = 5;
-        CheckCaller(d);
+        d.player.currentWeek = CheckCaller(d.call, DoorHours(d.call, Now(d)), 5).week;
         Scoreboard(d);
         d.player.currentWeek = 5;
         d.player.gameCount = 3;
         d.player.gameLines = {"game one", "game two", "game three"};
         d.player.picks = {"1", "2", "0"};
-        d.player.callMode = "USERUPDATE";
         UpdateZuzu(d);
         FinishUpdate(d);
       },

@@ -29,12 +29,11 @@ void FuzzSchedule(std::string_view bytes) {
   // The door loading weeks 1 and 2 for the pick screen and for results
   // entry; the caller answers every game and confirms, then hangs up.
   for (int week : {1, 2}) {
-    for (const char* mode : {"", "USERUPDATE"}) {
+    for (PickUse use : {PickUse::kPicks, PickUse::kResults}) {
       RunInCall(
           [&](Door& d) {
             d.player.currentWeek = week;
-            d.player.callMode = mode;
-            LoadWeekSchedule(d);
+            LoadWeekSchedule(d, use);
           },
           std::string(120, '1') + "C\r");
     }

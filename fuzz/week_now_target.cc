@@ -3,6 +3,7 @@
 #include "bulletin/bull_config.h"
 #include "common/errors.h"
 #include "common/week_now.h"
+#include "door/call/input.h"
 #include "door/play/check_caller.h"
 #include "door/zuzu/week_state.h"
 #include "fuzz/fuzz_targets.h"
@@ -31,8 +32,8 @@ void FuzzWeekNow(std::string_view bytes) {
     d.call.startWeek = "1";
     d.call.openDayName = "WEDNESDAY";
     d.call.lockDayName = "SUNDAY";
-    InitWeekState(d);
-    CheckCaller(d);
+    d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
+    CheckCaller(d.call, DoorHours(d.call, Now(d)), d.player.currentWeek);
   });
 
   // KZ-MAINT over the same file (it may rewrite it: done last).

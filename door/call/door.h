@@ -10,6 +10,7 @@
 
 #include "common/config.h"
 #include "common/program_info.h"
+#include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
 #include "door/play/player_state.h"
 
@@ -20,27 +21,29 @@ class Line;
 class LocalScreen;
 struct Door;  // below: the output layer writes through it
 
-// Thrown by every end of a call (EndCall, QuitDoor, carrier loss, the time
-// limit, ErrorTrap); only RunCall catches it, closes the line, restores the
-// terminal and returns the exit status.
+// Thrown by the ends of a call that come from outside its screens (carrier
+// loss, the time limit, the sysop's F10, a signal, ErrorTrap) and by the
+// refusals of start-up (QuitDoor); only RunGuarded catches it, and RunCall
+// closes the line, restores the terminal and returns the exit status.
 struct CallEnded {};
 
 // The call state: who is calling, over what line, until when; and the
 // configuration values (the Config fields: dropFilePath, sysopName, ...).
 struct CallState : Config {
-  std::string cmdTail;  // upper-cased; "LOCAL" marks a local call
+  std::string cmdTail;  // upper-cased, as typed
+  bool localCall = false;  // the command line asked for LOCAL
   std::string configPath;  // the command tail as typed (paths keep their case)
   std::string charsetSetting;  // the caller's character set as given; empty: cp437
   std::string connectTo;       // --connect's HOST:PORT; empty: none
   std::string programTitle = "DE Duvi";  // in error reports, status row, shell
   std::string versionText = kProgramVersion;  // after the title on the status row
   int localSession = 0;    // 1 when no caller is on a line
-  std::string localMark;   // "Local" in a local call
   int comPort = 0;         // from the drop file; 0 for no line
   int irqSetting = 0;      // 99 asks for FOSSIL; after its open, the answer
+  bool fossil = false;     // line 1 asked for FOSSIL (the word, or 99)
   int32_t dteRate = 0;     // the line speed from the drop file
   int flowControl = 0;     // 2 = RTS/CTS
-  std::string ansiMode;    // "Y" when the caller takes ANSI colour
+  Terminal terminal = Terminal::kPlain;  // the caller's terminal
   std::string callerName;  // from the drop file; "Sysop" in a local call
   int minutesAllowed = 0;  // what the board gives this call
   double startTime = 0;    // ClockSeconds at start-up

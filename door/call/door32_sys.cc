@@ -73,7 +73,7 @@ Door32Read ParseDoor32Sys(const std::vector<std::string>& lines) {
   r.sys.callerName = lines[5];
   int64_t minutes = RoundHalfEven(NumericValue(lines[8]));
   r.sys.minutesAllowed = minutes >= 100 ? 60 : static_cast<int>(std::max<int64_t>(minutes, SHRT_MIN));
-  r.sys.ansiMode = Trim(lines[9]) == "0" ? "N" : "Y";
+  r.sys.terminal = Trim(lines[9]) == "0" ? Terminal::kPlain : Terminal::kAnsi;
   return r;
 }
 
@@ -105,7 +105,7 @@ Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
   c.dteRate = r.sys.dteRate;
   c.callerName = r.sys.callerName;
   c.minutesAllowed = r.sys.minutesAllowed;
-  c.ansiMode = r.sys.ansiMode;
+  c.terminal = r.sys.terminal;
   c.flowControl = 0;
   return r.sys;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "door/call/caller_terminal.h"
+
 namespace kz {
 
 // What a DOOR32.SYS tells the door about the call.
@@ -16,7 +18,7 @@ struct Door32Sys {
   int32_t dteRate = 0;     // line 3: the line speed
   std::string callerName;  // line 6, as read
   int minutesAllowed = 0;  // line 9, 100 or more becomes 60
-  std::string ansiMode;    // line 10: "N" for emulation 0, else "Y"
+  Terminal terminal = Terminal::kPlain;  // line 10: plain for emulation 0, else ANSI
 };
 
 // The result of reading the layout: `problem` is empty when the file was
@@ -48,7 +50,7 @@ Door32Line ChooseDoor32Line(const Door32Sys& sys);
 struct Door;  // door.h
 
 // Takes a DOOR32.SYS (its lines, as read) into the call: callerName,
-// minutesAllowed, ansiMode, dteRate, and comPort 1, since a caller is on
+// minutesAllowed, terminal, dteRate, and comPort 1, since a caller is on
 // the line whatever the comm type. A short or garbled file is shown on the
 // local screen and throws RunTimeError 62 for the error trap. Returns what
 // was read, for the choice of the line.

@@ -6,7 +6,7 @@
 namespace kz {
 
 // Reads the drop file named by dropFilePath into comPort, dteRate,
-// callerName, minutesAllowed, ansiMode and flowControl. A missing file
+// callerName, minutesAllowed, terminal and flowControl. A missing file
 // makes the call local (with the local run's caller and minutes); a file
 // shorter than 20 lines throws RunTimeError 62. A file named DOOR32.SYS is
 // read in its own layout and also names the caller's connection.

@@ -14,7 +14,7 @@ TestCall::TestCall() {
   c.sysopName = "FRED C SMITH";
   c.bbsName = "THE DEN";
   c.callerName = "JOHN SMITH";
-  c.ansiMode = "Y";
+  c.terminal = Terminal::kAnsi;
   c.comPort = 1;
   c.dteRate = 38400;
   c.minutesAllowed = 60;
@@ -29,6 +29,9 @@ TestCall::TestCall() {
   BeginCall(door);
 }
 
-bool TestCall::Run(std::function<void(Door&)> fn) { return RunGuarded(door, fn); }
+bool TestCall::Run(std::function<void(Door&)> fn) {
+  // An ordinary end returns with the line closed; the others unwind.
+  return RunGuarded(door, fn) || !host.LineOpen();
+}
 
 }  // namespace kz

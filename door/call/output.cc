@@ -149,7 +149,7 @@ void DrawStatusRows(Door& d) {
   s.Locate(25, 2);
   s.Write("ComPort = " + std::to_string(c.comPort));
   s.Locate(25, 17);
-  if (c.portSetting == "99") {
+  if (c.fossil) {
     s.Write("Fossil");
   } else if (c.irqSetting != 0) {
     s.Write("IRQ = " + std::to_string(c.irqSetting));

@@ -18,6 +18,7 @@
 #include "door/call/local_screen.h"
 #include "door/call/output.h"
 #include "door/play/intro.h"
+#include "door/play/screen_loop.h"
 #include "door/zuzu/week_state.h"
 
 namespace kz {
@@ -169,14 +170,15 @@ void ReadConfig(Door& d, const std::string& path) {
   // terminal it runs on is then the sysop's, and shows what start-up has to
   // say (a short file too). A DOOR32.SYS may still hand over standard input
   // and output.
-  if (!lines.empty() && RightTrim(Upper(lines[0])) != "FOSSIL" &&
+  if (!lines.empty() && !IsFossilSetting(lines[0]) &&
       !(lines.size() > 1 && IsDoor32SysPath(Trim(lines[1]))))
     d.host.TakeTerminal();
   Config config = DoorConfigFromLines(path, lines);
   static_cast<Config&>(d.call) = config;
   CallState& c = d.call;
   const std::string line = config.portSetting;
-  if (RightTrim(Upper(line)) == "FOSSIL") c.portSetting = "99";
+  if (config.fossil) c.portSetting = "99";
+  c.fossil = c.portSetting == "99";
   auto refuse = [&](const std::string& why) {
     LogProblem(d, path + " line 1 '" + line + "' refused: " + why);
     ConfigLineOneError(d, line);
@@ -192,7 +194,7 @@ void ReadConfig(Door& d, const std::string& path) {
     throw RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
   c.irqSetting = static_cast<int>(irq);
   SplitSysopName(d);
-  InitWeekState(d);
+  d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
 }
 
 void SplitSysopName(Door& d) {
@@ -223,12 +225,12 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
   if (c.cmdTail.empty()) LocalPrompt(d);
   d.random.seed(static_cast<unsigned>(TimerSeconds(d) * 1000));
   d.screen.SetColour(13, 0);
-  if (RightTrim(c.cmdTail) == "LOCAL") {
+  c.localCall = RightTrim(c.cmdTail) == "LOCAL";
+  if (c.localCall) {
     c.cmdTail = "LOCAL";
     c.comPort = 0;
     c.localSession = 1;
     c.callerName = "Sysop";
-    c.localMark = "Local";
     c.minutesAllowed = 100;
     c.bbsName = "DOS";
   } else {
@@ -237,16 +239,13 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
   }
   OpenCallLine(d);
   SetUpCallCharset(d);
-  if (c.cmdTail != "LOCAL") {
+  if (!c.localCall) {
     d.screen.Clear();
-    if (c.ansiMode == "Y" && c.comPort != 0) d.line->Send("\x1b[0m\x1b[2J");
+    if (c.terminal == Terminal::kAnsi && c.comPort != 0) d.line->Send("\x1b[0m\x1b[2J");
   }
   c.clearScreenCode = "\x1b[2J";
-  if (c.comPort == 0) {
-    c.localSession = 1;
-    c.localMark = "Local";
-  }
-  if (c.ansiMode == "Y") {
+  if (c.comPort == 0) c.localSession = 1;
+  if (c.terminal == Terminal::kAnsi) {
     SetColourCodes(d);
   } else {
     ClearColourCodes(d);
@@ -300,6 +299,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
   RunGuarded(d, [&](Door& door) {
     StartUp(door, options.args);
     IntroScreens(door);
+    RunScreens(door);
   });
   d.line->Close();
   Refresh(d);

@@ -97,6 +97,7 @@ TEST(StartUpTest, EmptyCommandLineAsksTheSysop) {
     p.host.SysopPresses(CharKey(yes));
     EXPECT_FALSE(p.StartUp({}));
     EXPECT_EQ(p.door.call.cmdTail, "LOCAL");
+    EXPECT_TRUE(p.door.call.localCall);
     EXPECT_EQ(p.door.call.localSession, 1);
     EXPECT_EQ(p.screen.Row(5), "");  // cleared when Y was pressed
   }
@@ -117,7 +118,8 @@ TEST(StartUpTest, LocalInAnyCaseIsALocalCallWithItsDefaults) {
     EXPECT_FALSE(p.StartUp({word}));
     const CallState& c = p.door.call;
     EXPECT_EQ(c.cmdTail, "LOCAL");
-    EXPECT_EQ(c.localMark, "Local");
+    EXPECT_TRUE(c.localCall);
+    EXPECT_EQ(c.localSession, 1);
     EXPECT_EQ(c.callerName, "Sysop");
     EXPECT_EQ(c.bbsName, "DOS");
     EXPECT_EQ(c.endTime - c.startTime, 99 * 60);
@@ -156,6 +158,7 @@ TEST(StartUpTest, LineOneChoosesTheLine) {
     } else {
       EXPECT_EQ(r.speed, 0);  // the driver keeps its settings
       EXPECT_EQ(p.door.call.portSetting, "99");
+      EXPECT_TRUE(p.door.call.fossil);
       EXPECT_EQ(p.host.ElapsedSeconds(), 2);
     }
     EXPECT_EQ(p.door.call.irqSetting, c.irqSetting) << c.line1;
@@ -219,7 +222,7 @@ TEST(StartUpTest, DropFileDecidesTheCall) {
     p.dir.Write("DOOR.SYS", DoorSys(c.port, "60", c.graphics));
     EXPECT_FALSE(p.StartUp({"POOL.CFG"}));
     EXPECT_EQ(p.door.call.localSession, c.localSession) << c.port;
-    EXPECT_EQ(p.door.call.localMark, c.localSession ? "Local" : "") << c.port;
+    EXPECT_FALSE(p.door.call.localCall) << c.port;
     ASSERT_EQ(p.host.LineRequests().size(), 1u);
     EXPECT_EQ(p.host.LineRequests()[0].kind, c.kind) << c.port;
     EXPECT_EQ(p.host.Sent(), c.sent) << c.port;

@@ -233,7 +233,7 @@ void ShowTimeLeft(Door& d) {
   s.SetColour(11, 0);
 }
 
-void EndCall(Door& d) {
+void Farewell(Door& d) {
   OutputLayer& out = d.Out;
   NewScreen(d);
   for (int i = 0; i < 3; ++i) {
@@ -246,7 +246,6 @@ void EndCall(Door& d) {
   out.WriteWhite();
   out.Put();
   Pause(d, 3);
-  QuitDoor(d);
 }
 
 }  // namespace kz

@@ -28,7 +28,8 @@ void RemoveTime(Door& d);
 // Rewrites the minutes left on status row 24 when they changed.
 void ShowTimeLeft(Door& d);
 
-// The normal end of a call: farewell line, pause, end (throws CallEnded).
-[[noreturn]] void EndCall(Door& d);
+// The normal end of a call: the farewell line and its pause (the line is
+// closed after it).
+void Farewell(Door& d);
 
 }  // namespace kz

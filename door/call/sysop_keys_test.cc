@@ -207,10 +207,10 @@ TEST(SysopKeysTest, ShellThatCannotStartIsARunTimeError) {
   EXPECT_THAT(t.host.Sent(), HasSubstr("File not found\r\n"));
 }
 
-TEST(EndCallTest, FarewellThenEnd) {
+TEST(FarewellTest, FarewellLineThenItsPause) {
   TestCall t;
   t.host.KeepCarrier();
-  EXPECT_TRUE(t.Run([](Door& d) { EndCall(d); }));
+  EXPECT_FALSE(t.Run([](Door& d) { Farewell(d); }));
   EXPECT_EQ(t.host.Sent(), "\x1b[2J\r\n" + kYellow + std::string(79, ' ') +
                                "\r\n \r\n \r\n \r\n\r\n\r\n" + kWhite +
                                "Returning you to THE DEN.  Now where is FRED C the SYSOP ...\r\n");
@@ -220,26 +220,26 @@ TEST(EndCallTest, FarewellThenEnd) {
 TEST(StatusRowsTest, Layout) {
   struct Case {
     std::string caller;
-    std::string port;
+    bool fossil;  // configuration line 1 FOSSIL
     int irq;
     std::string row24, row25;
   } cases[] = {
-      {"JOHN SMITH", "0", 0,
+      {"JOHN SMITH", false, 0,
        " JOHN SMITH" + std::string(21, ' ') + "DE Duvi 1.80" + std::string(15, ' ') +
            "Time Left: 59 Min",
        " ComPort = 1    IRQ=Default  DTE = 38400    [F7]=Chat      [F10]=Return to BBS"},
       // A long name pushes the title to one blank after it.
-      {std::string(35, 'N'), "99", 0,
+      {std::string(35, 'N'), true, 0,
        " " + std::string(35, 'N') + " DE Duvi 1.80" + std::string(10, ' ') + "Time Left: 59 Min",
        " ComPort = 1    Fossil       DTE = 38400    [F7]=Chat      [F10]=Return to BBS"},
-      {"ANN", "5", 5,
+      {"ANN", false, 5,
        " ANN" + std::string(28, ' ') + "DE Duvi 1.80" + std::string(15, ' ') + "Time Left: 59 Min",
        " ComPort = 1    IRQ = 5      DTE = 38400    [F7]=Chat      [F10]=Return to BBS"},
   };
   for (const Case& c : cases) {
     TestCall t;
     t.door.call.callerName = c.caller;
-    t.door.call.portSetting = c.port;
+    t.door.call.fossil = c.fossil;
     t.door.call.irqSetting = c.irq;
     t.Run([](Door& d) { NewScreen(d); });
     EXPECT_EQ(t.screen.Row(24), c.row24);

@@ -21,8 +21,8 @@ struct TestCall {
   TestCall();
 
   // Runs fn(door) under the call's error handling; true when the call
-  // ended (a RunTimeError goes through ErrorTrap first), false when fn
-  // returned.
+  // ended (a RunTimeError goes through ErrorTrap first, an ordinary end
+  // closes the line), false when fn returned with the call going on.
   bool Run(std::function<void(Door&)> fn);
 };
 

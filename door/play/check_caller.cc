@@ -7,10 +7,8 @@
 #include "common/text.h"
 #include "common/week_now.h"
 #include "door/call/input.h"
-#include "door/call/sysop_keys.h"
 #include "door/play/door_hours.h"
 #include "door/play/lines.h"
-#include "door/zuzu/scoreboard.h"
 #include "door/zuzu/week_state.h"
 
 namespace kz {
@@ -21,22 +19,17 @@ bool SameName(std::string_view a, std::string_view b) {
   return !a.empty() && EqualNoCase(a, b);
 }
 
-bool LocalCall(const Door& d) { return Upper(d.call.cmdTail) == "LOCAL"; }
-
-// Starts the pool at the configured first week: its empty picks file, then
-// WEEK.NOW, so that the week never exists without its file. Under the
-// pool's lock: of two nodes starting it at once, the second finds it
-// started and empties nothing.
-void StartPool(Door& d) {
+// Starts the pool at the configured first week `startWeek`: its empty
+// picks file, then WEEK.NOW, so that the week never exists without its
+// file; returns the pool's week. Under the pool's lock: of two nodes
+// starting it at once, the second finds it started and empties nothing.
+int StartPool(const std::string& startWeek) {
   PoolLock lock;
-  if (int onFile = WeekValue(ReadWeekNow().week); onFile != 0) {
-    d.player.currentWeek = onFile;
-    return;
-  }
-  int week = WeekValue(d.call.startWeek);
+  if (int onFile = WeekValue(ReadWeekNow().week); onFile != 0) return onFile;
+  int week = WeekValue(startWeek);
   CreateEmptyFile(PicksFileName(week));
-  WriteWeekNow({d.call.startWeek, "COMMENT", "1"});
-  d.player.currentWeek = week;
+  WriteWeekNow({startWeek, "COMMENT", "1"});
+  return week;
 }
 
 }  // namespace
@@ -57,61 +50,45 @@ bool HasPicksRecord(int week, const std::string& stored) {
   return found;
 }
 
-void CheckCaller(Door& d) {
-  for (const std::string& name : d.call.lockedOutNames) {
-    if (EqualNoCase(name, d.call.callerName)) {
-      d.player.statusWord = "BADUSER";
-      return;
-    }
-  }
-  DoorHours(d);
-  if (d.player.statusWord == "OK") {
-    d.player.statusWord = "";
+CallerCheck CheckCaller(const CallState& call, DoorHoursAnswer hours, int week) {
+  for (const std::string& name : call.lockedOutNames)
+    if (EqualNoCase(name, call.callerName)) return {CallerStatus::kLockedOut, week};
+  if (hours == DoorHoursAnswer::kOpen) {
     WeekState state = ReadWeekNow();
     int fileWeek = WeekValue(state.week);
-    if (fileWeek == 0) {
-      if (d.player.currentWeek == 0) StartPool(d);
-      return;
-    }
+    if (fileWeek == 0) return {CallerStatus::kMayPlay, week == 0 ? StartPool(call.startWeek) : week};
     // Another node may have scored the week during this call: play the
     // week on file, never one whose picks were already counted.
-    d.player.currentWeek = fileWeek;
-    if (ResultsDue(state)) {
-      d.player.statusWord = "NEED UPDATE";
-      return;
-    }
-  } else {
-    d.player.statusWord = "";
+    week = fileWeek;
+    if (ResultsDue(state)) return {CallerStatus::kResultsDue, week};
   }
-  if (HasPicksRecord(d.player.currentWeek, SafeName(d.call.callerName)))
-    d.player.statusWord = "ALREADY PLAYED";
+  if (HasPicksRecord(week, SafeName(call.callerName))) return {CallerStatus::kAlreadyPlayed, week};
+  return {CallerStatus::kMayPlay, week};
 }
 
-bool CallerTrusted(const Door& d) {
-  return d.call.trustSetting == "TRUST" || LocalCall(d) ||
-         SameName(d.call.sysopName, d.call.callerName) ||
-         SameName(d.call.trustSetting, d.call.callerName);
+bool CallerTrusted(const CallState& call) {
+  return call.trustEveryone || call.localCall || SameName(call.sysopName, call.callerName) ||
+         SameName(call.trustSetting, call.callerName);
 }
 
-bool CallerIsSysopOrTrusted(const Door& d) {
-  std::string caller = Upper(d.call.callerName);
-  return (!caller.empty() && (caller == d.call.trustSetting || caller == d.call.sysopName)) ||
-         LocalCall(d);
+bool CallerIsSysopOrTrusted(const CallState& call) {
+  std::string caller = Upper(call.callerName);
+  return (!caller.empty() && (caller == call.trustSetting || caller == call.sysopName)) ||
+         call.localCall;
 }
 
-void AlreadyPlayedScreen(Door& d) {
+Screen AlreadyPlayedScreen(Door& d) {
   const auto white = &OutputLayer::WriteWhite, red = &OutputLayer::WriteRed;
   CentredLine(d, white, "You Have Already Selected Your Teams For the Week");
   CentredLine(d, white, "Please Wait Until the Results are Posted");
   CentredLine(d, white, "To Play Again !");
   CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d));
+  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d.call));
   CentredLine(d, &OutputLayer::WriteYellow,
               "See the Results of the DE Duvi on " + d.call.openDayName);
   CentredLine(d, red, d.player.separatorBar);
   Pause(d, 12);
-  Scoreboard(d);
-  EndCall(d);
+  return Screen::kLastScoreboard;
 }
 
 }  // namespace kz

@@ -6,9 +6,7 @@
 #include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/call/sysop_keys.h"
 #include "door/play/lines.h"
-#include "door/zuzu/scoreboard.h"
 #include "door/zuzu/week_state.h"
 
 namespace kz {
@@ -28,17 +26,16 @@ bool PicksOpenAt(const DateTime& now, DoorDays days) {
   return sinceLock >= closedUntil;
 }
 
-DoorDays DoorHours(Door& d) {
-  DoorDays days = DoorDayNumbers(d.call.lockDayName, d.call.openDayName);
-  d.player.statusWord = PicksOpenAt(Now(d), days) ? "OK" : "";
-  return days;
+DoorHoursAnswer DoorHours(const Config& config, const DateTime& now) {
+  DoorDays days = DoorDayNumbers(config.lockDayName, config.openDayName);
+  return PicksOpenAt(now, days) ? DoorHoursAnswer::kOpen : DoorHoursAnswer::kClosed;
 }
 
-std::string DoorLockedLine(const Door& d) {
-  return "Door Locked " + d.call.lockDayName + " 5PM to " + d.call.openDayName + " 12AM";
+std::string DoorLockedLine(const Config& config) {
+  return "Door Locked " + config.lockDayName + " 5PM to " + config.openDayName + " 12AM";
 }
 
-void DoorClosedScreen(Door& d) {
+Screen DoorClosedScreen(Door& d) {
   const auto red = &OutputLayer::WriteRed, magenta = &OutputLayer::WriteMagenta;
   d.player.separatorBar = std::string(40, '\xfe');
   NewScreen(d);
@@ -52,7 +49,7 @@ void DoorClosedScreen(Door& d) {
   CentredLine(d, &OutputLayer::WriteYellow, "Stop Back Soon !!!");
   EmptyLine(d);
   CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d));
+  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d.call));
   CentredLine(d, red, d.player.separatorBar);
   Pause(d, 12);
   // The scoreboard shows the week on file, which another node may have moved.
@@ -63,8 +60,7 @@ void DoorClosedScreen(Door& d) {
   }
   if (weekNow.empty()) throw RunTimeError(kReadPastEnd, "WEEK.NOW is empty");
   d.player.currentWeek = WeekValue(weekNow[0]);
-  Scoreboard(d);
-  EndCall(d);
+  return Screen::kLastScoreboard;
 }
 
 }  // namespace kz

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "common/calendar.h"
+#include "common/config.h"
 #include "door/call/door.h"
+#include "door/play/next_screen.h"
 
 namespace kz {
 
@@ -26,14 +28,17 @@ DoorDays DoorDayNumbers(std::string_view lockDayName, std::string_view openDayNa
 // less the lock day's first 17 hours).
 bool PicksOpenAt(const DateTime& now, DoorDays days);
 
-// Sets statusWord to "OK" when picks are open now, "" when closed, and
-// returns the two day numbers.
-DoorDays DoorHours(Door& d);
+// Whether picks are open.
+enum class DoorHoursAnswer { kOpen, kClosed };
+
+// The door hours the configuration `config` sets, at `now`.
+DoorHoursAnswer DoorHours(const Config& config, const DateTime& now);
 
 // "Door Locked <lock day> 5PM to <opening day> 12AM".
-std::string DoorLockedLine(const Door& d);
+std::string DoorLockedLine(const Config& config);
 
-// The closed screen, then the scoreboard; ends the call.
-[[noreturn]] void DoorClosedScreen(Door& d);
+// The closed screen; the pool's week taken from WEEK.NOW for the last
+// scoreboard, which it leads to.
+Screen DoorClosedScreen(Door& d);
 
 }  // namespace kz

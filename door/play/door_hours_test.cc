@@ -56,8 +56,8 @@ TEST(DoorHours, ClosedFromLockDayFivePmToOpeningDayMidnight) {
     p.t.door.call.lockDayName = c.lock;
     p.t.door.call.openDayName = c.open;
     p.t.host.SetNow(c.when);
-    DoorHours(p.t.door);
-    EXPECT_EQ(p.t.door.player.statusWord, c.open_ ? "OK" : "")
+    EXPECT_EQ(DoorHours(p.t.door.call, c.when),
+              c.open_ ? DoorHoursAnswer::kOpen : DoorHoursAnswer::kClosed)
         << c.lock << " to " << c.open << " on " << DateText(c.when) << " " << TimeText(c.when);
   }
 }
@@ -81,11 +81,10 @@ TEST(DoorHours, DayNamesThatAreNoDayFallBack) {
   }
 }
 
-TEST(DoorHours, ReturnsTheDayNumbersEvenWhenClosed) {
+TEST(DoorHours, TheConfiguredDaysEvenWhenClosed) {
   TestPool p;
-  p.t.host.SetNow(At(kMon, 12));
-  DoorDays days = DoorHours(p.t.door);
-  EXPECT_EQ(p.t.door.player.statusWord, "");
+  EXPECT_EQ(DoorHours(p.t.door.call, At(kMon, 12)), DoorHoursAnswer::kClosed);
+  DoorDays days = DoorDayNumbers(p.t.door.call.lockDayName, p.t.door.call.openDayName);
   EXPECT_EQ(days.lockDay, 6);
   EXPECT_EQ(days.openDay, 1);
 }
@@ -94,7 +93,7 @@ TEST(DoorClosedScreen, ShowsTheHoursThenEndsTheCallWithTheWeekOnFile) {
   TestPool p;
   p.WeekNow(" 4 ", "USER UPDATED", " 1 ");
   p.t.door.player.currentWeek = 3;
-  EXPECT_TRUE(p.Call("\r\r", DoorClosedScreen));  // Return on both scoreboard screens
+  EXPECT_TRUE(p.Call("\r\r", From(Screen::kDoorClosed)));  // Return on both scoreboard screens
   const std::string& sent = p.Sent();
   for (const char* text :
        {"The Door is Closed During Actual Game Play",
@@ -113,7 +112,7 @@ TEST(DoorClosedScreen, TheWeekOnFileIsReadAsBeforeAnUpdateLeftHalfDone) {
   TestPool p;
   p.WeekNow(" 4 ", "USER UPDATED", " 1 ");
   LeaveHalfDoneUpdate({"WEEK.NOW"}, [] { WriteFileAtomic("WEEK.NOW", " 5 \r\nUSER UPDATED\r\n 1 \r\n"); });
-  EXPECT_TRUE(p.Call("\r\r", DoorClosedScreen));
+  EXPECT_TRUE(p.Call("\r\r", From(Screen::kDoorClosed)));
   EXPECT_EQ(p.t.door.player.currentWeek, 4);
   EXPECT_NE(p.Sent().find("Presently on Week 4 of"), std::string::npos);
   EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 4 \r\nUSER UPDATED\r\n 1 \r\n");
@@ -122,7 +121,7 @@ TEST(DoorClosedScreen, TheWeekOnFileIsReadAsBeforeAnUpdateLeftHalfDone) {
 TEST(DoorClosedScreen, MissingWeekNowGoesToTheErrorTrap) {
   TestPool p;
   DeleteFile("WEEK.NOW");
-  EXPECT_TRUE(p.Call("", DoorClosedScreen));
+  EXPECT_TRUE(p.Call("", From(Screen::kDoorClosed)));
   EXPECT_NE(p.dir.Read("KZ-ZUZU.err").find("ERROR 53"), std::string::npos);
 }
 

@@ -7,7 +7,6 @@
 #include "door/call/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
-#include "door/play/main_menu.h"
 
 namespace kz {
 
@@ -31,7 +30,7 @@ void PutColoured(Door& d, const std::string& text, void (OutputLayer::*colour)()
 void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
   // In ANSI mode the sysop's screen interprets the codes as a console ANSI
   // driver would, and the caller gets each line's bytes with its line end.
-  bool ansi = d.call.ansiMode == "Y";
+  bool ansi = d.call.terminal == Terminal::kAnsi;
   for (const std::string& line : lines) {
     if (ansi) {
       d.screen.WriteAnsi(line);
@@ -45,7 +44,7 @@ void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
     }
     Pause(d, 0.25);
   }
-  if (d.call.localMark == "Local") {
+  if (d.call.localSession == 1) {
     d.Out.outLine.clear();
     d.Out.Put();
     d.Out.outLine = "    ";
@@ -75,7 +74,7 @@ void LocalConfigPrompt(Door& d) {
 }
 
 void IntroScreens(Door& d) {
-  bool ansiFile = d.call.ansiMode == "Y" || d.call.comPort == 0;
+  bool ansiFile = d.call.terminal == Terminal::kAnsi || d.call.comPort == 0;
   ShowTextFile(d, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
   std::optional<std::vector<std::string>> message;
   try {
@@ -93,11 +92,10 @@ void IntroScreens(Door& d) {
     d.Out.outLine = "xHit Return";
     InputLine(d);
   }
-  if (d.call.cmdTail == "LOCAL") LocalConfigPrompt(d);
+  if (d.call.localCall) LocalConfigPrompt(d);
   SplitSysopName(d);
   d.call.farewellLine = "Returning you to " + d.call.bbsName + ".  Now where is " +
                         d.call.sysopFirstName + " the SYSOP ...";
-  MainMenu(d);
 }
 
 }  // namespace kz

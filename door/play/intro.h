@@ -9,8 +9,8 @@
 namespace kz {
 
 // Shows KZ.ANS or KZ.BBS and TELLUSER.BBS, asks a local run for its
-// configuration file, composes farewellLine, then enters MainMenu.
-[[noreturn]] void IntroScreens(Door& d);
+// configuration file and composes farewellLine; the main menu follows.
+void IntroScreens(Door& d);
 
 // Shows the lines of the intro file and waits for Return.
 void ShowTextFile(Door& d, const std::vector<std::string>& lines);

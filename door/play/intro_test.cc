@@ -22,10 +22,10 @@ const std::string kHitReturn = std::string(29, ' ') + "**** Hit Return ****";
 // Makes the test call a local one, as a LOCAL start-up leaves it.
 void MakeLocal(TestCall& t) {
   t.door.call.cmdTail = "LOCAL";
+  t.door.call.localCall = true;
   t.door.call.comPort = 0;
   t.door.call.localSession = 1;
-  t.door.call.localMark = "Local";
-  t.door.call.ansiMode = "";
+  t.door.call.terminal = Terminal::kPlain;
   ClearColourCodes(t.door);
 }
 
@@ -55,7 +55,7 @@ TEST(IntroTest, PlainCallerGetsKzBbsCentredWithoutCodes) {
   dir.Write("KZ.ANS", "ansi\r\n");
   dir.Write("KZ.BBS", "xHELLO\r\nXKEPT\r\n");
   TestCall t;
-  t.door.call.ansiMode = "N";
+  t.door.call.terminal = Terminal::kPlain;
   ClearColourCodes(t.door);
   t.host.CallerSends("\r");
   t.Run([](Door& d) { IntroScreens(d); });
@@ -132,7 +132,7 @@ TEST(IntroTest, EachLineTakesAQuarterSecond) {
 TEST(IntroTest, MissingIntroFileIsAnError) {
   TestDir dir;
   TestCall t;
-  t.door.call.ansiMode = "N";
+  t.door.call.terminal = Terminal::kPlain;
   t.host.KeepCarrier();
   EXPECT_TRUE(t.Run([](Door& d) { IntroScreens(d); }));
   EXPECT_THAT(t.host.Sent(), StartsWith("File not found\r\n"));

@@ -2,16 +2,10 @@
 
 #include "common/text.h"
 #include "door/call/output.h"
-#include "door/call/sysop_keys.h"
+#include "door/call/input.h"
 #include "door/play/check_caller.h"
 #include "door/play/door_hours.h"
 #include "door/play/lines.h"
-#include "door/play/results_offer.h"
-#include "door/play/schedule.h"
-#include "door/zuzu/scoreboard.h"
-#include "door/zuzu/small_screens.h"
-#include "door/zuzu/week_review.h"
-#include "door/zuzu/week_state.h"
 
 namespace kz {
 
@@ -46,7 +40,7 @@ std::string MenuChoices(Door& d) {
   EmptyLine(d);
   CentredLine(d, white, "[S]coreboard");
   CentredLine(d, yellow, "[I]nstructions");
-  if (d.player.callMode == "PICKED TEAMS")
+  if (d.player.mode == CallMode::kPicked)
     CentredLine(d, &OutputLayer::WriteBlue,
                 "You Have Already Selected Your Team Choices for This Week!");
   else
@@ -56,7 +50,7 @@ std::string MenuChoices(Door& d) {
   CentredLine(d, yellow, "[E]xit");
   EmptyLine(d);
   CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, green, DoorLockedLine(d));
+  CentredLine(d, green, DoorLockedLine(d.call));
   CentredLine(d, red, d.player.separatorBar);
   EmptyLine(d);
   d.Out.outLine = Centred("Your Choice : ");
@@ -64,44 +58,32 @@ std::string MenuChoices(Door& d) {
   return Ask(d, "");
 }
 
-// One pass of the menu: the checks, the screen, the choice.
-void MenuPass(Door& d) {
-  if (d.player.callMode == "USERUPDATE") {
-    d.player.callMode = "";
-  } else if (d.player.callMode != "PICKED TEAMS") {
-    DoorHours(d);
-    if (d.player.statusWord != "OK") DoorClosedScreen(d);
-    CheckCaller(d);
-    if (d.player.statusWord == "BADUSER") LockoutScreen(d);
-    if (d.player.statusWord == "NEED UPDATE") {
-      if (!CallerTrusted(d)) ZuzuNotReadyScreen(d);
-      ResultsEntryOffer(d);
-      return;
-    }
-  }
-  MenuHeader(d);
-  if (d.player.statusWord == "ALREADY PLAYED") AlreadyPlayedScreen(d);
-  std::string choice = MenuChoices(d);
-  if (choice == "T" && d.player.callMode != "PICKED TEAMS") {
-    LoadWeekSchedule(d);
-  } else if (choice == "V") {
-    d.player.viewMode = "DISPLAY";
-    LoadWeekSchedule(d);
-  } else if (choice == "I") {
-    InstructionsScreen(d);
-  } else if (choice == "S") {
-    Scoreboard(d);
-  } else if (choice == "E") {
-    EndCall(d);
-  } else if (choice == "R" && ReviewOffered(d)) {
-    WeekReview(d);
-  }
-}
-
 }  // namespace
 
-void MainMenu(Door& d) {
-  for (;;) MenuPass(d);
+Screen MainMenu(Door& d) {
+  CallerStatus status = CallerStatus::kMayPlay;
+  if (d.player.mode == CallMode::kResults) {
+    d.player.mode = CallMode::kNone;
+  } else if (d.player.mode != CallMode::kPicked) {
+    DoorHoursAnswer hours = DoorHours(d.call, Now(d));
+    if (hours == DoorHoursAnswer::kClosed) return Screen::kDoorClosed;
+    CallerCheck check = CheckCaller(d.call, hours, d.player.currentWeek);
+    d.player.currentWeek = check.week;
+    status = check.status;
+    if (status == CallerStatus::kLockedOut) return Screen::kLockedOut;
+    if (status == CallerStatus::kResultsDue)
+      return CallerTrusted(d.call) ? Screen::kResultsOffer : Screen::kNotReady;
+  }
+  MenuHeader(d);
+  if (status == CallerStatus::kAlreadyPlayed) return Screen::kAlreadyPlayed;
+  std::string choice = MenuChoices(d);
+  if (choice == "T" && d.player.mode != CallMode::kPicked) return Screen::kPicks;
+  if (choice == "V") return Screen::kView;
+  if (choice == "I") return Screen::kInstructions;
+  if (choice == "S") return Screen::kScoreboard;
+  if (choice == "E") return Screen::kFarewell;
+  if (choice == "R" && ReviewOffered(d)) return Screen::kReview;
+  return Screen::kMenu;
 }
 
 }  // namespace kz

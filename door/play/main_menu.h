@@ -1,11 +1,14 @@
-// The main menu loop and the caller's status.
+// The main menu and the caller's status.
 #pragma once
 
 #include "door/call/door.h"
+#include "door/play/next_screen.h"
 
 namespace kz {
 
-// Runs the menu until the call ends (it only leaves by throwing CallEnded).
-[[noreturn]] void MainMenu(Door& d);
+// One pass of the menu: the door hours and the caller's status (unless the
+// caller has just picked or entered the results), the screen and the
+// caller's choice; returns the screen it leads to.
+Screen MainMenu(Door& d);
 
 }  // namespace kz

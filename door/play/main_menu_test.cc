@@ -21,7 +21,7 @@ bool Has(const std::string& text, std::string_view what) {
 TEST(MainMenu, AWeekPlayedBySeveralCallers) {
   TestPool p;
   // John picks, sees the menu without T, tries T anyway, views, leaves.
-  EXPECT_TRUE(p.Call("T\r1\r2\r0\rC\rT\rv\r\rE\r", MainMenu));
+  EXPECT_TRUE(p.Call("T\r1\r2\r0\rC\rT\rv\r\rE\r", FromMenu));
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"120\"\r\n");
   std::string sent = p.Sent();
   EXPECT_TRUE(Has(sent, "THE DE DUVI   Week: 1"));
@@ -38,7 +38,7 @@ TEST(MainMenu, AWeekPlayedBySeveralCallers) {
     TestPool next;
     next.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
     next.t.door.call.callerName = name;
-    EXPECT_TRUE(next.Call("t\r2\r2\r2\rc\re\r", MainMenu));
+    EXPECT_TRUE(next.Call("t\r2\r2\r2\rc\re\r", FromMenu));
     p.dir.Write("WEEK1.DAT", next.dir.Read("WEEK1.DAT"));
   }
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"),
@@ -48,7 +48,7 @@ TEST(MainMenu, AWeekPlayedBySeveralCallers) {
   TestPool again;
   again.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
   again.t.host.KeepCarrier();
-  EXPECT_TRUE(again.Call("\r\r", MainMenu));  // Return on both scoreboard screens
+  EXPECT_TRUE(again.Call("\r\r", FromMenu));  // Return on both scoreboard screens
   sent = again.Sent();
   EXPECT_TRUE(Has(sent, "THE DE DUVI   Week: 1"));
   for (const char* text : {kPlayedLine, "Please Wait Until the Results are Posted",
@@ -71,7 +71,7 @@ TEST(MainMenu, AlreadyPlayedMatchesTheNameInItsExactCase) {
     p.WeekNow(" 5 ", "USER UPDATED", " 3 ");
     p.dir.Write("WEEK5.DAT", "\"JANE DOE\",\"0000\"\r\n\"Joe Smith\",\"1201\"\r\n");
     p.t.door.call.callerName = c.caller;
-    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(p.Call("E\r", FromMenu));
     EXPECT_EQ(Has(p.Sent(), kPlayedLine), c.played) << c.caller;
     EXPECT_EQ(Has(p.Sent(), "Please Select:"), !c.played) << c.caller;
   }
@@ -81,7 +81,7 @@ TEST(MainMenu, DamagedLinesOfThePicksFileAreNoRecords) {
   TestPool p;
   p.dir.Write("WEEK1.DAT",
               "\"JANE DOE\r\ngarbage,\r\n\"\r\n\"JOHN SMITH\",\"120\"\r\n\"ZED\",\"1\"");
-  EXPECT_TRUE(p.Call("E\r", MainMenu));
+  EXPECT_TRUE(p.Call("E\r", FromMenu));
   EXPECT_TRUE(Has(p.Sent(), kPlayedLine));
   // Nobody's record changes.
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"),
@@ -91,7 +91,7 @@ TEST(MainMenu, DamagedLinesOfThePicksFileAreNoRecords) {
 TEST(MainMenu, ANameWithQuotesCannotForgeARecord) {
   TestPool p;
   p.t.door.call.callerName = "A\",\" 99";
-  EXPECT_TRUE(p.Call("T\r1\r1\r1\rC\rE\r", MainMenu));
+  EXPECT_TRUE(p.Call("T\r1\r1\r1\rC\rE\r", FromMenu));
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"A',' 99\",\"111\"\r\n");
   std::vector<Pair> pairs = ReadPairs("WEEK1.DAT");
   ASSERT_EQ(pairs.size(), 1u);
@@ -100,7 +100,7 @@ TEST(MainMenu, ANameWithQuotesCannotForgeARecord) {
   TestPool again;
   again.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
   again.t.door.call.callerName = "A\",\" 99";
-  EXPECT_TRUE(again.Call("", MainMenu));
+  EXPECT_TRUE(again.Call("", FromMenu));
   EXPECT_TRUE(Has(again.Sent(), kPlayedLine));
 }
 
@@ -117,7 +117,7 @@ TEST(MainMenu, LockedOutCallers) {
   for (const Case& c : cases) {
     TestPool p;
     p.t.door.call.lockedOutNames = c.names;
-    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(p.Call("E\r", FromMenu));
     const std::string& sent = p.Sent();
     EXPECT_EQ(Has(sent, "JOHN SMITH the SYSOP has locked you out of this door  !"), c.locked);
     EXPECT_EQ(Has(sent, "Naughty, Naughty !!"), c.locked);
@@ -130,7 +130,7 @@ TEST(MainMenu, ClosedDoorComesBeforeTheLockOut) {
   TestPool p;
   p.t.door.call.lockedOutNames = {"JOHN SMITH"};
   p.StartAt({2024, 9, 9, 12, 0, 0});  // a Monday: closed
-  EXPECT_TRUE(p.Call("E\r", MainMenu));
+  EXPECT_TRUE(p.Call("E\r", FromMenu));
   EXPECT_TRUE(Has(p.Sent(), "The Door is Closed During Actual Game Play"));
   EXPECT_FALSE(Has(p.Sent(), "Naughty"));
   EXPECT_FALSE(Has(p.Sent(), "Please Select:"));
@@ -142,7 +142,7 @@ TEST(MainMenu, TheDoorClosingDuringTheCallIsNoticedOnTheNextPass) {
   p.t.door.call.openDayName = "THURSDAY";
   p.StartAt({2024, 9, 11, 16, 59, 0});
   p.t.host.Elapse(120);                      // the caller answers at 17:01
-  EXPECT_TRUE(p.Call("S\r\r\r", MainMenu));  // and the scoreboard's two Returns
+  EXPECT_TRUE(p.Call("S\r\r\r", FromMenu));  // and the scoreboard's two Returns
   EXPECT_EQ(Count(p.Sent(), "Please Select:"), 1);
   EXPECT_TRUE(Has(p.Sent(), "The Door is Closed During Actual Game Play"));
 }
@@ -151,23 +151,23 @@ TEST(MainMenu, ResultsDueGoToTrustedCallersOnly) {
   struct Case {
     const char* trust;
     const char* caller;
-    const char* cmdTail;
+    bool local;
     bool offered;
   } cases[] = {
-      {"TRUST", "JOHN SMITH", "TEST.CFG", true},
-      {"JANE DOE", "JOHN SMITH", "TEST.CFG", false},
-      {"JANE DOE", "Jane Doe", "TEST.CFG", true},
-      {"JANE DOE", "fred c smith", "TEST.CFG", true},  // the sysop
-      {"JANE DOE", "Sysop", "LOCAL", true},
-      {"", "", "TEST.CFG", false},  // an empty name is nobody
+      {"TRUST", "JOHN SMITH", false, true},
+      {"JANE DOE", "JOHN SMITH", false, false},
+      {"JANE DOE", "Jane Doe", false, true},
+      {"JANE DOE", "fred c smith", false, true},  // the sysop
+      {"JANE DOE", "Sysop", true, true},
+      {"", "", false, false},  // an empty name is nobody
   };
   for (const Case& c : cases) {
     TestPool p;
     p.WeekNow(" 1 ", "NEED UPDATE", " 9 ");
-    p.t.door.call.trustSetting = c.trust;
+    SetTrust(p.t.door.call, c.trust);
     p.t.door.call.callerName = c.caller;
-    p.t.door.call.cmdTail = c.cmdTail;
-    EXPECT_TRUE(p.Call("N\r", MainMenu));
+    p.t.door.call.localCall = c.local;
+    EXPECT_TRUE(p.Call("N\r", FromMenu));
     const std::string& sent = p.Sent();
     EXPECT_EQ(Has(sent, "The DE Duvi is ready to be played BUT the SYSOP asks"), c.offered)
         << c.trust << "/" << c.caller;
@@ -191,7 +191,7 @@ TEST(MainMenu, TheDayCountMakesTheResultsDue) {
   for (const Case& c : cases) {
     TestPool p;
     p.WeekNow(" 1 ", c.status, c.day);
-    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(p.Call("E\r", FromMenu));
     EXPECT_EQ(Has(p.Sent(), "Sorry but this week's pool is not ready yet!"), c.due)
         << c.status << "/" << c.day;
   }
@@ -203,7 +203,7 @@ TEST(MainMenu, TheFirstCallInDoorHoursStartsAnUnsetPool) {
   p.t.door.call.startWeek = "3";
   p.t.door.player.currentWeek = 0;
   p.WeekNow(" 0 ", "COMMENT", " 0 ");
-  EXPECT_TRUE(p.Call("E\r", MainMenu));
+  EXPECT_TRUE(p.Call("E\r", FromMenu));
   EXPECT_EQ(p.dir.Read("WEEK.NOW"), "3\r\nCOMMENT\r\n1\r\n");
   EXPECT_EQ(p.dir.Read("WEEK3.DAT"), "");
   EXPECT_EQ(p.t.door.player.currentWeek, 3);
@@ -216,7 +216,7 @@ TEST(MainMenu, ReviewIsOfferedFromTheWeekAfterTheStartWeek) {
     p.t.door.player.currentWeek = week;
     p.WeekNow(" " + std::to_string(week) + " ", "COMMENT", " 2 ");
     p.dir.Write("WEEK" + std::to_string(week) + ".DAT", "");
-    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(p.Call("E\r", FromMenu));
     EXPECT_EQ(Has(p.Sent(), "[R]eview Previous Week(s) History"), week == 2) << week;
   }
 }
@@ -236,7 +236,7 @@ TEST(MainMenu, ChoicesAreWholeLinesInAnyCase) {
   for (const Case& c : cases) {
     TestPool p;
     p.dir.Write("KZ-ZUZU.INS", "");
-    EXPECT_TRUE(p.Call(c.answer, MainMenu));
+    EXPECT_TRUE(p.Call(c.answer, FromMenu));
     const std::string& sent = p.Sent();
     if (c.shows)
       EXPECT_TRUE(Has(sent, c.shows)) << c.answer;
@@ -253,7 +253,7 @@ TEST(MainMenu, AnswersOfAnyLengthAtEveryPrompt) {
   std::string bytes;
   for (int i = 0; i < 6; ++i) bytes += junk + "\r";  // menu, each game, the confirmation
   bytes += "T\r" + junk + "\r1\r" + junk + "\r2\r0\r" + junk + "\rR\r1\r1\r1\rC\rE\r";
-  EXPECT_TRUE(p.Call(bytes, MainMenu));
+  EXPECT_TRUE(p.Call(bytes, FromMenu));
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"111\"\r\n");
 }
 
@@ -261,14 +261,14 @@ TEST(MainMenu, MissingPicksFileOrShortWeekNowGoToTheErrorTrap) {
   {
     TestPool p;
     DeleteFile("WEEK1.DAT");
-    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(p.Call("E\r", FromMenu));
     EXPECT_TRUE(Has(p.Sent(), "File not found"));
     EXPECT_FALSE(Has(p.Sent(), "Please Select:"));
   }
   {
     TestPool p;
     p.dir.Write("WEEK.NOW", " 1 \r\nCOMMENT\r\n");
-    EXPECT_TRUE(p.Call("E\r", MainMenu));
+    EXPECT_TRUE(p.Call("E\r", FromMenu));
     EXPECT_TRUE(Has(p.Sent(), "One of the DB files probably corrupt"));
   }
 }
@@ -377,7 +377,7 @@ TEST(PlayerFlow, EveryLineInItsColour) {
       {"results offer",
        [](TestPool& p) {
          p.WeekNow(" 1 ", "NEED UPDATE", " 9 ");
-         p.t.door.call.trustSetting = "TRUST";
+         SetTrust(p.t.door.call, "TRUST");
        },
        "Y\rYES\r",
        {{bar49.c_str(), 12},
@@ -398,7 +398,7 @@ TEST(PlayerFlow, EveryLineInItsColour) {
   for (const Screen& s : screens) {
     TestPool p;
     s.setup(p);
-    p.Call(s.answers, MainMenu);
+    p.Call(s.answers, FromMenu);
     for (const Line& l : s.lines)
       EXPECT_EQ(ColourAt(p.Sent(), l.text), l.colour) << s.name << ": " << l.text;
   }

@@ -17,9 +17,10 @@ namespace kz {
 namespace {
 
 // The title rows; results entry has its own title on the screen already.
-void PickScreenHeader(Door& d, bool view) {
+void PickScreenHeader(Door& d, PickUse use) {
+  const bool view = use == PickUse::kView;
   const auto blue = &OutputLayer::WriteBlue, green = &OutputLayer::WriteGreen;
-  if (d.player.callMode != "USERUPDATE") {
+  if (use != PickUse::kResults) {
     NewScreen(d);
     CentredLine(d, blue, "DE DUVI PICKS    WEEK: " + NumberText(d.player.currentWeek));
     CentredLine(d, green, d.player.separatorBar);
@@ -46,11 +47,11 @@ bool IsPickAnswer(const std::string& answer) {
   return answer.size() == 1 && answer[0] >= '0' && answer[0] <= '2';
 }
 
-PickEnd PickScreen(Door& d) {
-  const bool view = d.player.viewMode == "DISPLAY";
-  const bool results = d.player.callMode == "USERUPDATE";
+PickEnd PickScreen(Door& d, PickUse use) {
+  const bool view = use == PickUse::kView;
+  const bool results = use == PickUse::kResults;
   for (;;) {
-    PickScreenHeader(d, view);
+    PickScreenHeader(d, use);
     d.player.picks.assign(d.player.gameCount, "");
     for (int i = 1; i <= d.player.gameCount; ++i) {
       const std::string& game = d.player.gameLines[i - 1];
@@ -67,7 +68,6 @@ PickEnd PickScreen(Door& d) {
     }
     EmptyLine(d);
     if (view) {
-      d.player.viewMode = "";
       d.Out.outLine = Centred("Hit Return");
       d.Out.WriteWhite();
       Ask(d, "");
@@ -84,7 +84,7 @@ PickEnd PickScreen(Door& d) {
     }
     if (answer == "R") continue;
     if (answer == "C") {
-      d.player.callMode = "PICKED TEAMS";
+      d.player.mode = CallMode::kPicked;
       StorePicks(d);
       return PickEnd::Menu;
     }
@@ -102,12 +102,12 @@ void StorePicks(Door& d) {
   // on file, or that they have played.
   PoolLock lock;
   if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != d.player.currentWeek) {
-    d.player.callMode = "";
+    d.player.mode = CallMode::kNone;
     return;
   }
   std::string file = PicksFileName(d.player.currentWeek), name = SafeName(d.call.callerName);
   if (FileExists(file) && HasPicksRecord(d.player.currentWeek, name)) {
-    d.player.callMode = "";
+    d.player.mode = CallMode::kNone;
     return;
   }
   AppendRecord(file, name, picks);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/call/door.h"
+#include "door/play/next_screen.h"
 
 namespace kz {
 
@@ -15,9 +16,9 @@ enum class PickEnd {
   ResultsTitle,  // results entry: back to its title screen
 };
 
-// Lists gameLines and, unless in view use, asks 1, 2 or 0 for every game;
+// Lists gameLines and, unless in view use `use`, asks 1, 2 or 0 for every game;
 // on "C" stores the picks (pick use) or scores the week (results entry).
-PickEnd PickScreen(Door& d);
+PickEnd PickScreen(Door& d, PickUse use);
 
 // True for an answer the pick screen takes for a game: "0", "1" or "2".
 bool IsPickAnswer(const std::string& answer);

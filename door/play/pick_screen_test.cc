@@ -24,7 +24,7 @@ TEST(PickScreen, OnlyZeroOneOrTwoIsTakenForAGame) {
   for (const Case& c : cases) {
     TestPool p;
     std::string again = c.taken ? "" : "2\r";  // a refused answer is asked for again
-    p.Call(std::string(c.answer) + "\r" + again + "2\r2\rC\r", LoadWeekSchedule);
+    p.Call(std::string(c.answer) + "\r" + again + "2\r2\rC\r", ShowPicks);
     int asked = Count(p.Sent(), Prompt(kRed, "Miami at Buffalo"));
     EXPECT_EQ(asked, c.taken ? 1 : 2) << "'" << c.answer << "'";
     EXPECT_EQ(p.dir.Read("WEEK1.DAT"),
@@ -35,7 +35,7 @@ TEST(PickScreen, OnlyZeroOneOrTwoIsTakenForAGame) {
 
 TEST(PickScreen, ShowsTheWeekAndAlternatesTheColours) {
   TestPool p;
-  EXPECT_FALSE(p.Call("1\r2\r0\rC\r", LoadWeekSchedule));
+  EXPECT_FALSE(p.Call("1\r2\r0\rC\r", ShowPicks));
   const std::string& sent = p.Sent();
   EXPECT_NE(sent.find("DE DUVI PICKS    WEEK:  1"), std::string::npos);
   EXPECT_NE(sent.find("TEAM CHOICE #1              TEAM CHOICE #2"), std::string::npos);
@@ -45,7 +45,7 @@ TEST(PickScreen, ShowsTheWeekAndAlternatesTheColours) {
   EXPECT_NE(sent.find(Prompt(kRed, "Denver at Seattle")), std::string::npos);
   EXPECT_NE(sent.find("Choices [C]orrect or [R]eenter  :"), std::string::npos);
   EXPECT_EQ(Count(sent, std::string(49, '\x16')), 2);
-  EXPECT_EQ(p.t.door.player.callMode, "PICKED TEAMS");
+  EXPECT_EQ(p.t.door.player.mode, CallMode::kPicked);
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"120\"\r\n");
 }
 
@@ -55,13 +55,12 @@ TEST(PickScreen, AGameIsAskedOnItsOwnLineTheViewIndentsItByFour) {
                             std::string(13, ' ') + "Buffalo";
   {
     TestPool p;
-    p.Call("1\r", LoadWeekSchedule);
+    p.Call("1\r", ShowPicks);
     EXPECT_NE(p.Sent().find(kRed + miami + "  : 1\r\n"), std::string::npos);
   }
   {
     TestPool p;
-    p.t.door.player.viewMode = "DISPLAY";
-    p.Call("\r", LoadWeekSchedule);
+    p.Call("\r", ShowView);
     EXPECT_NE(p.Sent().find(kRed + "    " + miami + "\r\n"), std::string::npos);
   }
 }
@@ -73,7 +72,7 @@ TEST(PickScreen, ReenterAsksAgainAnythingElseReloads) {
   } cases[] = {{"R", 1}, {"r", 1}, {"Q", 2}, {"", 2}, {"CORRECT", 2}};
   for (const Case& c : cases) {
     TestPool p;
-    p.Call(std::string("1\r1\r1\r") + c.confirm + "\r2\r2\r2\rC\r", LoadWeekSchedule);
+    p.Call(std::string("1\r1\r1\r") + c.confirm + "\r2\r2\r2\rC\r", ShowPicks);
     EXPECT_EQ(Count(p.Sent(), "Searching Database !  One Moment Please...."), c.searches)
         << c.confirm;
     EXPECT_EQ(Count(p.Sent(), "Choices [C]orrect or [R]eenter  :"), 2) << c.confirm;
@@ -83,23 +82,22 @@ TEST(PickScreen, ReenterAsksAgainAnythingElseReloads) {
 
 TEST(PickScreen, NothingIsStoredBeforeTheFinalC) {
   TestPool p;
-  EXPECT_TRUE(p.Call("1\r1\r1\rR\r2\r2\r", LoadWeekSchedule));  // hangs up on the last game
+  EXPECT_TRUE(p.Call("1\r1\r1\rR\r2\r2\r", ShowPicks));  // hangs up on the last game
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "");
-  EXPECT_EQ(p.t.door.player.callMode, "");
+  EXPECT_EQ(p.t.door.player.mode, CallMode::kNone);
 }
 
 TEST(PickScreen, AWeekWithoutGamesStoresAnEmptyPicksString) {
   TestPool p;
   p.dir.Write("NFL.TXT", NflBytes({"1", "2", "A at B"}));
-  EXPECT_FALSE(p.Call("C\r", LoadWeekSchedule));
+  EXPECT_FALSE(p.Call("C\r", ShowPicks));
   EXPECT_EQ(p.Sent().find("  : "), std::string::npos);
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"\"\r\n");
 }
 
 TEST(PickScreen, ViewListsTheGamesAndWaitsForReturn) {
   TestPool p;
-  p.t.door.player.viewMode = "DISPLAY";
-  EXPECT_FALSE(p.Call("\r", LoadWeekSchedule));
+  EXPECT_FALSE(p.Call("\r", ShowView));
   const std::string& sent = p.Sent();
   EXPECT_NE(sent.find("THIS WEEKS ZUZU"), std::string::npos);
   EXPECT_NE(sent.find(kRed + "    " + GameLine("Miami at Buffalo") + "\r\n"), std::string::npos);
@@ -108,7 +106,6 @@ TEST(PickScreen, ViewListsTheGamesAndWaitsForReturn) {
   EXPECT_EQ(sent.find("  : "), std::string::npos);
   EXPECT_NE(sent.find("Hit Return"), std::string::npos);
   EXPECT_EQ(sent.find("Choices [C]orrect"), std::string::npos);
-  EXPECT_EQ(p.t.door.player.viewMode, "");
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "");
 }
 

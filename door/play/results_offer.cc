@@ -2,7 +2,6 @@
 
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/call/sysop_keys.h"
 #include "door/play/check_caller.h"
 #include "door/play/door_hours.h"
 #include "door/play/lines.h"
@@ -12,18 +11,16 @@
 namespace kz {
 
 void ResultsEntryTitle(Door& d) {
-  d.player.callMode = "USERUPDATE";
+  d.player.mode = CallMode::kResults;
   NewScreen(d);
   CentredLine(d, &OutputLayer::WriteGreen,
               "Update Last Weeks Zuzu ! PLEASE ENTER WINNING TEAMS !");
   CentredLine(d, &OutputLayer::WriteRed, d.player.separatorBar);
 }
 
-void ResultsEntryOffer(Door& d) {
+Screen ResultsEntryOffer(Door& d) {
   const auto red = &OutputLayer::WriteRed, green = &OutputLayer::WriteGreen;
-  d.player.statusWord = "";
-  DoorHours(d);
-  if (d.player.statusWord != "OK") return;
+  if (DoorHours(d.call, Now(d)) != DoorHoursAnswer::kOpen) return Screen::kMenu;
   EmptyNextPicksFile(d.player.currentWeek);
   d.player.separatorBar = std::string(49, '\x16');
 
@@ -35,7 +32,7 @@ void ResultsEntryOffer(Door& d) {
   CentredLine(d, green, "games so the pool can be updated.");
   CentredLine(d, red, d.player.separatorBar);
   EmptyLine(d);
-  if (!CallerIsSysopOrTrusted(d)) {
+  if (!CallerIsSysopOrTrusted(d.call)) {
     CentredLine(d, &OutputLayer::WriteMagenta, "** WARNING **");
     EmptyLine(d);
     CentredLine(d, green, "INPUTING The data incorrectly will get you kicked out");
@@ -43,7 +40,8 @@ void ResultsEntryOffer(Door& d) {
   }
   EmptyLine(d);
   CentredLine(d, red, "Would you like to enter the winning teams for last week");
-  if (Ask(d, Centred("now and reset the pool for all to play ? Y/N ")) != "Y") EndCall(d);
+  if (Ask(d, Centred("now and reset the pool for all to play ? Y/N ")) != "Y")
+    return Screen::kFarewell;
 
   NewScreen(d);
   EmptyLine(d);
@@ -51,14 +49,16 @@ void ResultsEntryOffer(Door& d) {
   CentredLine(d, red, d.player.separatorBar);
   CentredLine(d, &OutputLayer::WriteYellow,
               "Please Verify That you want to Update the Zuzu by entering");
-  if (Ask(d, Centred("YES : ")) != "YES") EndCall(d);
+  if (Ask(d, Centred("YES : ")) != "YES") return Screen::kFarewell;
   CentredLine(d, &OutputLayer::WriteWhite,
               d.call.callerName + ", Entering Menu to Update Scores of Zuzu. Please Wait....");
   Pause(d, 6);
+  return Screen::kResultsEntry;
+}
 
-  do {
-    ResultsEntryTitle(d);
-  } while (LoadWeekSchedule(d) == ScheduleEnd::ResultsTitle);
+Screen ResultsEntry(Door& d) {
+  ResultsEntryTitle(d);
+  return LoadWeekSchedule(d, PickUse::kResults);
 }
 
 }  // namespace kz

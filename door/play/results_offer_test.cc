@@ -21,7 +21,7 @@ struct DuePool : TestPool {
   DuePool() {
     WeekNow(" 1 ", "NEED UPDATE", " 9 ");
     dir.Write("WEEK1.DAT", "\"JANE DOE\",\"121\"\r\n");
-    t.door.call.trustSetting = "TRUST";
+    SetTrust(t.door.call, "TRUST");
   }
 };
 
@@ -29,20 +29,20 @@ TEST(ResultsEntryOffer, WarnsEveryoneButTheSysopTheTrustedCallerAndALocalCall) {
   struct Case {
     const char* trust;
     const char* caller;
-    const char* cmdTail;
+    bool local;
     bool warned;
   } cases[] = {
-      {"TRUST", "JOHN SMITH", "TEST.CFG", true},
-      {"TRUST", "Fred C Smith", "TEST.CFG", false},
-      {"TRUST", "Sysop", "local", false},
-      {"JOHN SMITH", "john smith", "TEST.CFG", false},
+      {"TRUST", "JOHN SMITH", false, true},
+      {"TRUST", "Fred C Smith", false, false},
+      {"TRUST", "Sysop", true, false},
+      {"JOHN SMITH", "john smith", false, false},
   };
   for (const Case& c : cases) {
     DuePool p;
-    p.t.door.call.trustSetting = c.trust;
+    SetTrust(p.t.door.call, c.trust);
     p.t.door.call.callerName = c.caller;
-    p.t.door.call.cmdTail = c.cmdTail;
-    EXPECT_TRUE(p.Call("N\r", ResultsEntryOffer));
+    p.t.door.call.localCall = c.local;
+    EXPECT_TRUE(p.Call("N\r", From(Screen::kResultsOffer)));
     const std::string& sent = p.Sent();
     EXPECT_TRUE(Has(sent, "The DE Duvi is ready to be played BUT the SYSOP asks")) << c.caller;
     EXPECT_TRUE(Has(sent, "if you would please enter the winners of last weeks"));
@@ -67,7 +67,7 @@ TEST(ResultsEntryOffer, TwoConsentsInAnyCaseElseTheCallEnds) {
   };
   for (const Case& c : cases) {
     DuePool p;
-    EXPECT_TRUE(p.Call(c.answers, ResultsEntryOffer)) << c.answers;
+    EXPECT_TRUE(p.Call(c.answers, From(Screen::kResultsOffer))) << c.answers;
     const std::string& sent = p.Sent();
     EXPECT_EQ(Has(sent, kVerify), c.verified) << c.answers;
     EXPECT_EQ(Has(sent, "JOHN SMITH, Entering Menu to Update Scores of Zuzu. Please Wait...."),
@@ -83,7 +83,7 @@ TEST(ResultsEntryOffer, TwoConsentsInAnyCaseElseTheCallEnds) {
 
 TEST(ResultsEntryOffer, DecliningLeavesTheWeekButCreatesTheNextPicksFile) {
   DuePool p;
-  EXPECT_TRUE(p.Call("N\r", ResultsEntryOffer));
+  EXPECT_TRUE(p.Call("N\r", From(Screen::kResultsOffer)));
   EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 1 \r\nNEED UPDATE\r\n 9 \r\n");
   EXPECT_EQ(p.dir.Read("WEEK2.DAT"), "");
 }
@@ -91,14 +91,15 @@ TEST(ResultsEntryOffer, DecliningLeavesTheWeekButCreatesTheNextPicksFile) {
 TEST(ResultsEntryOffer, EmptiesANextWeekFileLeftFromBefore) {
   DuePool p;
   p.dir.Write("WEEK2.DAT", "\"ZED\",\"12\"\r\n");
-  EXPECT_TRUE(p.Call("N\r", ResultsEntryOffer));
+  EXPECT_TRUE(p.Call("N\r", From(Screen::kResultsOffer)));
   EXPECT_EQ(p.dir.Read("WEEK2.DAT"), "");
 }
 
 TEST(ResultsEntryOffer, ClosedDoorGoesBackToTheMenu) {
   DuePool p;
   p.StartAt({2024, 9, 9, 12, 0, 0});  // a Monday
-  EXPECT_FALSE(p.Call("Y\rYES\r", ResultsEntryOffer));
+  EXPECT_FALSE(
+      p.Call("Y\rYES\r", [](Door& d) { EXPECT_EQ(ResultsEntryOffer(d), Screen::kMenu); }));
   EXPECT_EQ(p.Sent(), "");
   EXPECT_EQ(p.dir.Read("WEEK2.DAT"), "<missing>");
 }
@@ -106,7 +107,7 @@ TEST(ResultsEntryOffer, ClosedDoorGoesBackToTheMenu) {
 TEST(ResultsEntryOffer, TheResultsEntryIsThePickScreenUnderItsOwnTitle) {
   DuePool p;
   p.t.host.KeepCarrier();
-  EXPECT_TRUE(p.Call("Y\rYES\r1\r2\r0\rR\r2\r2\r1\rC\rE\r", MainMenu));
+  EXPECT_TRUE(p.Call("Y\rYES\r1\r2\r0\rR\r2\r2\r1\rC\rE\r", FromMenu));
   const std::string& sent = p.Sent();
   EXPECT_EQ(Count(sent, kVerify), 1);  // no new consent after R
   EXPECT_EQ(Count(sent, kTitle), 2);
@@ -127,7 +128,7 @@ TEST(ResultsEntryOffer, TheResultsEntryIsThePickScreenUnderItsOwnTitle) {
 
 TEST(ResultsEntryOffer, AnyOtherConfirmationReloadsWithoutTheTitle) {
   DuePool p;
-  EXPECT_TRUE(p.Call("Y\rYES\r1\r2\r0\rQ\r", MainMenu));
+  EXPECT_TRUE(p.Call("Y\rYES\r1\r2\r0\rQ\r", FromMenu));
   const std::string& sent = p.Sent();
   EXPECT_EQ(Count(sent, kTitle), 1);
   EXPECT_EQ(Count(sent, "Searching Database !  One Moment Please...."), 2);
@@ -137,7 +138,7 @@ TEST(ResultsEntryOffer, AnyOtherConfirmationReloadsWithoutTheTitle) {
 TEST(ResultsEntryOffer, AWeekMissingFromTheScheduleEndsInTheMenu) {
   DuePool p;
   p.dir.Write("NFL.TXT", NflBytes({"2", "A at B"}));
-  EXPECT_TRUE(p.Call("Y\rYES\rE\r", MainMenu));
+  EXPECT_TRUE(p.Call("Y\rYES\rE\r", FromMenu));
   EXPECT_TRUE(Has(p.Sent(), "SEASON HAS CONCLUDED !!"));
   EXPECT_EQ(Count(p.Sent(), "Please Select:"), 1);
   EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 1 \r\nNEED UPDATE\r\n 9 \r\n");

@@ -39,24 +39,21 @@ void FormatGameLine(Door& d, int i) {
   entry = GameLine(entry);
 }
 
-ScheduleEnd LoadWeekSchedule(Door& d) {
+Screen LoadWeekSchedule(Door& d, PickUse use) {
   for (;;) {
     NewScreen(d);
-    if (d.player.callMode != "USERUPDATE") {
+    if (use != PickUse::kResults) {
       EmptyLine(d);
       EmptyLine(d);
     }
     CentredLine(d, &OutputLayer::WriteGreen, "Searching Database !  One Moment Please....");
-    if (!LoadGames(d)) {
-      SeasonOverScreen(d);
-      return ScheduleEnd::Menu;
-    }
+    if (!LoadGames(d)) return Screen::kSeasonOver;
     d.player.separatorBar = std::string(49, '\x16');
-    switch (PickScreen(d)) {
+    switch (PickScreen(d, use)) {
       case PickEnd::Menu:
-        return ScheduleEnd::Menu;
+        return Screen::kMenu;
       case PickEnd::ResultsTitle:
-        return ScheduleEnd::ResultsTitle;
+        return Screen::kResultsEntry;
       case PickEnd::Reload:
         break;
     }

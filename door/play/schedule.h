@@ -7,25 +7,21 @@
 
 #include "common/week_games.h"
 #include "door/call/door.h"
+#include "door/play/next_screen.h"
 
 namespace kz {
 
-// How a run of the pick screen ended.
-enum class ScheduleEnd {
-  Menu,          // back to the main menu
-  ResultsTitle,  // results entry began again: show its title, then reload
-};
-
 // Loads currentWeek's games from NFL.TXT into gameLines and gameCount and
-// runs the pick screen over them, reloading when it asks to start over;
-// shows SeasonOverScreen when the week is not in the file. A week of more
-// than 100 games, or a game without " at ", goes to the error trap.
-ScheduleEnd LoadWeekSchedule(Door& d);
+// runs the pick screen over them in its use `use`, reloading when it asks
+// to start over; leads to the menu, to the results entry's title again, or
+// to the season-over screen when the week is not in the file. A week of
+// more than 100 games, or a game without " at ", goes to the error trap.
+Screen LoadWeekSchedule(Door& d, PickUse use);
 
 // Replaces game record i (from 1) of gameLines with its game line.
 void FormatGameLine(Door& d, int i);
 
-// The season-is-over screen; returns to the menu after its pause.
+// The season-is-over screen and its pause.
 void SeasonOverScreen(Door& d);
 
 }  // namespace kz

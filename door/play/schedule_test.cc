@@ -14,8 +14,7 @@ std::string Blanks(size_t n) { return std::string(n, ' '); }
 
 // Loads the current week in view use (the caller just presses Return).
 bool View(TestPool& p) {
-  p.t.door.player.viewMode = "DISPLAY";
-  return p.Call("\r", LoadWeekSchedule);
+  return p.Call("\r", ShowView);
 }
 
 std::vector<std::string> Games(const char* prefix, int n) {
@@ -134,7 +133,10 @@ TEST(LoadWeekSchedule, SeasonOverWhenTheWeekIsNotThere) {
     else
       p.dir.Write("NFL.TXT", c.nfl);
     p.t.door.player.currentWeek = 18;
-    EXPECT_FALSE(p.Call("", [](Door& d) { EXPECT_EQ(LoadWeekSchedule(d), ScheduleEnd::Menu); }))
+    EXPECT_FALSE(p.Call("", [](Door& d) {
+      EXPECT_EQ(LoadWeekSchedule(d, PickUse::kPicks), Screen::kSeasonOver);
+      SeasonOverScreen(d);
+    }))
         << c.what;
     const std::string& sent = p.Sent();
     for (const char* text :
@@ -150,7 +152,7 @@ TEST(LoadWeekSchedule, AGameWithoutAtEndsTheCallThroughTheErrorTrap) {
   TestPool p;
   p.dir.Write("NFL.TXT", NflBytes({"7", "Miami at Buffalo", "WEEK 7", "A at B"}));
   p.t.door.player.currentWeek = 7;
-  EXPECT_TRUE(p.Call("1\r", LoadWeekSchedule));
+  EXPECT_TRUE(p.Call("1\r", ShowPicks));
   EXPECT_NE(p.Sent().find("Possible Error in 'at' routine. Have SYSOP check and recompile "
                           "KZ-PLAY.TXT File!"),
             std::string::npos);

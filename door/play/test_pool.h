@@ -11,6 +11,8 @@
 #include "common/test_dir.h"
 #include "door/call/input.h"
 #include "door/call/test_call.h"
+#include "door/play/schedule.h"
+#include "door/play/screen_loop.h"
 
 namespace kz {
 
@@ -28,6 +30,23 @@ inline int Count(std::string_view text, std::string_view what) {
   return n;
 }
 
+// The call from the main menu on, as after the intro.
+inline void FromMenu(Door& d) { RunScreens(d); }
+// The call from screen `first` on.
+inline std::function<void(Door&)> From(Screen first) {
+  return [first](Door& d) { RunScreens(d, first); };
+}
+// The week's games for picks and to view, as the menu's choices show them.
+inline void ShowPicks(Door& d) { LoadWeekSchedule(d, PickUse::kPicks); }
+inline void ShowView(Door& d) { LoadWeekSchedule(d, PickUse::kView); }
+
+// Configuration line 9 as the reader leaves it: the trusted caller's name,
+// or TRUST for everyone.
+inline void SetTrust(CallState& c, const std::string& setting) {
+  c.trustSetting = setting;
+  c.trustEveryone = setting == "TRUST";
+}
+
 // A pool in its first week, open on the fake host's Wednesday noon: lock
 // SUNDAY, open TUESDAY, start week 1, trust JANE DOE; week 1 has three
 // games, week 2 two; nobody has played yet.
@@ -43,7 +62,7 @@ struct TestPool {
     c.trustSetting = "JANE DOE";
     c.openDayName = "TUESDAY";
     c.lockDayName = "SUNDAY";
-    c.computerPlays = "NO";
+    c.computerPlays = false;
     t.door.player.currentWeek = 1;
     dir.Write("NFL.TXT",
               NflBytes({"1", "Miami at Buffalo", "Chicago at Detroit", "Denver at Seattle", "2",

@@ -3,15 +3,13 @@
 #include "common/files.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/call/startup.h"
-#include "door/call/sysop_keys.h"
 #include "door/play/lines.h"
 
 namespace kz {
 
 inline constexpr const char* kInstructionsFile = "KZ-ZUZU.INS";
 
-void LockoutScreen(Door& d) {
+Screen LockoutScreen(Door& d) {
   NewScreen(d);
   EmptyLine(d);
   EmptyLine(d);
@@ -20,10 +18,10 @@ void LockoutScreen(Door& d) {
   EmptyLine(d);
   CentredLine(d, &OutputLayer::WriteWhite, "Naughty, Naughty !!");
   Pause(d, 10);
-  QuitDoor(d);
+  return Screen::kQuit;
 }
 
-void ZuzuNotReadyScreen(Door& d) {
+Screen ZuzuNotReadyScreen(Door& d) {
   const auto green = &OutputLayer::WriteGreen;
   NewScreen(d);
   EmptyLine(d);
@@ -36,7 +34,7 @@ void ZuzuNotReadyScreen(Door& d) {
   EmptyLine(d);
   EmptyLine(d);
   Pause(d, 8);
-  EndCall(d);
+  return Screen::kFarewell;
 }
 
 void InstructionsScreen(Door& d) {

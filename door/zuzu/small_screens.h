@@ -3,14 +3,15 @@
 #pragma once
 
 #include "door/call/door.h"
+#include "door/play/next_screen.h"
 
 namespace kz {
 
-// Tells a locked-out caller so and ends the program without a farewell.
-[[noreturn]] void LockoutScreen(Door& d);
+// Tells a locked-out caller so; the call ends without a farewell.
+Screen LockoutScreen(Door& d);
 
-// Tells the caller the week's results are due; ends the call.
-[[noreturn]] void ZuzuNotReadyScreen(Door& d);
+// Tells the caller the week's results are due; the farewell follows.
+Screen ZuzuNotReadyScreen(Door& d);
 
 // Lists KZ-ZUZU.INS and waits for Return; a missing file goes to the
 // error trap.

@@ -17,7 +17,7 @@ bool Has(const std::string& text, std::string_view what) {
 TEST(LockoutScreen, NamesTheCallerAndLeavesWithoutFarewell) {
   TestPool p;
   p.t.door.call.callerName = "Joe Smith";
-  EXPECT_TRUE(p.Call("", LockoutScreen));
+  EXPECT_TRUE(p.Call("", From(Screen::kLockedOut)));
   EXPECT_TRUE(Has(p.Sent(), "Joe Smith the SYSOP has locked you out of this door  !"));
   EXPECT_TRUE(Has(p.Sent(), "Naughty, Naughty !!"));
   EXPECT_FALSE(Has(p.Sent(), kFarewell));
@@ -26,7 +26,7 @@ TEST(LockoutScreen, NamesTheCallerAndLeavesWithoutFarewell) {
 
 TEST(ZuzuNotReadyScreen, AsksForANoteAndEndsTheCall) {
   TestPool p;
-  EXPECT_TRUE(p.Call("", ZuzuNotReadyScreen));
+  EXPECT_TRUE(p.Call("", From(Screen::kNotReady)));
   for (const char* text : {"Sorry but this week's pool is not ready yet!",
                            "The Last weeks DE DUVI Winning Teams need to be entered!",
                            "Please Leave a Note to the SYSOP!!",

@@ -20,7 +20,7 @@ void UpdateZuzu(Door& d) {
   r.gameLines.assign(p.gameLines.begin(), p.gameLines.begin() + games);
   for (size_t i = 0; i < games; ++i) r.results += i < p.picks.size() ? p.picks[i] : "";
   r.computerPicks = DrawComputerPicks(d.random, static_cast<int>(games));
-  r.computerPlays = d.call.computerPlays == "YES";
+  r.computerPlays = d.call.computerPlays;
   ScoreWeek(r);
 }
 
@@ -29,7 +29,6 @@ void FinishUpdate(Door& d) {
   // already follows the week on file.
   d.player.currentWeek =
       FileExists(kWeekNowFile) ? WeekValue(ReadWeekNow().week) : d.player.currentWeek + 1;
-  d.player.statusWord = "";
 }
 
 }  // namespace kz

@@ -7,7 +7,6 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "common/week_now.h"
-#include "door/call/input.h"
 #include "door/play/door_hours.h"
 
 namespace kz {
@@ -25,7 +24,7 @@ int FirstDayCount(int today, int firstDay) {
 
 }  // namespace
 
-void InitWeekState(Door& d) {
+int InitWeekState(const Config& config, const DateTime& now, int week) {
   // Under the pool's lock: taking it puts back an update a crash left half
   // done, and of two nodes starting a new pool at once only one creates it.
   PoolLock lock;
@@ -34,22 +33,20 @@ void InitWeekState(Door& d) {
     std::string bytes = ReadFile(kWeekNowFile);
     ItemReader reader(bytes);
     try {
-      d.player.currentWeek = WeekValue(reader.Next());
+      return WeekValue(reader.Next());
     } catch (const RunTimeError& e) {
       throw InFile(kWeekNowFile, e);
     }
-    return;
   }
-  DoorDays days = DoorHours(d);
+  DoorDays days = DoorDayNumbers(config.lockDayName, config.openDayName);
   int dayCount = 0;
-  int today = Weekday(Now(d));
-  if (d.player.statusWord == "OK") {
-    d.player.currentWeek = WeekValue(d.call.startWeek);
-    dayCount = FirstDayCount(today, days.openDay);
+  if (PicksOpenAt(now, days)) {
+    week = WeekValue(config.startWeek);
+    dayCount = FirstDayCount(Weekday(now), days.openDay);
   }
-  d.player.statusWord = "";
-  WriteWeekNow({PlainNumber(d.player.currentWeek), "COMMENT", PlainNumber(dayCount)});
-  CreateEmptyFile(PicksFileName(d.player.currentWeek));
+  WriteWeekNow({PlainNumber(week), "COMMENT", PlainNumber(dayCount)});
+  CreateEmptyFile(PicksFileName(week));
+  return week;
 }
 
 }  // namespace kz

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "common/week_files.h"
-#include "door/call/door.h"
+#include "common/calendar.h"
+#include "common/config.h"
 
 namespace kz {
 
-// Loads currentWeek from WEEK.NOW, or creates WEEK.NOW (and the week's empty
-// picks file) when it is missing.
-void InitWeekState(Door& d);
+// The pool's week from WEEK.NOW; when it is missing, creates it (and the
+// week's empty picks file) for the configured first week in door hours at
+// `now`, else for the door's week `week`, and returns that.
+int InitWeekState(const Config& config, const DateTime& now, int week);
 
 }  // namespace kz

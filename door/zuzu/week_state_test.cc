@@ -7,6 +7,9 @@
 namespace kz {
 namespace {
 
+// The door's week as start-up loads it.
+void LoadWeek(Door& d) { d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek); }
+
 // 2024-09-08 is a Sunday; the days after it follow on.
 constexpr int kSun = 8, kMon = 9, kTue = 10, kWed = 11, kFri = 13, kSat = 14;
 
@@ -36,12 +39,11 @@ TEST(InitWeekState, AnAbsentFileStartsThePoolOnTheDayOfItsWeek) {
     p.t.door.call.openDayName = c.open;
     p.t.door.player.currentWeek = 0;
     p.StartAt({2024, 9, c.day, 12, 0, 0});
-    InitWeekState(p.t.door);
+    LoadWeek(p.t.door);
     EXPECT_EQ(p.dir.Read("WEEK.NOW"), std::string(" 1 \r\nCOMMENT\r\n") + c.dayCount + "\r\n")
         << c.lock << "/" << c.open << " on the " << c.day << "th";
     EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "");
     EXPECT_EQ(p.t.door.player.currentWeek, 1);
-    EXPECT_EQ(p.t.door.player.statusWord, "");
   }
 }
 
@@ -50,18 +52,17 @@ TEST(InitWeekState, AnAbsentFileWhileClosedGivesWeekZero) {
   DeleteFile("WEEK.NOW");
   p.t.door.player.currentWeek = 0;
   p.StartAt({2024, 9, kMon, 12, 0, 0});
-  InitWeekState(p.t.door);
+  LoadWeek(p.t.door);
   EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 0 \r\nCOMMENT\r\n 0 \r\n");
   EXPECT_EQ(p.dir.Read("WEEK0.DAT"), "");
   EXPECT_EQ(p.t.door.player.currentWeek, 0);
-  EXPECT_EQ(p.t.door.player.statusWord, "");
 }
 
 TEST(InitWeekState, ThePoolStartsAtTheConfiguredWeek) {
   TestPool p;
   DeleteFile("WEEK.NOW");
   p.t.door.call.startWeek = "3";
-  InitWeekState(p.t.door);
+  LoadWeek(p.t.door);
   EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 3 \r\nCOMMENT\r\n 2 \r\n");
   EXPECT_EQ(p.dir.Read("WEEK3.DAT"), "");
   EXPECT_EQ(p.t.door.player.currentWeek, 3);
@@ -83,7 +84,7 @@ TEST(InitWeekState, AnExistingFileGivesTheWeekOfItsFirstItem) {
     TestPool p;
     p.dir.Write("WEEK.NOW", c.bytes);
     p.t.door.player.currentWeek = 99;
-    EXPECT_FALSE(p.t.Run(InitWeekState)) << c.bytes;
+    EXPECT_FALSE(p.t.Run(LoadWeek)) << c.bytes;
     EXPECT_EQ(p.t.door.player.currentWeek, c.week) << c.bytes;
     EXPECT_EQ(p.dir.Read("WEEK.NOW"), c.bytes);  // only read
   }
@@ -97,7 +98,7 @@ TEST(InitWeekState, AnEmptyFileOrAWeekBeyondItsFieldGoToTheErrorTrap) {
   for (const Case& c : cases) {
     TestPool p;
     p.dir.Write("WEEK.NOW", c.bytes);
-    EXPECT_TRUE(p.t.Run(InitWeekState));
+    EXPECT_TRUE(p.t.Run(LoadWeek));
     EXPECT_NE(p.dir.Read("KZ-ZUZU.err").find(c.error), std::string::npos) << c.bytes;
     EXPECT_EQ(p.dir.Read("WEEK.NOW"), c.bytes);
   }

@@ -1,0 +1,9 @@
+// What the caller's terminal takes, as the drop file says.
+#pragma once
+
+namespace kz {
+
+// The caller's terminal: ANSI colour and cursor codes, or plain text.
+enum class Terminal { kPlain, kAnsi };
+
+}  // namespace kz
