@@ -10,6 +10,12 @@ namespace kz {
 const char* const kDayNames[7] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
                                   "FRIDAY", "SATURDAY", "SUNDAY"};
 
+double SteadySeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
 DateTime LocalNow() {
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);

@@ -18,6 +18,10 @@ struct DateTime {
 // The system's local date and time now (clock_gettime + localtime_r).
 DateTime LocalNow();
 
+// The monotonic clock in seconds (any origin), for durations: no change of
+// the wall clock moves it.
+double SteadySeconds();
+
 // Seconds since midnight with fractions.
 double SecondsOfDay(const DateTime& t);
 

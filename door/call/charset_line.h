@@ -31,6 +31,7 @@ class CharsetLine : public Line {
   // Line
   int Open(const LineRequest& request) override { return inner_->Open(request); }
   void SetCarrierMode(int mode) override { inner_->SetCarrierMode(mode); }
+  void SetSendWait(double seconds) override { inner_->SetSendWait(seconds); }
   void Send(std::string_view bytes) override;
   bool DataWaiting() override { return !putBack_.empty() || inner_->DataWaiting(); }
   int ReadChar() override;

@@ -47,8 +47,9 @@ class FakeLine : public Line {
     return answers ? host_.fossilAnswer() : 0;
   }
   void Send(std::string_view bytes) override {
-    if (open_ && !host_.CarrierGone()) host_.Record(bytes);
+    if (open_ && !host_.CarrierGone()) host_.Deliver(bytes, wait_);
   }
+  void SetSendWait(double seconds) override { wait_ = seconds; }
   bool DataWaiting() override { return open_ && host_.CallerByteWaiting(); }
   int ReadChar() override { return open_ ? host_.TakeCallerByte() : -1; }
   bool CarrierLost() override { return open_ && host_.CarrierGone(); }
@@ -63,6 +64,7 @@ class FakeLine : public Line {
  private:
   FakeHost& host_;
   bool open_ = false;
+  double wait_ = kDefaultSendWait;
 };
 
 }  // namespace
@@ -115,6 +117,18 @@ void FakeHost::Elapse(double seconds) {
   script_.push_back(s);
 }
 
+void FakeHost::CallerStopsReading() { script_.push_back({Step::kStopReading, ""}); }
+
+void FakeHost::Deliver(std::string_view bytes, double wait) {
+  Head(false);
+  if (!notReading_) {
+    sent_.append(bytes);
+    ++writes_;
+    return;
+  }
+  if (wait > 0) elapsed_ += wait;
+}
+
 void FakeHost::CallerHangsUp() { script_.push_back({Step::kHangUp, ""}); }
 void FakeHost::SignalEnd() { script_.push_back({Step::kSignal, ""}); }
 
@@ -141,6 +155,7 @@ FakeHost::Step* FakeHost::Head(bool forInput) {
       case Step::kHangUp: hungUp_ = true; break;
       case Step::kSignal: signalled_ = true; break;
       case Step::kJump: startSeconds_ += s.until; break;
+      case Step::kStopReading: notReading_ = true; break;
     }
     script_.pop_front();
   }

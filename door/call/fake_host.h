@@ -31,6 +31,9 @@ class FakeHost : public Host {
   void KeepCarrier() { hangUpWhenDry_ = false; }
   // SIGHUP or SIGTERM arrives at this point of the script.
   void SignalEnd();
+  // From this point of the script the caller takes no more bytes: each
+  // send waits out its whole send wait on the fake clock and is dropped.
+  void CallerStopsReading();
 
   const std::string& Sent() const { return sent_; }  // every byte sent so far
   int Writes() const { return writes_; }               // the sends that carried them
@@ -91,11 +94,9 @@ class FakeHost : public Host {
   int TakeCallerByte();
   // the caller has hung up,
   bool CarrierGone();
-  // notes bytes sent to the caller,
-  void Record(std::string_view bytes) {
-    sent_.append(bytes);
-    ++writes_;
-  }
+  // delivers bytes sent to the caller in one send (or waits `wait` seconds
+  // and drops them, once the caller has stopped reading),
+  void Deliver(std::string_view bytes, double wait);
   // drops the caller bytes waiting now,
   void Purge();
   // what an open of a FOSSIL line answers,
@@ -108,7 +109,7 @@ class FakeHost : public Host {
  private:
   // One step of the script.
   struct Step {
-    enum Kind { kBytes, kKey, kDelay, kHangUp, kSignal, kJump } kind;
+    enum Kind { kBytes, kKey, kDelay, kHangUp, kSignal, kJump, kStopReading } kind;
     std::string bytes;
     Key key = Key::None;
     double until = 0;  // kDelay: the elapsed time it lasts to; kJump: the jump
@@ -128,6 +129,7 @@ class FakeHost : public Host {
   bool dry_ = false;    // the door found the script used up
   bool hungUp_ = false;
   bool signalled_ = false;
+  bool notReading_ = false;
   bool terminal_ = true;
   bool restored_ = false;
   bool terminalTaken_ = false;

@@ -24,6 +24,10 @@ struct LineRequest {
   std::string connectTo;  // kConnect: the board's loopback HOST:PORT
 };
 
+// The send wait of a line before the call's time limit is known: as long as
+// the door waits for a silent caller.
+inline constexpr double kDefaultSendWait = 300;
+
 // The status word an open answers when the caller's connection is there
 // (what a FOSSIL driver answers).
 inline constexpr int kFossilSignature = 6484;
@@ -40,8 +44,13 @@ class Line {
   virtual int Open(const LineRequest& request) = 0;
   // Carrier mode 1: sends and reads give up once the carrier is gone.
   virtual void SetCarrierMode(int mode) { (void)mode; }
-  // Sends every byte in order; returns early when the carrier is lost.
+  // Sends every byte in order; returns early when the carrier is lost, and
+  // drops what the caller has not taken once the send wait is used up.
   virtual void Send(std::string_view bytes) = 0;
+  // How long each send from now on may wait for a caller who is slow to
+  // take its bytes (the call's time left); at 0 or less a send is tried
+  // once without waiting. Until it is set, kDefaultSendWait.
+  virtual void SetSendWait(double seconds) { (void)seconds; }
   // True when at least one received byte is waiting.
   virtual bool DataWaiting() = 0;
   // The next received byte (0-255), -1 when none is waiting.

@@ -26,17 +26,33 @@ constexpr ColourEntry kColours[6] = {
 
 bool RemoteCall(const Door& d) { return d.call.localSession == 0; }
 
+double SendWait(Door& d) {
+  if (!d.call.timeChecksOn) return kDefaultSendWait;
+  // Up to the second after which the call is over, and the time limit ends it.
+  return d.call.endTime + 1 - TimerSeconds(d);
+}
+
+namespace {
+
+// One send to the caller, waiting no longer than the call lasts.
+void SendNow(Door& d, std::string_view bytes) {
+  d.line->SetSendWait(SendWait(d));
+  d.line->Send(bytes);
+}
+
+}  // namespace
+
 void SendToCaller(Door& d, std::string_view bytes) {
   if (!RemoteCall(d)) return;
   std::string& held = d.Out.heldForCaller;
   if (held.empty()) {
-    if (!bytes.empty()) d.line->Send(bytes);
+    if (!bytes.empty()) SendNow(d, bytes);
     return;
   }
   held += bytes;
   std::string all = std::move(held);
   held.clear();
-  d.line->Send(all);
+  SendNow(d, all);
 }
 
 void HoldForCaller(Door& d, std::string_view bytes) {

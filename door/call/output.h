@@ -23,8 +23,14 @@ void ClearColourCodes(Door& d);
 // True when output goes to a caller on a line (not a local session).
 bool RemoteCall(const Door& d);
 
+// How long a send to the caller may wait now: until the call's time is up
+// (the time limit with the sysop's changes), kDefaultSendWait before it is
+// known.
+double SendWait(Door& d);
+
 // Sends bytes to a remote caller (nothing in a local session), in one
-// write with what the output layer held for the caller before them.
+// write with what the output layer held for the caller before them, waiting
+// for a caller slow to take them no longer than SendWait.
 void SendToCaller(Door& d, std::string_view bytes);
 
 // Keeps bytes for a remote caller until the next SendToCaller or Refresh.

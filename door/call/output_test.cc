@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "door/call/input.h"
+#include "door/call/startup.h"
 #include "door/call/test_call.h"
 
 namespace kz {
@@ -118,6 +119,34 @@ TEST(InputTest, TypeAheadAnswersLaterPrompts) {
     }
   }));
   EXPECT_EQ(answers, (std::vector<std::string>{"S", "1", "2"}));
+}
+
+// A caller with a two-minute allowance stops reading in the middle of a
+// screen: the door waits for the caller no longer than the call lasts (the
+// one minute start-up leaves it), then ends it at the limit; the farewell's
+// "TIME LIMIT EXCEEDED!" is tried once and dropped. Before the stop every
+// byte arrives.
+TEST(SendWaitTest, ACallerWhoStopsReadingEndsAtTheLimit) {
+  TestCall t;
+  t.door.call.minutesAllowed = 2;
+  BeginCall(t.door);
+  t.host.KeepCarrier();
+  t.host.Elapse(10);
+  t.host.CallerStopsReading();
+  int lines = 0;
+  bool ended = t.Run([&](Door& d) {
+    for (;; ++lines) {
+      d.Out.outLine = "line " + std::to_string(lines);
+      d.Out.Put();
+      Pause(d, 0.25);
+    }
+  });
+  EXPECT_TRUE(ended);
+  EXPECT_NEAR(t.host.ElapsedSeconds(), 61, 0.5);  // the second after the limit
+  EXPECT_EQ(t.host.Sent().find("TIME LIMIT EXCEEDED!"), std::string::npos);
+  EXPECT_NE(t.host.Sent().find("line 39\r\n"), std::string::npos);  // 10 s of lines arrived
+  EXPECT_EQ(t.host.Sent().find("line 41"), std::string::npos);
+  EXPECT_NE(t.screen.Text().find("TIME LIMIT EXCEEDED!"), std::string::npos);
 }
 
 }  // namespace

@@ -92,11 +92,7 @@ void PosixHost::AttachTerminal(const std::string& callerDevice) {
   view_.Invalidate();
 }
 
-double PosixHost::Seconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
+double PosixHost::Seconds() { return SteadySeconds(); }
 
 DateTime PosixHost::Now() { return LocalNow(); }
 

@@ -5,10 +5,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
+#include "common/calendar.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -58,7 +65,8 @@ class UartLine : public FdLine {
     std::string device = ComPortDevice(r.port);
     int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) throw RunTimeError(kCommIoError, DeviceName(device) + ": " + strerror(errno));
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Left nonblocking (the door's own descriptor): a send waits in poll,
+    // never longer than the call lasts.
     termios t;
     if (tcgetattr(fd, &t) == 0) {
       found_ = t;
@@ -133,6 +141,19 @@ FdLine::~FdLine() { Close(); }
 int FdLine::Open(const LineRequest& request) {
   open_ = true;
   lost_ = false;
+  // The descriptors handed over share their file with the board, so their
+  // flags stay as found: a socket sends with MSG_DONTWAIT; a pipe, terminal
+  // or device is opened once more, nonblocking, for the door's sends alone.
+  // (A plain file never makes a write wait, and opened again it would be
+  // written from its start.)
+  struct stat st;
+  bool known = out_ >= 0 && fstat(out_, &st) == 0;
+  outSocket_ = known && S_ISSOCK(st.st_mode);
+  outWaits_ = known && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) &&
+              !(fcntl(out_, F_GETFL) & O_NONBLOCK);
+  if (outWaits_ && ownOut_ < 0)
+    ownOut_ = open(("/proc/self/fd/" + std::to_string(out_)).c_str(),
+                   O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (request.kind == LineRequest::kFossil) {
     if (!IsOpenFd(in_) || !IsOpenFd(out_)) return 0;
     // A terminal handed over by the BBS is often in its cooked default.
@@ -189,20 +210,45 @@ bool FdLine::Fill() {
   return !lost_;
 }
 
+ssize_t FdLine::WriteNow(std::string_view bytes) {
+  if (outSocket_) return send(out_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (ownOut_ >= 0) return write(ownOut_, bytes.data(), bytes.size());
+  if (!outWaits_) return write(out_, bytes.data(), bytes.size());
+  // No descriptor of the door's own (no /proc): a blocking write of no more
+  // than a pipe takes at once when poll says there is room.
+  pollfd p{out_, POLLOUT, 0};
+  if (poll(&p, 1, 0) == 0) {
+    errno = EAGAIN;
+    return -1;
+  }
+  return write(out_, bytes.data(), std::min(bytes.size(), size_t{PIPE_BUF}));
+}
+
 void FdLine::Send(std::string_view bytes) {
   if (!open_ || lost_) return;
+  double deadline = SteadySeconds() + sendWait_;
   while (!bytes.empty()) {
-    ssize_t n = write(out_, bytes.data(), bytes.size());
+    ssize_t n = WriteNow(bytes);
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR && !EndSignalled()) continue;
-    if (n < 0 && errno == EAGAIN) {
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A caller who takes nothing keeps the door until the call's end,
+      // not longer: then what is left is dropped.
+      double left = deadline - SteadySeconds();
+      if (left <= 0) return;
       pollfd p{out_, POLLOUT, 0};
-      if (poll(&p, 1, 1000) >= 0 && !EndSignalled()) continue;
+      int r = poll(&p, 1, static_cast<int>(std::ceil(std::min(left, 1.0) * 1000)));
+      if (EndSignalled() || (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))) {
+        lost_ = true;
+        return;
+      }
+      if (watchDcd_ && !Fill()) return;  // the carrier went while waiting
+      continue;
     }
-    lost_ = true;  // EPIPE, ECONNRESET, EIO, or the door is asked to end
+    lost_ = true;  // EPIPE, ECONNRESET, EIO
     return;
   }
 }
@@ -240,6 +286,8 @@ void FdLine::Close() {
     ForgetTerminal(in_);
   }
   restoreTty_ = false;
+  if (ownOut_ >= 0) close(ownOut_);
+  ownOut_ = -1;
   if (closeFds_) {
     if (in_ >= 0) close(in_);
     if (out_ >= 0 && out_ != in_) close(out_);

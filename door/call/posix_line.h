@@ -2,6 +2,7 @@
 // by the BBS (a socket, a pipe or a pseudo-terminal), or a serial device.
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <memory>
@@ -25,6 +26,7 @@ class FdLine : public Line {
   // mode and answers kFossilSignature when both descriptors are open.
   int Open(const LineRequest& request) override;
   void Send(std::string_view bytes) override;
+  void SetSendWait(double seconds) override { sendWait_ = seconds; }
   bool DataWaiting() override;
   int ReadChar() override;
   bool CarrierLost() override;
@@ -39,6 +41,9 @@ class FdLine : public Line {
  protected:
   // Reads what is waiting without blocking; false once the carrier is gone.
   bool Fill();
+  // Writes as much of `bytes` as the caller's side takes now, never
+  // waiting; the count, or -1 with errno (EAGAIN: nothing fits now).
+  ssize_t WriteNow(std::string_view bytes);
 
   int in_, out_;
   bool closeFds_;
@@ -47,6 +52,10 @@ class FdLine : public Line {
   bool watchDcd_ = false;
   bool restoreTty_ = false;
   termios saved_{};
+  double sendWait_ = kDefaultSendWait;
+  bool outSocket_ = false;  // out_ is a socket: sends never wait by themselves
+  bool outWaits_ = false;   // a write to out_ itself could wait (a pipe, a device)
+  int ownOut_ = -1;         // out_'s file opened again, nonblocking, for sends
   std::string buffer_;
   size_t pos_ = 0;
 };

@@ -7,9 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
+#include <string>
+
+#include "common/calendar.h"
 #include "common/errors.h"
 #include "common/test_dir.h"
 #include "door/call/signals.h"
+#include "door/call/socket_line.h"
 
 namespace kz {
 namespace {
@@ -165,6 +170,74 @@ TEST(UartLineTest, ComFileLinkedToADevice) {
   ASSERT_EQ(chdir(old), 0);
   unlink(link.c_str());
   rmdir(dir);
+}
+
+// A caller who never reads, on each kind of descriptor a call runs on (a
+// pipe, a pseudo-terminal, a socket handed over as standard output, the
+// socket of a DOOR32.SYS): a send waits out its send wait and no longer,
+// the carrier counts as still there, and once the wait is used up a send is
+// tried once without waiting. The descriptors handed over keep their flags.
+TEST(SendWaitTest, ACallerWhoNeverReadsKeepsNoSendPastItsWait) {
+  InstallEndSignals();
+  alarm(20);  // a send that blocks for good fails the test instead of hanging it
+  struct Kind {
+    const char* name;
+    bool (*make)(int& doorEnd, int& callerEnd);
+    bool telnet;
+  } kinds[] = {
+      {"pipe", [](int& d, int& c) {
+         int p[2];
+         if (pipe(p) != 0) return false;
+         c = p[0], d = p[1];
+         return true;
+       }, false},
+      {"pseudo-terminal", [](int& d, int& c) { return openpty(&c, &d, nullptr, nullptr, nullptr) == 0; },
+       false},
+      {"socket on standard output", [](int& d, int& c) {
+         int sv[2];
+         if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
+         d = sv[0], c = sv[1];
+         return true;
+       }, false},
+      {"DOOR32.SYS socket", [](int& d, int& c) {
+         int sv[2];
+         if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
+         d = sv[0], c = sv[1];
+         return true;
+       }, true},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    int doorEnd = -1, callerEnd = -1;
+    ASSERT_TRUE(k.make(doorEnd, callerEnd));
+    int flags = fcntl(doorEnd, F_GETFL);
+    std::unique_ptr<Line> line;
+    if (k.telnet) {
+      line = MakeSocketLine(doorEnd);
+    } else {
+      line = std::make_unique<FdLine>(doorEnd, doorEnd, false);
+    }
+    line->Open(Fossil());
+    std::string screenful(4096, 'x');
+    double start = SteadySeconds(), end = start + 0.5;  // the call's end, as the door sets it
+    for (int i = 0; i < 1024; ++i) {  // 4 MB: far more than fits
+      line->SetSendWait(end - SteadySeconds());
+      line->Send(screenful);
+    }
+    double waited = SteadySeconds() - start;
+    EXPECT_GE(waited, 0.45);
+    EXPECT_LT(waited, 1.5);
+    EXPECT_FALSE(line->CarrierLost());
+    line->SetSendWait(0);
+    start = SteadySeconds();
+    line->Send("TIME LIMIT EXCEEDED!");
+    line->Close();
+    EXPECT_LT(SteadySeconds() - start, 0.2);
+    EXPECT_EQ(fcntl(doorEnd, F_GETFL), flags);
+    close(doorEnd);
+    close(callerEnd);
+  }
+  alarm(0);
 }
 
 }  // namespace

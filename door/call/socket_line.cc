@@ -7,6 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "common/calendar.h"
+
 namespace kz {
 
 namespace {
@@ -53,20 +58,21 @@ void SocketLine::Flush() {
 void SocketLine::Send(std::string_view bytes) {
   if (!open_ || lost_) return;
   out_ += TelnetFilter::Escape(bytes);
-  int idleSeconds = 0;
+  double deadline = SteadySeconds() + sendWait_;
   for (;;) {
-    size_t before = out_.size();
     Flush();
     if (out_.empty() || lost_) return;
-    if (out_.size() < before) idleSeconds = 0;
-    pollfd p{fd_, POLLOUT, 0};
-    int r = poll(&p, 1, 1000);
-    if (r < 0) {
-      if (errno == EINTR) return;  // a signal: the call layer looks first
-      lost_ = true;
+    // A caller who takes nothing keeps the door until the call's end, not
+    // longer: then what is left is dropped.
+    double left = deadline - SteadySeconds();
+    if (left <= 0) {
+      out_.clear();
       return;
     }
-    if (r == 0 && ++idleSeconds >= kStallSeconds) {
+    pollfd p{fd_, POLLOUT, 0};
+    int r = poll(&p, 1, static_cast<int>(std::ceil(std::min(left, 1.0) * 1000)));
+    if (r < 0) {
+      if (errno == EINTR) return;  // a signal: the call layer looks first
       lost_ = true;
       return;
     }
@@ -130,7 +136,9 @@ void SocketLine::PurgeInput() {
 
 void SocketLine::Close() {
   if (!open_) return;
-  for (int waited = 0; !out_.empty() && !lost_ && waited < kCloseFlushMs; waited += 100) {
+  int flushMs = static_cast<int>(std::min<double>(kCloseFlushMs, std::max(0.0, sendWait_) * 1000));
+  Flush();
+  for (int waited = 0; !out_.empty() && !lost_ && waited < flushMs; waited += 100) {
     Flush();
     if (out_.empty()) break;
     pollfd p{fd_, POLLOUT, 0};

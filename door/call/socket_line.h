@@ -27,8 +27,9 @@ class SocketLine : public Line {
   int Open(const LineRequest& request) override;
   // Escapes byte 255 and sends every byte; returns early, keeping what is
   // not yet sent for the next send, when a signal interrupts the wait or
-  // the carrier is lost.
+  // the carrier is lost, and dropping it once the send wait is used up.
   void Send(std::string_view bytes) override;
+  void SetSendWait(double seconds) override { sendWait_ = seconds; }
   // As in line.h; bytes are read without waiting.
   bool DataWaiting() override;
   int ReadChar() override;
@@ -36,17 +37,15 @@ class SocketLine : public Line {
   bool CarrierLost() override;
   // Drops what is received and what the socket holds now.
   void PurgeInput() override;
-  // Sends what is still queued (waiting a few seconds at most) and gives
-  // the descriptor back as it was found; the board still owns it.
+  // Sends what is still queued (waiting a few seconds at most, and not past
+  // the send wait) and gives the descriptor back as it was found; the board
+  // still owns it.
   void Close() override;
 
   // As in line.h.
   int WaitFd() const override { return open_ ? fd_ : -1; }
   bool Buffered() const override { return !in_.empty(); }
 
-  // A send whose socket takes no byte for this long counts as a lost
-  // carrier, the same limit the door gives a silent caller.
-  static constexpr int kStallSeconds = 300;
   // Received bytes held before the line stops reading the socket (the
   // caller's side then waits; nothing is dropped).
   static constexpr size_t kMaxBuffered = 4096;
@@ -61,6 +60,7 @@ class SocketLine : public Line {
   bool open_ = false;
   bool lost_ = false;
   bool wasCloexec_ = false;
+  double sendWait_ = kDefaultSendWait;
   TelnetFilter telnet_;
   std::string in_;   // the caller's data bytes, not yet read
   std::string out_;  // bytes for the socket, already escaped
