@@ -172,6 +172,14 @@ TEST(UartLineTest, ComFileLinkedToADevice) {
   rmdir(dir);
 }
 
+// A connected pair of sockets: the door's end and the caller's.
+bool SocketPair(int& doorEnd, int& callerEnd) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
+  doorEnd = sv[0], callerEnd = sv[1];
+  return true;
+}
+
 // A caller who never reads, on each kind of descriptor a call runs on (a
 // pipe, a pseudo-terminal, a socket handed over as standard output, the
 // socket of a DOOR32.SYS): a send waits out its send wait and no longer,
@@ -193,18 +201,8 @@ TEST(SendWaitTest, ACallerWhoNeverReadsKeepsNoSendPastItsWait) {
        }, false},
       {"pseudo-terminal", [](int& d, int& c) { return openpty(&c, &d, nullptr, nullptr, nullptr) == 0; },
        false},
-      {"socket on standard output", [](int& d, int& c) {
-         int sv[2];
-         if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
-         d = sv[0], c = sv[1];
-         return true;
-       }, false},
-      {"DOOR32.SYS socket", [](int& d, int& c) {
-         int sv[2];
-         if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
-         d = sv[0], c = sv[1];
-         return true;
-       }, true},
+      {"socket on standard output", SocketPair, false},
+      {"DOOR32.SYS socket", SocketPair, true},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.name);

@@ -96,6 +96,43 @@ int WaitFor(pid_t pid, double seconds) {
   return -1;
 }
 
+// Starts kz-zuzu with `args` in `dir` as a stdio door on a socket, with
+// no controlling terminal (no sysop watching), its pauses scaled away,
+// `charset` as KZ_CHARSET (nullptr: unset) and `fileLimit` bytes (0: none)
+// as its file-size limit; the caller's end of the socket goes to `caller`.
+pid_t StartDoor(const TestDir& dir, Reader& caller,
+                std::vector<std::string> args = {"POOL.CFG"}, const char* charset = nullptr,
+                rlim_t fileLimit = 0) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return -1;
+  std::string path = dir.path();
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    dup2(sv[1], 0);
+    dup2(sv[1], 1);
+    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    close(sv[0]);
+    close(sv[1]);
+    setenv(kPauseScaleVariable, "0", 1);
+    if (charset) setenv("KZ_CHARSET", charset, 1);
+    else unsetenv("KZ_CHARSET");  // the developer's own setting plays no part
+    if (fileLimit > 0) {
+      rlimit limit{fileLimit, fileLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv{const_cast<char*>(KZ_ZUZU_EXE)};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(KZ_ZUZU_EXE, argv.data());
+    _exit(99);
+  }
+  close(sv[1]);
+  caller.fd = sv[0];
+  return pid;
+}
+
 class RemoteCall : public ::testing::Test {
  protected:
   // The door's arguments and its KZ_CHARSET (nullptr: unset).
@@ -103,29 +140,8 @@ class RemoteCall : public ::testing::Test {
       : args_(std::move(args)), charset_(charset) {}
   void SetUp() override {
     WritePool(dir_, "FOSSIL");
-    int sv[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-    std::string path = dir_.path();
-    pid_ = fork();
-    if (pid_ == 0) {
-      setsid();  // no controlling terminal: no sysop watching
-      dup2(sv[1], 0);
-      dup2(sv[1], 1);
-      int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(err, 2);
-      close(sv[0]);
-      close(sv[1]);
-      setenv(kPauseScaleVariable, "0", 1);
-      if (charset_) setenv("KZ_CHARSET", charset_, 1);
-      else unsetenv("KZ_CHARSET");  // the developer's own setting plays no part
-      std::vector<char*> argv{const_cast<char*>(KZ_ZUZU_EXE)};
-      for (std::string& a : args_) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(KZ_ZUZU_EXE, argv.data());
-      _exit(99);
-    }
-    close(sv[1]);
-    caller_.fd = sv[0];
+    pid_ = StartDoor(dir_, caller_, args_, charset_);
+    ASSERT_GT(pid_, 0);
   }
   void TearDown() override {
     if (caller_.fd >= 0) close(caller_.fd);
@@ -230,35 +246,6 @@ TEST_F(RemoteCall, SpyWatchesAndSendsTheCallerBack) {
   close(spy);
 }
 
-// Starts kz-zuzu POOL.CFG in `dir` as a stdio door on a socket, with its
-// pauses scaled away and `fileLimit` bytes (0: none) as its file-size
-// limit; the caller's end of the socket in `caller`.
-pid_t StartDoor(const TestDir& dir, Reader& caller, rlim_t fileLimit = 0) {
-  int sv[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return -1;
-  std::string path = dir.path();
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    dup2(sv[1], 0);
-    dup2(sv[1], 1);
-    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
-    close(sv[0]);
-    close(sv[1]);
-    setenv(kPauseScaleVariable, "0", 1);
-    if (fileLimit > 0) {
-      rlimit limit{fileLimit, fileLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "POOL.CFG", static_cast<char*>(nullptr));
-    _exit(99);
-  }
-  close(sv[1]);
-  caller.fd = sv[0];
-  return pid;
-}
-
 // Another program keeps the pool's lock: SIGTERM ends the door's wait for
 // it within a few seconds, not after the whole wait.
 TEST(PoolBusy, TerminatingSignalEndsTheWaitForTheLock) {
@@ -305,7 +292,7 @@ TEST(FileSizeLimit, AnUpdatePastItIsReportedAndThePoolStaysWhole) {
     before[e.path().filename()] = dir.Read(e.path().filename());
 
   Reader caller{-1};
-  pid_t door = StartDoor(dir, caller, 1024);
+  pid_t door = StartDoor(dir, caller, {"POOL.CFG"}, nullptr, 1024);
   ASSERT_TRUE(caller.Until("Hit Return")) << caller.got;
   caller.Send("\r");
   ASSERT_TRUE(caller.Until("? Y/N")) << caller.got;
