@@ -204,6 +204,10 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit) {
   }
   int fd = OpenPlainFile(*found, O_RDONLY);
   std::string bytes;
+  // Room for the whole file at once: a large one is never held twice.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(offset))
+    bytes.reserve(std::min(static_cast<size_t>(st.st_size) - offset, limit));
   char buf[65536];
   if (offset > 0 && lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
     int err = errno;

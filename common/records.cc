@@ -1,5 +1,7 @@
 #include "common/records.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -72,9 +74,11 @@ std::string QuotedRecord(std::string_view a, std::string_view b) {
   return line;
 }
 
-std::vector<Pair> ParsePairs(std::string_view bytes) {
+std::vector<Pair> ParsePairs(std::string_view bytes, size_t spare) {
   ItemReader reader(bytes);
   std::vector<Pair> pairs;
+  // One record a line, as the pool writes them: room for that many.
+  pairs.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + spare);
   while (!reader.AtEnd()) pairs.push_back(reader.NextPair());
   return pairs;
 }
@@ -115,7 +119,10 @@ std::vector<Pair> ReadPairsTolerant(std::string_view path, size_t limit) {
 }
 
 std::string PairsText(const std::vector<Pair>& pairs) {
+  size_t size = 0;
+  for (const auto& p : pairs) size += p.name.size() + p.text.size() + 7;  // "a","b" CR LF
   std::string out;
+  out.reserve(size);
   for (const auto& p : pairs) out += QuotedRecord(p.name, p.text);
   return out;
 }

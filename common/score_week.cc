@@ -1,5 +1,7 @@
 #include "common/score_week.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "common/files.h"
@@ -19,6 +21,9 @@ std::string PoolBackupName(int week) { return "POOL" + std::to_string(week) + ".
 
 namespace {
 
+// Room for the computer's record (its name, picks for 100 games).
+constexpr size_t kComputerRecordRoom = 128;
+
 std::optional<std::string> ReadIfExists(const std::string& name) {
   if (!FileExists(name)) return std::nullopt;
   return ReadFile(name);
@@ -34,7 +39,8 @@ PoolFiles ReadPoolFiles(int week) {
   return files;
 }
 
-std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, const PoolFiles& files) {
+std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files,
+                                     WorkFiles workFiles) {
   std::vector<PoolWrite> writes;
   const size_t games = r.gameLines.size();
 
@@ -46,43 +52,74 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, const PoolFiles& fi
     logLines.push_back(r.gameLines[i] + "  " + r.results.substr(std::min(i, r.results.size()), 1));
   writes.push_back({PoolWrite::kAppend, kLogFile, LogBlockText(header, logLines)});
 
-  // The week's players, the computer last when it plays.
-  std::vector<Pair> players;
-  if (files.picks) players = ParsePairs(*files.picks);
-  if (r.computerPlays) {
+  // The week's players, the computer last when it plays: read from the
+  // picks file's bytes each time they are walked, never held as a list.
+  if (r.computerPlays)
     writes.push_back({PoolWrite::kAppend, PicksFileName(r.week),
                       QuotedRecord(kComputerName, r.computerPicks)});
-    players.push_back({kComputerName, r.computerPicks});
-  }
+  auto forEachPlayer = [&](const auto& player) {
+    if (files.picks) {
+      ItemReader reader(*files.picks);
+      while (!reader.AtEnd()) player(reader.NextPair());
+    }
+    if (r.computerPlays) player(Pair{kComputerName, r.computerPicks});
+  };
 
   // A new pool starts from as many empty positions as there are players.
-  std::vector<Pair> oldStandings;
-  if (files.standings) oldStandings = ParsePairs(*files.standings);
-  Standings standings(files.standings ? oldStandings : std::vector<Pair>(players.size()));
-
-  std::vector<Pair> week;
-  week.reserve(players.size());
-  for (const Pair& p : players) {
-    int correct = CountCorrect(p.text, r.results, games);
-    standings.Add(p.name, correct);
-    week.push_back({p.name, ScoreText(correct)});
-  }
-  writes.push_back({PoolWrite::kReplace, kWorkFile, PairsText(standings.pairs())});
-  writes.push_back({PoolWrite::kReplace, kWeekWorkFile, PairsText(week)});
+  const bool hadStandings = files.standings.has_value();
+  std::vector<Pair> totals;
+  // Room for the computer and a few new players without moving the list.
+  if (hadStandings) totals = ParsePairs(*files.standings, 64);
+  else forEachPlayer([&](const Pair&) { totals.emplace_back(); });
 
   // A backup whose bytes are those of the file it backs up (as the update
   // writes them) can be a second name for that file.
   auto sameAs = [](const std::string& bytes, const std::optional<std::string>& file,
                    const char* name) { return file && *file == bytes ? name : ""; };
-  if (files.standings) {
-    std::string backup = PairsText(oldStandings);
-    std::string same = sameAs(backup, files.standings, kStandingsFile);
-    writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(backup), same});
+  std::string poolBackup, poolSame;
+  if (hadStandings) {
+    poolBackup = PairsText(totals);
+    poolSame = sameAs(poolBackup, files.standings, kStandingsFile);
+    files.standings.reset();
   }
-  writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), PairsText(players)});
 
-  SortByScore(standings.pairs());
-  writes.push_back({PoolWrite::kReplace, kStandingsFile, PairsText(standings.pairs())});
+  // The scoring walk keeps only each player's count; the week's list and
+  // the picks backup are made in a second walk, once the standings' index
+  // is gone.
+  std::vector<int> counts;
+  {
+    Standings standings(std::move(totals));
+    forEachPlayer([&](const Pair& p) {
+      int correct = CountCorrect(p.text, r.results, games);
+      standings.Add(p.name, correct);
+      counts.push_back(correct);
+    });
+    totals = std::move(standings.pairs());
+  }
+  // The index's many small pieces go back to the system before the week's
+  // list is made, so that a large pool never holds both.
+  malloc_trim(0);
+  std::vector<Pair> week;
+  week.reserve(counts.size());
+  std::string picksBackup;
+  picksBackup.reserve((files.picks ? files.picks->size() : 0) + kComputerRecordRoom);
+  forEachPlayer([&](const Pair& p) {
+    week.push_back({p.name, ScoreText(counts[week.size()])});
+    picksBackup += QuotedRecord(p.name, p.text);
+  });
+  files.picks.reset();
+
+  if (workFiles == WorkFiles::kWrite) {
+    writes.push_back({PoolWrite::kReplace, kWorkFile, PairsText(totals)});
+    writes.push_back({PoolWrite::kReplace, kWeekWorkFile, PairsText(week)});
+  }
+  if (hadStandings)
+    writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup), poolSame});
+  writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), std::move(picksBackup)});
+
+  SortByScore(totals);
+  writes.push_back({PoolWrite::kReplace, kStandingsFile, PairsText(totals)});
+  std::vector<Pair>().swap(totals);  // done with: its memory goes before the week's sort
   SortByScore(week);
   writes.push_back({PoolWrite::kReplace, kWeeklyFile, PairsText(week)});
 
@@ -119,7 +156,9 @@ void RunUpdate(const UpdateRequest& request) {
 bool ScoreWeek(const UpdateRequest& request) {
   PoolLock lock;
   if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != request.week) return false;
-  std::vector<PoolWrite> writes = ComputeUpdate(request, ReadPoolFiles(request.week));
+  // The finish deletes the work files: they need not be worked out.
+  std::vector<PoolWrite> writes =
+      ComputeUpdate(request, ReadPoolFiles(request.week), WorkFiles::kSkip);
   std::vector<PoolWrite> finish = FinishWrites(request.week);
   writes.insert(writes.end(), finish.begin(), finish.end());
   ApplyPoolWrites(writes);

@@ -51,12 +51,17 @@ struct PoolFiles {
 // Reads the files the update of `week` starts from.
 PoolFiles ReadPoolFiles(int week);
 
+// Whether ComputeUpdate works out the two work files (WORK.DAT, WEEK.DAT).
+enum class WorkFiles { kWrite, kSkip };
+
 // Scores the week and returns, in the order they are to be made, every
 // change the update makes: the log block and the computer's picks
-// appended, WORK.DAT, WEEK.DAT, the backups, KZ-ZUZU.DAT and WEEKLY.DAT
-// rewritten, then WEEKLY.WWW and WEEKLY.WIN. No file is touched. Throws
+// appended, WORK.DAT and WEEK.DAT (unless skipped), the backups,
+// KZ-ZUZU.DAT and WEEKLY.DAT rewritten, then WEEKLY.WWW and WEEKLY.WIN. No
+// file is touched; each file's bytes are let go once read. Throws
 // RunTimeError when a pool file cannot be read as records.
-std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& request, const PoolFiles& files);
+std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& request, PoolFiles files,
+                                     WorkFiles workFiles = WorkFiles::kWrite);
 
 // The changes that end an update of `week`: the week's work files deleted
 // and WEEK.NOW moved to the next week, "USER UPDATED", day 1.

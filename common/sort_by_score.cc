@@ -97,10 +97,23 @@ void SortByScore(std::vector<Pair>& pairs) {
     first = end;
   }
 
-  std::vector<Pair> sorted;
-  sorted.reserve(m);
-  for (size_t i : from) sorted.push_back(std::move(pairs[i]));
-  pairs = std::move(sorted);
+  // Position i takes the pair from position from[i]: each cycle of moves
+  // is made in place, so that a large list is never held twice.
+  std::vector<bool> placed(m);
+  for (size_t i = 0; i < m; ++i) {
+    if (placed[i] || from[i] == i) continue;
+    Pair first = std::move(pairs[i]);
+    size_t at = i;
+    for (;;) {
+      placed[at] = true;
+      if (from[at] == i) {
+        pairs[at] = std::move(first);
+        break;
+      }
+      pairs[at] = std::move(pairs[from[at]]);
+      at = from[at];
+    }
+  }
 }
 
 void SortByScore(std::vector<Pair>& pairs, std::string_view path) {
