@@ -6,7 +6,8 @@ PREFIX ?= /usr/local
 PORT ?= 2323
 CHARSET ?= cp437
 
-.PHONY: all test test-sanitize bench fuzz demo demo-telnet clean install package
+.PHONY: all test test-sanitize lint tidy format-check bench fuzz demo demo-telnet clean install \
+  package
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -33,6 +34,20 @@ test-sanitize: $(SAN_BUILD)/Makefile
 
 $(SAN_BUILD)/Makefile: CMakeLists.txt
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_SANITIZE=ON >/dev/null
+
+# The project's own code against .clang-tidy: every source of the folders in
+# LINT_FOLDERS that the build compiles (its compile_commands.json), and the
+# headers of those folders. format-check: every source laid out as
+# .clang-format says. Until the tree is formatted once, lint runs tidy only.
+LINT_FOLDERS ?= admin bench bulletin common demo fuzz maint sched spy
+
+lint: tidy
+
+tidy: $(BUILD)/Makefile
+	@tools/tidy $(BUILD) $(JOBS) $(LINT_FOLDERS)
+
+format-check:
+	@git ls-files '*.cc' '*.h' '*.c' | xargs clang-format-14 --dry-run --Werror
 
 # The weekly update's speed on large pools, measured in a scratch pool
 # under $(BUILD) (BENCH_DIR=... measures on another disk); then the table

@@ -82,7 +82,7 @@ std::string CorrectionRecord(const PoolCommand& c, int week, const std::string& 
 
 }  // namespace
 
-int CorrectWeek(const PoolCommand& c, int week, const std::string& given) {
+int CorrectWeek(const PoolCommand& c, int week, const std::string& results) {
   PoolLock lock(c.lockWaitSeconds);
   SeasonWeeks season = ReadSeasonWeeks(c);
   RequireScored(season, week);
@@ -91,7 +91,7 @@ int CorrectWeek(const PoolCommand& c, int week, const std::string& given) {
   RecordedWeek& corrected = record.weeks[week - season.first];
   const std::string before = corrected.results;
   const std::vector<ReplayWeek> old = ReplaySeason(record);
-  corrected.results = ParseResults(given, corrected.gameLines);
+  corrected.results = ParseResults(results, corrected.gameLines);
   const std::vector<ReplayWeek> now = ReplaySeason(record);
 
   // Every file of the season as the replay leaves it, in the update's order.

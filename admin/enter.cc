@@ -12,7 +12,7 @@
 
 namespace kz {
 
-int EnterResults(const PoolCommand& c, const std::string& given) {
+int EnterResults(const PoolCommand& c, const std::string& results) {
   PoolLock lock(c.lockWaitSeconds);
   SeasonWeeks season = ReadSeasonWeeks(c);
   const int week = season.current;
@@ -29,7 +29,7 @@ int EnterResults(const PoolCommand& c, const std::string& given) {
   r.callerName = c.sysopName;
   r.now = c.now;
   r.gameLines = *games;
-  r.results = ParseResults(given, *games);
+  r.results = ParseResults(results, *games);
   std::mt19937 random(c.seed);
   r.computerPicks = DrawComputerPicks(random, static_cast<int>(games->size()));
   r.computerPlays = c.config.computerPlays;

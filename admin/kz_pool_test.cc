@@ -246,7 +246,7 @@ TEST(Show, AScoredWeekAndTheCurrentOne) {
 TEST(Refusals, ACommandLineOfNoCommandShowsTheUsage) {
   TestDir dir;
   MidSeason(dir);
-  for (std::vector<std::string> args :
+  for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"POOL.CFG"}, {"POOL.CFG", "bogus"},
         {"POOL.CFG", "correct", "1"}, {"POOL.CFG", "enter", "1", "2"}}) {
     PoolRun run = KzPool(args);

@@ -19,10 +19,10 @@ std::vector<std::string> SeasonFiles();
 // block, else of `today`.
 std::string SeasonYear(const DateTime& today);
 
-// Moves SeasonFiles() into SEASON-NAME/ (NAME default SeasonYear) as one
-// journalled change under the pool's lock, so that the next call starts a
+// Moves SeasonFiles() into SEASON-NAME/ (NAME `given`, default SeasonYear)
+// as one journalled change under the pool's lock, so that the next call starts a
 // new pool. Refuses a NAME that is not one plain file name, a folder that
 // exists already, and a pool without season files. Returns 0.
-int NewSeason(const PoolCommand& c, const std::optional<std::string>& name);
+int NewSeason(const PoolCommand& c, const std::optional<std::string>& given);
 
 }  // namespace kz

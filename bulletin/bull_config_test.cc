@@ -11,9 +11,10 @@ namespace kz {
 namespace {
 
 // Thirteen configuration lines with lines 5-8, 10, 11 and 13 given.
-std::vector<std::string> ConfigLines(std::string ascii, std::string ansi, std::string start,
-                                     std::string total, std::string open, std::string lock,
-                                     std::string comment) {
+std::vector<std::string> ConfigLines(const std::string& ascii, const std::string& ansi,
+                                     const std::string& start, const std::string& total,
+                                     const std::string& open, const std::string& lock,
+                                     const std::string& comment) {
   return {"0", "DOOR.SYS", "SYSOP", "BBS", ascii, ansi, start, total,
           "TRUST", open, lock, "NO", comment};
 }

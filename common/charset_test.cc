@@ -50,14 +50,9 @@ TEST(Utf8Encoder, EveryByteAsPublishedAndTheActingBytesAsThey) {
   for (int b = 1; b < 256; ++b) {
     if (b == 27) continue;  // ESC begins a sequence (below)
     std::string byte(1, static_cast<char>(b));
-    std::string expected;
-    if (acting.find(static_cast<char>(b)) != std::string::npos) {
-      expected = byte;
-    } else if (b >= 32 && b < 127) {
-      expected = byte;
-    } else {
-      expected = Published(b);
-    }
+    // The acting bytes and ASCII pass as they are; the rest as published.
+    bool passes = acting.find(static_cast<char>(b)) != std::string::npos || (b >= 32 && b < 127);
+    std::string expected = passes ? byte : Published(b);
     EXPECT_EQ(Encode(byte), expected) << "byte " << b;
   }
   EXPECT_EQ(Encode(std::string(1, '\0')), std::string(1, '\0'));

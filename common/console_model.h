@@ -118,7 +118,7 @@ class ConsoleModel {
     }
     static const int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     if (final == 'H' || final == 'f') {
-      row = n.size() >= 1 && n[0] > 0 ? n[0] : 1;
+      row = !n.empty() && n[0] > 0 ? n[0] : 1;
       col = n.size() >= 2 && n[1] > 0 ? n[1] : 1;
       if (row > 25) row = 25;
       if (col > 80) col = 80;

@@ -38,7 +38,7 @@ TEST(AppendFile, RecordsFromRacingProcessesArriveWhole) {
   for (pid_t c : children) EXPECT_TRUE(ExitedCleanly(WaitChild(c)));
 
   auto pairs = ReadPairs("WEEK5.DAT");
-  ASSERT_EQ(pairs.size(), size_t{kProcesses * kRecords});
+  ASSERT_EQ(pairs.size(), size_t{kProcesses} * kRecords);
   std::map<int, int> next;  // node -> its next record number
   for (const auto& pair : pairs) {
     int p = -1, r = -1;

@@ -287,7 +287,7 @@ TEST(PoolJournal, FullDiskLeavesThePoolAsBeforeOrAfter) {
       while (write(fd, block.data(), block.size()) > 0) {
       }
       off_t size = lseek(fd, 0, SEEK_END);
-      ASSERT_EQ(ftruncate(fd, std::max<off_t>(0, size - spare * 4096)), 0);
+      ASSERT_EQ(ftruncate(fd, std::max<off_t>(0, size - off_t{spare} * 4096)), 0);
       close(fd);
     }
     pid_t child = StartChild(spare % 2 ? UpdateWithNamedChanges : JournalledUpdate);

@@ -23,8 +23,9 @@ struct PoolWrite {
 // end is the same, and work files of one step never reach the disk.
 std::vector<PoolWrite> WithoutDeadWrites(const std::vector<PoolWrite>& writes);
 
-// Makes the changes (WithoutDeadWrites) in order under the pool's lock: all
-// of them or, when one fails (RunTimeError), none, the files put back.
-void ApplyPoolWrites(const std::vector<PoolWrite>& writes);
+// Makes the changes in `all` (WithoutDeadWrites) in order under the pool's
+// lock: every one of them or, when one fails (RunTimeError), none, the files
+// put back.
+void ApplyPoolWrites(const std::vector<PoolWrite>& all);
 
 }  // namespace kz

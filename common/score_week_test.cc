@@ -20,7 +20,7 @@ std::string Records(const std::vector<Pair>& pairs) {
 }
 
 // A game line as the schedule loader builds it.
-std::string GameLine(std::string visitor, std::string home) {
+std::string GameLine(std::string visitor, const std::string& home) {
   visitor.resize(20, ' ');
   return std::string(15, ' ') + visitor + " at " + std::string(20 - home.size(), ' ') + home;
 }

@@ -11,7 +11,6 @@
 #include "common/files.h"
 #include "common/records.h"
 #include "common/text.h"
-#include "common/text.h"
 #include "common/week_now.h"
 #include "common/score_week.h"
 

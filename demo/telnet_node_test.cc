@@ -110,7 +110,7 @@ TEST_F(TelnetNodeTest, EachCallerGetsANodeAndTheDoorOnTheSocket) {
     caller->Send("\r\n");
     // The sysop's news for callers, then the menu.
     ASSERT_TRUE(caller->Until("Hit Return", caller->got.find("Hit Return") + 1)) << caller->got;
-    caller->Send("\r\0");
+    caller->Send(std::string("\r\0", 2));  // Return as telnet sends it
     ASSERT_TRUE(caller->Until("Please Select:")) << caller->got;
     EXPECT_NE(caller->got.find("Week: 3"), std::string::npos) << caller->got;
   }

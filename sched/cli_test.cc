@@ -66,7 +66,7 @@ TEST(KzSched, RefusalWritesNothing) {
   EXPECT_EQ(dir.Read("NFL.TXT"), "old");
   // Only NFL.TXT and the schedule are there: no temporary file left behind.
   int files = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
   EXPECT_EQ(files, 2);
 }
 
