@@ -129,16 +129,16 @@ void RequirePlainFile(int fd, const std::string& path) {
 }
 
 int OpenPlainFile(const std::string& path, int flags, mode_t mode, WriteLinks links) {
-  bool writes = ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) &&
-                links == WriteLinks::kRefuse;
+  bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+  bool refuseLinks = writes && links == WriteLinks::kRefuse;
   // O_NONBLOCK: opening a named pipe or a device must never wait.
   int fd = open(path.c_str(),
-                flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (writes ? O_NOFOLLOW : 0), mode);
+                flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0), mode);
   if (fd < 0) {
     int err = errno;
     struct stat st;
     if (lstat(path.c_str(), &st) == 0) {
-      if (writes && S_ISLNK(st.st_mode)) RefuseLink(path);
+      if (refuseLinks && S_ISLNK(st.st_mode)) RefuseLink(path);
       // A socket, or a pipe nobody reads (ENXIO), or a directory (EISDIR).
       if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) RefuseOdd(path, st.st_mode);
       if (S_ISLNK(st.st_mode) && (err == ENXIO || err == EISDIR) &&
