@@ -26,8 +26,7 @@ void FuzzCallerInput(std::string_view bytes) {
   call.host.SysopPresses(Key::F10);
   bool ended = call.Run([](Door& d) {
     for (;;) {
-      d.Out.outLine = "Your Choice : ";
-      InputLine(d);
+      InputLine(d, "Your Choice : ");
       Require(d.input.inLine.size() <= 255, "an answer longer than 255 characters");
     }
   });

@@ -234,8 +234,7 @@ TEST_F(SpyCallTest, F10FromTheSpyReturnsTheCallerToTheBoard) {
   call.host.SysopPresses(k);
   call.host.KeepCarrier();
   bool ended = call.Run([](Door& d) {
-    d.Out.outLine = "Your choice? ";
-    InputLine(d);
+    InputLine(d, "Your choice? ");
   });
   EXPECT_TRUE(ended);
   const std::string sent = call.host.Sent();

@@ -35,7 +35,7 @@ void SetUpCallCharset(Door& d) {
   }
   bool remote = c.comPort != 0 && c.localSession == 0;
   if (*charset == Charset::kCp437 || !remote) return;
-  if (*charset == Charset::kAuto && c.terminal != Terminal::kAnsi) return;
+  if (*charset == Charset::kAuto && c.terminal != TerminalType::kAnsi) return;
   auto line = std::make_unique<CharsetLine>(std::move(d.line), Charset::kCp437);
   if (*charset == Charset::kAuto) {
     ProbeResult found = ProbeCharset(d.host, line->Inner());

@@ -4,6 +4,6 @@
 namespace kz {
 
 // The caller's terminal: ANSI colour and cursor codes, or plain text.
-enum class Terminal { kPlain, kAnsi };
+enum class TerminalType { kPlain, kAnsi };
 
 }  // namespace kz

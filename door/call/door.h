@@ -12,6 +12,7 @@
 #include "common/program_info.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
+#include "door/call/terminal.h"
 #include "door/play/player_state.h"
 
 namespace kz {
@@ -19,7 +20,6 @@ namespace kz {
 struct Host;
 class Line;
 class LocalScreen;
-struct Door;  // below: the output layer writes through it
 
 // Thrown by the ends of a call that come from outside its screens (carrier
 // loss, the time limit, the sysop's F10, a signal, ErrorTrap) and by the
@@ -43,7 +43,7 @@ struct CallState : Config {
   bool fossil = false;     // line 1 asked for FOSSIL (the word, or 99)
   int32_t dteRate = 0;     // the line speed from the drop file
   int flowControl = 0;     // 2 = RTS/CTS
-  Terminal terminal = Terminal::kPlain;  // the caller's terminal
+  TerminalType terminal = TerminalType::kPlain;  // the caller's terminal
   std::string callerName;  // from the drop file; "Sysop" in a local call
   int minutesAllowed = 0;  // what the board gives this call
   double startTime = 0;    // ClockSeconds at start-up
@@ -56,41 +56,6 @@ struct CallState : Config {
   Door32Sys door32Sys;        // what it said (the line comes from it)
 };
 
-// The output layer: every screen fills outLine and calls one of these.
-class OutputLayer {
- public:
-  // The output layer of the call `door`.
-  explicit OutputLayer(Door& door) : door_(door) {}
-
-  std::string outLine;       // the text the next write shows
-  int noNewline = 0;         // 1: the next Put leaves the line open
-  std::string colourPrefix;  // sent to the caller just before outLine
-  // What a remote caller is still to get: a line goes out in one write at
-  // its end (or before a wait, or before other bytes to the caller).
-  std::string heldForCaller;
-  // The six ANSI colour codes (blue, green, red, magenta, yellow, white);
-  // empty for callers without ANSI.
-  std::string colourCodes[6];
-
-  // Writes outLine as a whole line (left open when noNewline is 1) on the
-  // local screen and to a remote caller, then runs the per-output checks.
-  void Put();
-  // Writes outLine without a line end, after colourPrefix for the caller.
-  void WriteInline();
-  // Switch colour (local and caller's), then WriteInline.
-  void WriteBlue();
-  // The same in green, red, magenta, yellow and white.
-  void WriteGreen();
-  void WriteRed();
-  void WriteMagenta();
-  void WriteYellow();
-  void WriteWhite();
-  // Removes a leading centreMark "x" and centres the rest on 80 columns.
-  void CentreText();
-
- private:
-  Door& door_;  // the call written to
-};
 
 // The state of line input and of the sysop keys: the answer, the
 // type-ahead, the idle deadline and the erase sequences.
@@ -120,13 +85,14 @@ struct Door {
   LocalScreen& screen;  // the sysop's 80 x 25 screen
   std::unique_ptr<Line> line;  // the caller's line (no line until opened)
   CallState call;
-  OutputLayer Out{*this};  // named as the screens call it: Out.Put
+  Terminal Out{*this};  // what the caller and the sysop see
   InputState input;
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
 };
 
-// The centring mark: a text that begins with it is centred.
+// The centring mark of the intro, message and instruction files: a line
+// that begins with it is centred.
 inline constexpr char kCentreMark = 'x';
 
 }  // namespace kz

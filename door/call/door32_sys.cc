@@ -73,7 +73,7 @@ Door32Read ParseDoor32Sys(const std::vector<std::string>& lines) {
   r.sys.callerName = lines[5];
   int64_t minutes = RoundHalfEven(NumericValue(lines[8]));
   r.sys.minutesAllowed = minutes >= 100 ? 60 : static_cast<int>(std::max<int64_t>(minutes, SHRT_MIN));
-  r.sys.terminal = Trim(lines[9]) == "0" ? Terminal::kPlain : Terminal::kAnsi;
+  r.sys.terminal = Trim(lines[9]) == "0" ? TerminalType::kPlain : TerminalType::kAnsi;
   return r;
 }
 

@@ -18,7 +18,7 @@ struct Door32Sys {
   int32_t dteRate = 0;     // line 3: the line speed
   std::string callerName;  // line 6, as read
   int minutesAllowed = 0;  // line 9, 100 or more becomes 60
-  Terminal terminal = Terminal::kPlain;  // line 10: plain for emulation 0, else ANSI
+  TerminalType terminal = TerminalType::kPlain;  // line 10: plain for emulation 0, else ANSI
 };
 
 // The result of reading the layout: `problem` is empty when the file was

@@ -43,7 +43,7 @@ TEST(Door32SysTest, RealBoardFiles) {
     EXPECT_EQ(r.sys.dteRate, 115200) << w.file;
     EXPECT_EQ(r.sys.callerName, w.name) << w.file;
     EXPECT_EQ(r.sys.minutesAllowed, 60) << w.file;  // 546: the 100-or-more rule
-    EXPECT_EQ(r.sys.terminal, Terminal::kAnsi) << w.file;
+    EXPECT_EQ(r.sys.terminal, TerminalType::kAnsi) << w.file;
     // Type 2 with handle -1: the board runs the door on stdio.
     EXPECT_EQ(ChooseDoor32Line(r.sys), Door32Line::kStdio) << w.file;
   }
@@ -54,16 +54,16 @@ TEST(Door32SysTest, FieldsAsBoardsWriteThem) {
     std::vector<std::string> lines;
     int type, handle, minutes;
     const char* name;
-    Terminal terminal;
+    TerminalType terminal;
   };
   const std::vector<Case> cases = {
-      {Door32("0", "0", "Local Sysop", "45", "0"), 0, 0, 45, "Local Sysop", Terminal::kPlain},
-      {Door32(" 2 ", " 7 ", "Ann ", "99", " 0 "), 2, 7, 99, "Ann ", Terminal::kPlain},
-      {Door32("1", "3", "Bo", "100", "2"), 1, 3, 60, "Bo", Terminal::kAnsi},
-      {Door32("2", "-1", "Cy", "99.5", "3"), 2, -1, 60, "Cy", Terminal::kAnsi},  // rounds to 100
-      {Door32("2", "-1", "Di", "98.5", "4"), 2, -1, 98, "Di", Terminal::kAnsi},  // half to even
-      {Door32("2", "-1", "Ed", "lots", ""), 2, -1, 0, "Ed", Terminal::kAnsi},
-      {Door32("2", "-1", "Fa", "-3", "1"), 2, -1, -3, "Fa", Terminal::kAnsi},
+      {Door32("0", "0", "Local Sysop", "45", "0"), 0, 0, 45, "Local Sysop", TerminalType::kPlain},
+      {Door32(" 2 ", " 7 ", "Ann ", "99", " 0 "), 2, 7, 99, "Ann ", TerminalType::kPlain},
+      {Door32("1", "3", "Bo", "100", "2"), 1, 3, 60, "Bo", TerminalType::kAnsi},
+      {Door32("2", "-1", "Cy", "99.5", "3"), 2, -1, 60, "Cy", TerminalType::kAnsi},  // rounds to 100
+      {Door32("2", "-1", "Di", "98.5", "4"), 2, -1, 98, "Di", TerminalType::kAnsi},  // half to even
+      {Door32("2", "-1", "Ed", "lots", ""), 2, -1, 0, "Ed", TerminalType::kAnsi},
+      {Door32("2", "-1", "Fa", "-3", "1"), 2, -1, -3, "Fa", TerminalType::kAnsi},
   };
   for (const Case& c : cases) {
     Door32Read r = ParseDoor32Sys(c.lines);
@@ -150,7 +150,7 @@ TEST(Door32SysTest, TheCallTakesTheCallerFromTheFile) {
   const CallState& c = call.door.call;
   EXPECT_EQ(c.callerName, "Pat O'Brien");
   EXPECT_EQ(c.minutesAllowed, 60);
-  EXPECT_EQ(c.terminal, Terminal::kAnsi);
+  EXPECT_EQ(c.terminal, TerminalType::kAnsi);
   EXPECT_EQ(c.dteRate, 115200);
   EXPECT_EQ(c.comPort, 1);  // a remote caller, whatever the comm type
   EXPECT_EQ(c.flowControl, 0);

@@ -103,7 +103,7 @@ void ReadDropFile(Door& d) {
             c.dropFilePath, 19));
   if (c.minutesAllowed >= 100) c.minutesAllowed = 60;
   std::string mode = Upper(Trim(line(20)));
-  c.terminal = (mode == "GR" || mode == "RIP") ? Terminal::kAnsi : Terminal::kPlain;
+  c.terminal = (mode == "GR" || mode == "RIP") ? TerminalType::kAnsi : TerminalType::kPlain;
   if (lines.size() >= 39 && c.comPort != 0) {
     std::string flow = Trim(line(39));
     if (flow == "Y") c.flowControl = 2;

@@ -50,20 +50,20 @@ TEST(DropFileTest, FilesWrittenByBoards) {
     int32_t rate;
     const char* name;
     int minutes;
-    Terminal terminal;
+    TerminalType terminal;
     int flow;
     bool warned;
   } cases[] = {
       // 52 lines; 256 minutes is "100 or more", so 60; line 39 "Y" is RTS/CTS.
-      {"doorsys-enigma-node1.sys", 1, 57600, "Mary Ann Jones", 60, Terminal::kAnsi, 2, false},
-      {"doorsys-enigma-node3.sys", 1, 57600, "Li Wei Chen", 60, Terminal::kAnsi, 2, false},
+      {"doorsys-enigma-node1.sys", 1, 57600, "Mary Ann Jones", 60, TerminalType::kAnsi, 2, false},
+      {"doorsys-enigma-node3.sys", 1, 57600, "Li Wei Chen", 60, TerminalType::kAnsi, 2, false},
       // The old 31-line layout: the warning, line 5's "Y" is no number.
-      {"doorsys-door31.sys", 2, 0, "Dale Van Horn", 45, Terminal::kPlain, 0, true},
+      {"doorsys-door31.sys", 2, 0, "Dale Van Horn", 45, TerminalType::kPlain, 0, true},
       // LF line ends read like CR LF; line 39 "N".
-      {"doorsys-door52-lf.sys", 1, 38400, "Ana Lucia Cruz", 23, Terminal::kAnsi, 0, false},
+      {"doorsys-door52-lf.sys", 1, 38400, "Ana Lucia Cruz", 23, TerminalType::kAnsi, 0, false},
       // "COM1" without its colon is no port: the call runs locally, and
       // line 39 is then not looked at.
-      {"doorsys-com1-nocolon.sys", 0, 38400, "Tom Bell", 60, Terminal::kAnsi, 0, false},
+      {"doorsys-com1-nocolon.sys", 0, 38400, "Tom Bell", 60, TerminalType::kAnsi, 0, false},
   };
   for (const Case& c : cases) {
     Reader r;
@@ -99,19 +99,19 @@ TEST(DropFileTest, LineValues) {
     int line;
     std::string text;
     int minutes;
-    Terminal terminal;
+    TerminalType terminal;
     std::string name;
   } cases[] = {
-      {19, "150", 60, Terminal::kPlain, "line 10"},
-      {19, "99", 99, Terminal::kPlain, "line 10"},
-      {19, "100", 60, Terminal::kPlain, "line 10"},
-      {19, "  45.5", 46, Terminal::kPlain, "line 10"},
-      {19, "lots", 0, Terminal::kPlain, "line 10"},  // garbage: no minutes at all
-      {20, " gr ", 0, Terminal::kAnsi, "line 10"},
-      {20, "RIP", 0, Terminal::kAnsi, "line 10"},
-      {20, "NG", 0, Terminal::kPlain, "line 10"},
-      {20, "7E", 0, Terminal::kPlain, "line 10"},
-      {10, "Joe Smith  ", 0, Terminal::kPlain, "Joe Smith  "},  // trailing blanks kept
+      {19, "150", 60, TerminalType::kPlain, "line 10"},
+      {19, "99", 99, TerminalType::kPlain, "line 10"},
+      {19, "100", 60, TerminalType::kPlain, "line 10"},
+      {19, "  45.5", 46, TerminalType::kPlain, "line 10"},
+      {19, "lots", 0, TerminalType::kPlain, "line 10"},  // garbage: no minutes at all
+      {20, " gr ", 0, TerminalType::kAnsi, "line 10"},
+      {20, "RIP", 0, TerminalType::kAnsi, "line 10"},
+      {20, "NG", 0, TerminalType::kPlain, "line 10"},
+      {20, "7E", 0, TerminalType::kPlain, "line 10"},
+      {10, "Joe Smith  ", 0, TerminalType::kPlain, "Joe Smith  "},  // trailing blanks kept
   };
   for (const Case& c : cases) {
     Reader r;

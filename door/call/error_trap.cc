@@ -50,20 +50,17 @@ void LogProblem(Door& d, const std::string& text) {
 }
 
 void ErrorTrap(Door& d, const RunTimeError& error) {
-  OutputLayer& out = d.Out;
+  Terminal& out = d.Out;
   const std::string& title = d.call.programTitle;
   // A wait that gave up because a signal asked the door to end (the pool's
   // lock) is that end, not a fault.
   if (d.host.EndRequested()) CheckCarrier(d);
   try {
     if (const char* first = FirstLine(error.code)) {
-      out.outLine = first;
-      out.Put();
+      out.Line(first);
     }
-    out.outLine = "Please notify SYSOP: Pgm failure in " + title;
-    out.Put();
-    out.outLine = "Error " + NumberText(error.code) + " in line " + NumberText(error.location);
-    out.Put();
+    out.Line("Please notify SYSOP: Pgm failure in " + title);
+    out.Line("Error " + NumberText(error.code) + " in line " + NumberText(error.location));
     Pause(d, 2);
     DateTime when = Now(d);
     std::string log = ErrorLogLine(title, error.code, error.location, when) + "\r\n";
@@ -79,10 +76,8 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
              "   \r\n";
     }
     AppendFile(PathForWrite(kDoorErrorLog), log);
-    out.Put();
-    out.outLine = "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF";
-    out.WriteWhite();
-    out.Put();
+    out.EndLine();
+    out.Line(Colour::kWhite, "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF");
   } catch (const RunTimeError& second) {
     // A failure inside the report ends the program at once, told locally.
     d.screen.NewLine();

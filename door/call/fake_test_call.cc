@@ -14,7 +14,7 @@ TestCall::TestCall() {
   c.sysopName = "FRED C SMITH";
   c.bbsName = "THE DEN";
   c.callerName = "JOHN SMITH";
-  c.terminal = Terminal::kAnsi;
+  c.terminal = TerminalType::kAnsi;
   c.comPort = 1;
   c.dteRate = 38400;
   c.minutesAllowed = 60;
@@ -25,7 +25,7 @@ TestCall::TestCall() {
   r.kind = LineRequest::kFossil;
   r.port = 1;
   OpenLine(door, r);
-  SetColourCodes(door);
+  door.Out.UseColours(TerminalType::kAnsi);
   BeginCall(door);
 }
 

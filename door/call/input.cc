@@ -84,7 +84,7 @@ void CheckCarrier(Door& d) {
 void CheckTimeLimit(Door& d) {
   if (!d.call.timeChecksOn) return;
   if (ClockSeconds(d) <= d.call.endTime) return;
-  d.Out.WriteRed();
+  d.Out.Again(Colour::kRed);
   d.screen.Write("TIME LIMIT EXCEEDED!");
   d.screen.NewLine();
   SendToCaller(d, "TIME LIMIT EXCEEDED!");
@@ -103,7 +103,7 @@ void TimeWarning(Door& d) {
   d.screen.NewLine();
   d.input.lastWarned = m;
   SendToCaller(d, text + "\n\a");
-  d.Out.Put();
+  d.Out.AgainAsLine();
 }
 
 Key NextLocalKey(Door& d) {
@@ -117,10 +117,9 @@ Key NextLocalKey(Door& d) {
 namespace {
 
 [[noreturn]] void IdleEnd(Door& d) {
-  d.Out.Put();
-  d.Out.outLine = "No input in " + std::to_string(kIdleMinutes) + " minutes!  Returning to BBS.";
-  d.Out.Put();
-  d.Out.Put();
+  d.Out.EndLine();
+  d.Out.Line("No input in " + std::to_string(kIdleMinutes) + " minutes!  Returning to BBS.");
+  d.Out.EndLine();
   Pause(d, 2);
   QuitDoor(d);
 }
@@ -140,11 +139,9 @@ void SplitTypeAhead(InputState& in) {
 
 }  // namespace
 
-void InputLine(Door& d) {
+void InputLine(Door& d, std::string_view prompt, Align align) {
   InputState& in = d.input;
-  d.Out.CentreText();
-  d.Out.noNewline = 1;
-  d.Out.Put();
+  d.Out.Prompt(prompt, align);
   in.inLine.clear();
   in.idleDeadline = ClockSeconds(d) + kIdleMinutes * 60;
   for (;;) {
@@ -170,9 +167,7 @@ void InputLine(Door& d) {
       continue;
     }
     if (c == 13) {
-      d.Out.outLine.clear();
-      d.Out.noNewline = 0;
-      d.Out.Put();
+      d.Out.AnswerEnded();
       break;
     }
     if (c == 8 || c == 7) {
@@ -189,14 +184,11 @@ void InputLine(Door& d) {
     SendToCaller(d, ch);
     if (in.inLine.size() >= 255) continue;  // shown, not stored
     in.inLine += ch;
-    d.Out.outLine = ch;
-    d.Out.noNewline = 1;
+    d.Out.Echoed(ch);
     CheckCarrier(d);
   }
   SplitTypeAhead(in);
-  d.Out.noNewline = 0;
-  d.Out.outLine.clear();
-  d.Out.colourPrefix.clear();
+  d.Out.Forget();
 }
 
 }  // namespace kz

@@ -24,8 +24,7 @@ std::vector<std::string> Answers(TestCall& t, int n, bool* ended = nullptr) {
   std::vector<std::string> answers;
   bool e = t.Run([&](Door& d) {
     for (int i = 0; i < n; ++i) {
-      d.Out.outLine = "? ";
-      InputLine(d);
+      InputLine(d, "? ");
       answers.push_back(d.input.inLine);
     }
   });
@@ -198,9 +197,8 @@ TEST(TimeLimitTest, WarningsThenTheEnd) {
     for (int i = 0; i < 5; ++i) {
       t.host.AdvanceTo(at[i]);
       t.host.ClearSent();
-      d.Out.outLine = std::string(1, static_cast<char>('A' + i));
       try {
-        d.Out.Put();
+        d.Out.Line(std::string(1, static_cast<char>('A' + i)));
       } catch (const CallEnded&) {
         sent[i] = t.host.Sent();
         throw;
@@ -222,8 +220,7 @@ TEST(TimeLimitTest, FirstLookWithUnderAMinuteLeftGivesNoWarning) {
   TestCall t;
   t.host.AdvanceTo({2024, 9, 11, 12, 58, 30});
   t.Run([](Door& d) {
-    d.Out.outLine = "A";
-    d.Out.Put();
+    d.Out.Line("A");
   });
   EXPECT_EQ(t.host.Sent(), "A\r\n");
 }
@@ -235,15 +232,12 @@ TEST(TimeLimitTest, SurvivesMidnight) {
   std::string warned;
   bool ended = t.Run([&](Door& d) {
     t.host.AdvanceTo({2024, 9, 12, 0, 10, 0});
-    d.Out.outLine = "A";
-    d.Out.Put();
+    d.Out.Line("A");
     t.host.AdvanceTo({2024, 9, 12, 0, 26, 30});
-    d.Out.outLine = "B";
-    d.Out.Put();
+    d.Out.Line("B");
     warned = t.host.Sent();
     t.host.AdvanceTo({2024, 9, 12, 0, 29, 1});
-    d.Out.outLine = "C";
-    d.Out.Put();
+    d.Out.Line("C");
   });
   EXPECT_TRUE(ended);
   EXPECT_EQ(warned, "A\r\nB\r\n** You have 2 minutes remaining! **\n\aB\r\n");
@@ -292,8 +286,7 @@ TEST(ClockJumpTest, NoDeadlineMoves) {
       std::vector<double> shownAt;
       bool ended = t.Run([&](Door& d) {
         for (;;) {
-          d.Out.outLine = "tick";
-          d.Out.Put();
+          d.Out.Line("tick");
           shownAt.push_back(t.host.ElapsedSeconds());
           Pause(d, 30);
         }

@@ -42,22 +42,9 @@ void SendNow(Door& d, std::string_view bytes) {
 
 }  // namespace
 
-void SendToCaller(Door& d, std::string_view bytes) {
-  if (!RemoteCall(d)) return;
-  std::string& held = d.Out.heldForCaller;
-  if (held.empty()) {
-    if (!bytes.empty()) SendNow(d, bytes);
-    return;
-  }
-  held += bytes;
-  std::string all = std::move(held);
-  held.clear();
-  SendNow(d, all);
-}
+void SendToCaller(Door& d, std::string_view bytes) { d.Out.Send(bytes); }
 
-void HoldForCaller(Door& d, std::string_view bytes) {
-  if (RemoteCall(d)) d.Out.heldForCaller += bytes;
-}
+void HoldForCaller(Door& d, std::string_view bytes) { d.Out.Hold(bytes); }
 
 void Refresh(Door& d) {
   SendToCaller(d, "");
@@ -65,78 +52,168 @@ void Refresh(Door& d) {
   d.host.Show(d.screen);
 }
 
-void OutputLayer::CentreText() {
-  if (outLine.empty() || outLine[0] != kCentreMark) return;
-  outLine.erase(0, 1);
-  outLine.insert(0, CentreBlanks(outLine.size()), ' ');
+void Terminal::Send(std::string_view bytes) {
+  Door& d = door_;
+  if (!RemoteCall(d)) return;
+  if (held_.empty()) {
+    if (!bytes.empty()) SendNow(d, bytes);
+    return;
+  }
+  held_ += bytes;
+  std::string all = std::move(held_);
+  held_.clear();
+  SendNow(d, all);
 }
 
-void OutputLayer::Put() {
+void Terminal::Hold(std::string_view bytes) {
+  if (RemoteCall(door_)) held_ += bytes;
+}
+
+void Terminal::ApplyAlign(enum Align align) {
+  if (align == Align::kLeft) return;
+  if (align == Align::kMarked) {
+    if (pending_.empty() || pending_[0] != kCentreMark) return;
+    pending_.erase(0, 1);
+  }
+  pending_.insert(0, CentreBlanks(pending_.size()), ' ');
+}
+
+void Terminal::Put() {
   Door& d = door_;
-  CentreText();
-  bool open = noNewline == 1;
-  noNewline = 0;
-  d.screen.Write(outLine);
+  bool open = open_;
+  open_ = false;
+  d.screen.Write(pending_);
   if (!open) d.screen.NewLine();
   if (RemoteCall(d)) {
     // The colour, the text and the line end go out together; the carrier
     // is checked once the line is out.
-    HoldForCaller(d, colourPrefix);
-    colourPrefix.clear();
-    HoldForCaller(d, outLine);
+    Hold(prefix_);
+    prefix_.clear();
+    Hold(pending_);
     if (!open) {
-      SendToCaller(d, "\r\n");
+      Send("\r\n");
       CheckCarrier(d);
     }
   }
-  // The checks run while outLine still holds the text just written: the
+  // The checks run while pending_ still holds the text just written: the
   // time-limit and warning texts repeat it.
   CheckTimeLimit(d);
   TimeWarning(d);
-  outLine.clear();
-  noNewline = 0;
+  pending_.clear();
+  open_ = false;
 }
 
-void OutputLayer::WriteInline() {
+void Terminal::WriteInline() {
   Door& d = door_;
-  CentreText();
-  d.screen.Write(outLine);
+  d.screen.Write(pending_);
   // Held until the line ends or the door waits (CheckCarrier sends it).
-  HoldForCaller(d, colourPrefix);
-  HoldForCaller(d, outLine);
-  outLine.clear();
-  colourPrefix.clear();
+  Hold(prefix_);
+  Hold(pending_);
+  pending_.clear();
+  prefix_.clear();
 }
 
-namespace {
-void WriteColour(Door& d, int index) {
-  d.screen.SetColour(kColours[index].fg, 0);
-  d.Out.colourPrefix = d.Out.colourCodes[index];
-  d.Out.WriteInline();
-}
-}  // namespace
-
-void OutputLayer::WriteBlue() { WriteColour(door_, 0); }
-void OutputLayer::WriteGreen() { WriteColour(door_, 1); }
-void OutputLayer::WriteRed() { WriteColour(door_, 2); }
-void OutputLayer::WriteMagenta() { WriteColour(door_, 3); }
-void OutputLayer::WriteYellow() { WriteColour(door_, 4); }
-void OutputLayer::WriteWhite() { WriteColour(door_, 5); }
-
-void SetColourCodes(Door& d) {
-  for (int i = 0; i < 6; ++i) d.Out.colourCodes[i] = std::string("\x1b") + kColours[i].code;
+void Terminal::WriteIn(Colour colour) {
+  int index = static_cast<int>(colour);
+  door_.screen.SetColour(kColours[index].fg, 0);
+  prefix_ = codes_[index];
+  WriteInline();
 }
 
-void ClearColourCodes(Door& d) {
-  for (auto& code : d.Out.colourCodes) code.clear();
+void Terminal::Line(Colour colour, std::string_view text, enum Align align) {
+  Text(colour, text, align);
+  Put();
 }
 
-void NewScreen(Door& d) {
-  d.Out.outLine = d.call.clearScreenCode;
+void Terminal::Line(std::string_view text, enum Align align) {
+  pending_ = text;
+  ApplyAlign(align);
+  Put();
+}
+
+void Terminal::Centred(Colour colour, std::string_view text) { Line(colour, text, Align::kCentre); }
+
+void Terminal::Text(Colour colour, std::string_view text, enum Align align) {
+  pending_ = text;
+  ApplyAlign(align);
+  WriteIn(colour);
+}
+
+void Terminal::Text(std::string_view text) {
+  pending_ = text;
+  WriteInline();
+}
+
+void Terminal::EndLine() { Put(); }
+
+void Terminal::Raw(std::string_view bytes) {
+  prefix_ = bytes;
+  pending_.clear();
+  WriteInline();
+}
+
+std::string Terminal::Ask(std::string_view prompt, enum Align align) {
+  InputLine(door_, prompt, align);
+  return Upper(door_.input.inLine);
+}
+
+std::string Terminal::Ask(Colour colour, std::string_view prompt, enum Align align) {
+  Text(colour, prompt, align);
+  return Ask();
+}
+
+void Terminal::Prompt(std::string_view prompt, enum Align align) {
+  pending_ = prompt;
+  ApplyAlign(align);
+  open_ = true;
+  Put();
+}
+
+void Terminal::Echoed(std::string_view ch) {
+  pending_ = ch;
+  open_ = true;
+}
+
+void Terminal::AnswerEnded() {
+  pending_.clear();
+  open_ = false;
+  Put();
+}
+
+void Terminal::Forget() {
+  open_ = false;
+  pending_.clear();
+  prefix_.clear();
+}
+
+std::string Terminal::TakeOpenText() {
+  std::string text = std::move(pending_);
+  pending_.clear();
+  open_ = false;
+  return text;
+}
+
+void Terminal::Again(Colour colour) { WriteIn(colour); }
+
+void Terminal::AgainAsLine() { Put(); }
+
+void Terminal::UseColours(TerminalType terminal) {
+  for (int i = 0; i < 6; ++i)
+    codes_[i] = terminal == TerminalType::kAnsi ? std::string("\x1b") + kColours[i].code : "";
+}
+
+const std::string& Terminal::ColourCode(Colour colour) const {
+  return codes_[static_cast<int>(colour)];
+}
+
+void Terminal::NewScreen() {
+  Door& d = door_;
   d.screen.Clear();
-  d.Out.Put();
+  Line(d.call.clearScreenCode);
   ClearScreen(d);
 }
+
+void NewScreen(Door& d) { d.Out.NewScreen(); }
 
 void DrawStatusRows(Door& d) {
   LocalScreen& s = d.screen;
@@ -178,7 +255,6 @@ void DrawStatusRows(Door& d) {
   s.Write("[F7]=Chat");
   s.Locate(25, 60);
   s.Write("[F10]=Return to BBS");
-  d.Out.outLine = blanks;  // left for the caller's first row
 }
 
 void ClearScreen(Door& d) {
@@ -186,8 +262,7 @@ void ClearScreen(Door& d) {
   d.screen.Clear();
   DrawStatusRows(d);
   d.screen.SetWindow(1, 23);
-  d.Out.WriteYellow();
-  d.Out.Put();
+  d.Out.Line(Colour::kYellow, std::string(79, ' '));  // the caller's first row
   d.screen.Locate(1, 1);
   d.screen.ShowCursor(true);
 }

@@ -1,5 +1,5 @@
 // Screen-wide output operations of the door (the line-level ones are the
-// OutputLayer's methods in door.h).
+// Terminal's, terminal.h).
 #pragma once
 
 #include <string_view>
@@ -8,17 +8,12 @@
 
 namespace kz {
 
-// Clears both screens (the caller receives ESC [2J and CR LF) and redraws
-// the sysop's status rows.
+// Terminal::NewScreen of the call's terminal.
 void NewScreen(Door& d);
 
 // Clears the local screen, redraws the status rows and homes the cursor.
 void ClearScreen(Door& d);
 
-// Fills the six colour codes sent to the caller (an ANSI caller).
-void SetColourCodes(Door& d);
-// Empties them (a caller without ANSI).
-void ClearColourCodes(Door& d);
 
 // True when output goes to a caller on a line (not a local session).
 bool RemoteCall(const Door& d);

@@ -12,8 +12,7 @@ namespace {
 TEST(OutputTest, PutSendsLineWithCrLfAndShowsItLocally) {
   TestCall t;
   EXPECT_FALSE(t.Run([](Door& d) {
-    d.Out.outLine = "HELLO";
-    d.Out.Put();
+    d.Out.Line("HELLO");
   }));
   EXPECT_EQ(t.host.Sent(), "HELLO\r\n");
   EXPECT_EQ(t.screen.Row(1), "HELLO");
@@ -34,20 +33,16 @@ TEST(OutputTest, CentringTable) {
   };
   for (const auto& c : cases) {
     TestCall t;
-    t.door.Out.outLine = c.in;
-    t.door.Out.CentreText();
-    EXPECT_EQ(t.door.Out.outLine, c.out) << c.in;
+    t.Run([&](Door& d) { d.Out.Line(c.in, Align::kMarked); });
+    EXPECT_EQ(t.host.Sent(), c.out + "\r\n") << c.in;
   }
 }
 
 TEST(OutputTest, ColourIdiomSendsCodeThenTextThenLineEnd) {
   TestCall t;
   t.Run([](Door& d) {
-    d.Out.outLine = "RED";
-    d.Out.WriteRed();
-    d.Out.Put();
-    d.Out.outLine = "STILL";
-    d.Out.Put();
+    d.Out.Line(Colour::kRed, "RED");
+    d.Out.Line("STILL");
   });
   EXPECT_EQ(t.host.Sent(), "\x1b[1;31;40mRED\r\nSTILL\r\n");
   EXPECT_EQ(t.screen.At(2, 1).colour, 12);
@@ -60,19 +55,12 @@ TEST(OutputTest, OneWriteALine) {
   TestCall t;
   t.Run([](Door& d) {
     for (int i = 0; i < 3; ++i) {
-      d.Out.outLine = "NAME";
-      d.Out.WriteYellow();
-      d.Out.outLine = " 12";
-      d.Out.WriteWhite();
-      d.Out.Put();
+      d.Out.Text(Colour::kYellow, "NAME");
+      d.Out.Line(Colour::kWhite, " 12");
     }
-    d.Out.outLine = "ONE ";
-    d.Out.noNewline = 1;
-    d.Out.Put();
-    d.Out.outLine = "LINE";
-    d.Out.Put();
-    d.Out.outLine = "Hit Return";
-    d.Out.WriteBlue();
+    d.Out.Text("ONE ");
+    d.Out.Line("LINE");
+    d.Out.Text(Colour::kBlue, "Hit Return");
     Pause(d, 1);
   });
   std::string line = "\x1b[1;33;40mNAME\x1b[1;37;40m 12\r\n";
@@ -82,26 +70,21 @@ TEST(OutputTest, OneWriteALine) {
 
 TEST(OutputTest, PlainCallerGetsNoColourButStillTheClearCode) {
   TestCall t;
-  ClearColourCodes(t.door);
+  t.door.Out.UseColours(TerminalType::kPlain);
   t.Run([](Door& d) {
-    d.Out.outLine = "GREEN";
-    d.Out.WriteGreen();
-    d.Out.Put();
-    NewScreen(d);
+    d.Out.Line(Colour::kGreen, "GREEN");
+    d.Out.NewScreen();
   });
   EXPECT_EQ(t.host.Sent().substr(0, 7), "GREEN\r\n");
   EXPECT_EQ(t.host.Sent().substr(7, 6), "\x1b[2J\r\n");
   EXPECT_EQ(t.host.Sent().find("\x1b[1"), std::string::npos);
 }
 
-TEST(OutputTest, NoNewlineJoinsTwoPuts) {
+TEST(OutputTest, TextLeftOpenJoinsTheNextLine) {
   TestCall t;
   t.Run([](Door& d) {
-    d.Out.outLine = "ONE ";
-    d.Out.noNewline = 1;
-    d.Out.Put();
-    d.Out.outLine = "TWO";
-    d.Out.Put();
+    d.Out.Text("ONE ");
+    d.Out.Line("TWO");
   });
   EXPECT_EQ(t.host.Sent(), "ONE TWO\r\n");
   EXPECT_EQ(t.screen.Row(1), "ONE TWO");
@@ -113,8 +96,7 @@ TEST(InputTest, TypeAheadAnswersLaterPrompts) {
   std::vector<std::string> answers;
   EXPECT_FALSE(t.Run([&](Door& d) {
     for (int i = 0; i < 3; ++i) {
-      d.Out.outLine = "? ";
-      InputLine(d);
+      InputLine(d, "? ");
       answers.push_back(d.input.inLine);
     }
   }));
@@ -136,8 +118,7 @@ TEST(SendWaitTest, ACallerWhoStopsReadingEndsAtTheLimit) {
   int lines = 0;
   bool ended = t.Run([&](Door& d) {
     for (;; ++lines) {
-      d.Out.outLine = "line " + std::to_string(lines);
-      d.Out.Put();
+      d.Out.Line("line " + std::to_string(lines));
       Pause(d, 0.25);
     }
   });

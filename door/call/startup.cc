@@ -241,15 +241,11 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
   SetUpCallCharset(d);
   if (!c.localCall) {
     d.screen.Clear();
-    if (c.terminal == Terminal::kAnsi && c.comPort != 0) d.line->Send("\x1b[0m\x1b[2J");
+    if (c.terminal == TerminalType::kAnsi && c.comPort != 0) d.line->Send("\x1b[0m\x1b[2J");
   }
   c.clearScreenCode = "\x1b[2J";
   if (c.comPort == 0) c.localSession = 1;
-  if (c.terminal == Terminal::kAnsi) {
-    SetColourCodes(d);
-  } else {
-    ClearColourCodes(d);
-  }
+  d.Out.UseColours(c.terminal);
   BeginCall(d);
 }
 

@@ -75,7 +75,7 @@ void ChatEcho(Door& d, int c, std::string& word) {
 // One character typed by either side: a backspace erases on both screens,
 // anything else is shown in that side's colour (`colour`, red for the
 // caller, blue for the sysop).
-void ChatKey(Door& d, int c, std::string& word, void (OutputLayer::*colour)()) {
+void ChatKey(Door& d, int c, std::string& word, Colour colour) {
   word += static_cast<char>(c);
   if (c == ' ') word.clear();
   if (c == 8) {
@@ -83,7 +83,7 @@ void ChatKey(Door& d, int c, std::string& word, void (OutputLayer::*colour)()) {
     word.pop_back();
     return;
   }
-  (d.Out.*colour)();
+  d.Out.Text(colour, "");  // the side's colour
   ChatEcho(d, c, word);
 }
 
@@ -91,26 +91,22 @@ void ChatKey(Door& d, int c, std::string& word, void (OutputLayer::*colour)()) {
 
 void SysopChat(Door& d) {
   InputState& in = d.input;
-  OutputLayer& out = d.Out;
+  Terminal& out = d.Out;
   d.screen.Clear();
   SendToCaller(d, d.call.clearScreenCode);
   d.line->PurgeInput();
   std::string word;
   double savedSeconds = d.call.endTime - ClockSeconds(d);
   double endAtStart = d.call.endTime;  // the arrows may move it meanwhile
-  std::string savedLine = out.outLine;
-  out.noNewline = 0;
-  out.outLine.clear();
-  out.Put();
-  out.Put();
+  std::string savedLine = out.TakeOpenText();
+  out.Line();
+  out.EndLine();
   d.screen.Clear();
-  out.outLine = "Sysop CHAT active...";
-  out.WriteGreen();
-  out.Put();
+  out.Line(Colour::kGreen, "Sysop CHAT active...");
   d.screen.SetColour(15, 0);
   d.screen.Write("Sysop, press F8 to exit.");
   d.screen.NewLine();
-  out.Put();
+  out.EndLine();
   d.screen.SetColour(14, 0);
   d.screen.Locate(d.screen.CursorRow(), 1);
   CheckCarrier(d);
@@ -118,7 +114,7 @@ void SysopChat(Door& d) {
   for (;;) {
     if (d.line->DataWaiting()) {
       int c = d.line->ReadChar();
-      if (c >= 0) ChatKey(d, c, word, &OutputLayer::WriteRed);
+      if (c >= 0) ChatKey(d, c, word, Colour::kRed);
       continue;
     }
     CheckCarrier(d);
@@ -131,49 +127,37 @@ void SysopChat(Door& d) {
     if (k == Key::F7) continue;  // already chatting
     if (k != Key::Esc && RunTrappedKey(d, k)) continue;
     if (!IsCharKey(k) || k == Key::Esc) break;  // F8, Esc, any extended key
-    ChatKey(d, static_cast<int>(k), word, &OutputLayer::WriteBlue);
+    ChatKey(d, static_cast<int>(k), word, Colour::kBlue);
   }
   in.inChat = false;
   // Chatting is not charged; minutes the sysop added or took meanwhile count.
   d.call.endTime = ClockSeconds(d) + savedSeconds + (d.call.endTime - endAtStart);
   in.idleDeadline = ClockSeconds(d) + 240;
-  out.outLine.clear();
-  out.Put();
+  out.Line();
   in.inLine.clear();
-  out.outLine = "Sysop CHAT Deactivated.  Press <ENTER> to continue...";
-  out.WriteGreen();
-  out.Put();
-  out.Put();
-  out.outLine = savedLine;
-  out.Put();
+  out.Line(Colour::kGreen, "Sysop CHAT Deactivated.  Press <ENTER> to continue...");
+  out.EndLine();
+  out.Line(savedLine);
 }
 
 void ReturnToBbs(Door& d) {
-  OutputLayer& out = d.Out;
-  out.Put();
-  out.Put();
-  out.outLine = "Sysop has requested that you return to ";
-  out.WriteRed();
-  out.outLine = d.call.bbsName;
-  out.WriteYellow();
-  out.Put();
-  out.Put();
-  out.Put();
-  out.outLine = kClosingText;
-  out.WriteWhite();
-  out.Put();
+  Terminal& out = d.Out;
+  out.EndLine();
+  out.EndLine();
+  out.Text(Colour::kRed, "Sysop has requested that you return to ");
+  out.Line(Colour::kYellow, d.call.bbsName);
+  out.EndLine();
+  out.EndLine();
+  out.Line(Colour::kWhite, kClosingText);
   QuitDoor(d);
 }
 
 void DosShell(Door& d) {
-  OutputLayer& out = d.Out;
+  Terminal& out = d.Out;
   LocalScreen& s = d.screen;
-  out.outLine.clear();
-  out.Put();
-  out.Put();
-  out.outLine = "Sysop has dropped to DOS.  Please wait...";
-  out.WriteYellow();
-  out.Put();
+  out.Line();
+  out.EndLine();
+  out.Line(Colour::kYellow, "Sysop has dropped to DOS.  Please wait...");
   s.Clear();
   int col = (54 - static_cast<int>(d.call.programTitle.size())) / 2;
   s.Locate(1, col < 1 ? 1 : col);
@@ -190,13 +174,9 @@ void DosShell(Door& d) {
   s.Clear();
   ClearScreen(d);
   CheckCarrier(d);
-  out.outLine.clear();
-  out.Put();
-  out.outLine = "Sysop has returned from DOS, You may now resume...";
-  out.WriteYellow();
-  out.Put();
-  out.outLine = " ";
-  out.Put();
+  out.Line();
+  out.Line(Colour::kYellow, "Sysop has returned from DOS, You may now resume...");
+  out.Line(" ");
 }
 
 void AddTime(Door& d) {
@@ -234,17 +214,14 @@ void ShowTimeLeft(Door& d) {
 }
 
 void Farewell(Door& d) {
-  OutputLayer& out = d.Out;
-  NewScreen(d);
+  Terminal& out = d.Out;
+  d.Out.NewScreen();
   for (int i = 0; i < 3; ++i) {
-    out.outLine = " ";
-    out.Put();
+    out.Line(" ");
   }
-  out.Put();
-  out.Put();
-  out.outLine = d.call.farewellLine;
-  out.WriteWhite();
-  out.Put();
+  out.EndLine();
+  out.EndLine();
+  out.Line(Colour::kWhite, d.call.farewellLine);
   Pause(d, 3);
 }
 

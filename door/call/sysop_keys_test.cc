@@ -22,8 +22,7 @@ const std::string kGreen = "\x1b[1;32;40m", kRed = "\x1b[1;31;40m", kBlue = "\x1
 std::string Ask(TestCall& t, bool* ended = nullptr) {
   std::string answer;
   bool e = t.Run([&](Door& d) {
-    d.Out.outLine = "? ";
-    InputLine(d);
+    InputLine(d, "? ");
     answer = d.input.inLine;
   });
   if (ended) *ended = e;
@@ -154,7 +153,7 @@ TEST(SysopKeysTest, ArrowsMoveTheEndAndTheStatusRow) {
   TestCall t;
   t.host.KeepCarrier();
   double end = t.door.call.endTime;
-  t.Run([](Door& d) { NewScreen(d); });
+  t.Run([](Door& d) { d.Out.NewScreen(); });
   EXPECT_EQ(t.screen.Row(24).substr(59), "Time Left: 59 Min");
   t.host.SysopPresses(Key::Up);
   t.host.SysopPresses(Key::Up);
@@ -176,7 +175,7 @@ TEST(SysopKeysTest, ArrowsMoveTheEndAndTheStatusRow) {
 TEST(SysopKeysTest, MinutesLeftRoundDown) {
   TestCall t;
   t.host.KeepCarrier();
-  t.Run([](Door& d) { NewScreen(d); });
+  t.Run([](Door& d) { d.Out.NewScreen(); });
   t.host.AdvanceTo({2024, 9, 11, 12, 54, 30});  // four and a half minutes left
   t.host.SysopPresses(Key::Down);
   t.host.SysopTypes("\r");
@@ -241,7 +240,7 @@ TEST(StatusRowsTest, Layout) {
     t.door.call.callerName = c.caller;
     t.door.call.fossil = c.fossil;
     t.door.call.irqSetting = c.irq;
-    t.Run([](Door& d) { NewScreen(d); });
+    t.Run([](Door& d) { d.Out.NewScreen(); });
     EXPECT_EQ(t.screen.Row(24), c.row24);
     EXPECT_EQ(t.screen.Row(25), c.row25);
     EXPECT_EQ(t.screen.At(25, 80).background, 1);

@@ -8,7 +8,6 @@
 #include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/play/door_hours.h"
-#include "door/play/lines.h"
 #include "door/zuzu/week_state.h"
 
 namespace kz {
@@ -78,15 +77,15 @@ bool CallerIsSysopOrTrusted(const CallState& call) {
 }
 
 Screen AlreadyPlayedScreen(Door& d) {
-  const auto white = &OutputLayer::WriteWhite, red = &OutputLayer::WriteRed;
-  CentredLine(d, white, "You Have Already Selected Your Teams For the Week");
-  CentredLine(d, white, "Please Wait Until the Results are Posted");
-  CentredLine(d, white, "To Play Again !");
-  CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d.call));
-  CentredLine(d, &OutputLayer::WriteYellow,
+  const auto white = Colour::kWhite, red = Colour::kRed;
+  d.Out.Centred(white, "You Have Already Selected Your Teams For the Week");
+  d.Out.Centred(white, "Please Wait Until the Results are Posted");
+  d.Out.Centred(white, "To Play Again !");
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Centred(Colour::kGreen, DoorLockedLine(d.call));
+  d.Out.Centred(Colour::kYellow,
               "See the Results of the DE Duvi on " + d.call.openDayName);
-  CentredLine(d, red, d.player.separatorBar);
+  d.Out.Centred(red, d.player.separatorBar);
   Pause(d, 12);
   return Screen::kLastScoreboard;
 }

@@ -6,7 +6,6 @@
 #include "common/week_now.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/play/lines.h"
 #include "door/zuzu/week_state.h"
 
 namespace kz {
@@ -36,21 +35,21 @@ std::string DoorLockedLine(const Config& config) {
 }
 
 Screen DoorClosedScreen(Door& d) {
-  const auto red = &OutputLayer::WriteRed, magenta = &OutputLayer::WriteMagenta;
+  const auto red = Colour::kRed, magenta = Colour::kMagenta;
   d.player.separatorBar = std::string(40, '\xfe');
-  NewScreen(d);
-  EmptyLine(d);
-  EmptyLine(d);
-  CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, magenta, "The Door is Closed During Actual Game Play");
-  CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, magenta, "Results of This Weeks Play and Your Next Weeks");
-  CentredLine(d, magenta, "Picks can been made AFTER 12AM " + d.call.openDayName + "!");
-  CentredLine(d, &OutputLayer::WriteYellow, "Stop Back Soon !!!");
-  EmptyLine(d);
-  CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, &OutputLayer::WriteGreen, DoorLockedLine(d.call));
-  CentredLine(d, red, d.player.separatorBar);
+  d.Out.NewScreen();
+  d.Out.Line();
+  d.Out.Line();
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Centred(magenta, "The Door is Closed During Actual Game Play");
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Centred(magenta, "Results of This Weeks Play and Your Next Weeks");
+  d.Out.Centred(magenta, "Picks can been made AFTER 12AM " + d.call.openDayName + "!");
+  d.Out.Centred(Colour::kYellow, "Stop Back Soon !!!");
+  d.Out.Line();
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Centred(Colour::kGreen, DoorLockedLine(d.call));
+  d.Out.Centred(red, d.player.separatorBar);
   Pause(d, 12);
   // The scoreboard shows the week on file, which another node may have moved.
   std::vector<std::string> weekNow;

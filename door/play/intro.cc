@@ -19,62 +19,47 @@ std::vector<std::string> ReadNeededFile(const char* name) {
   return ReadLines(*found);
 }
 
-void PutColoured(Door& d, const std::string& text, void (OutputLayer::*colour)()) {
-  d.Out.outLine = text;
-  (d.Out.*colour)();
-  d.Out.Put();
-}
-
 }  // namespace
 
 void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
   // In ANSI mode the sysop's screen interprets the codes as a console ANSI
   // driver would, and the caller gets each line's bytes with its line end.
-  bool ansi = d.call.terminal == Terminal::kAnsi;
+  bool ansi = d.call.terminal == TerminalType::kAnsi;
   for (const std::string& line : lines) {
     if (ansi) {
       d.screen.WriteAnsi(line);
       d.screen.WriteAnsi("\r\n");
-      d.Out.colourPrefix = line + "\r\n";
-      d.Out.outLine.clear();
-      d.Out.WriteInline();
+      d.Out.Raw(line + "\r\n");
     } else {
-      d.Out.outLine = line;
-      d.Out.Put();
+      d.Out.Line(line, Align::kMarked);
     }
     Pause(d, 0.25);
   }
   if (d.call.localSession == 1) {
-    d.Out.outLine.clear();
-    d.Out.Put();
-    d.Out.outLine = "    ";
-    d.Out.WriteInline();
+    d.Out.Line();
+    d.Out.Text("    ");
   }
   CheckCarrier(d);
   d.screen.Locate(24, 1);
-  d.Out.outLine = std::string(29, ' ') + "**** Hit Return ****";
-  d.Out.WriteRed();
-  InputLine(d);
+  d.Out.Text(Colour::kRed, std::string(29, ' ') + "**** Hit Return ****");
+  d.Out.Ask();
 }
 
 void LocalConfigPrompt(Door& d) {
-  NewScreen(d);
-  d.Out.Put();
-  PutColoured(d, "xSYSOP ----  We will need the .CFG file entered here",
-              &OutputLayer::WriteYellow);
-  PutColoured(d, "xBefore we Proceed !", &OutputLayer::WriteYellow);
-  d.Out.Put();
-  PutColoured(d, "xREMEMBER This DOOR REACTS Differently at different times",
-              &OutputLayer::WriteRed);
-  PutColoured(d, "xof the week !  READ THE DOCS FOR SETUP !!", &OutputLayer::WriteRed);
-  d.Out.Put();
-  d.Out.outLine = "xCONFIG FILE NAME: ";
-  InputLine(d);
+  d.Out.NewScreen();
+  d.Out.EndLine();
+  d.Out.Centred(Colour::kYellow, "SYSOP ----  We will need the .CFG file entered here");
+  d.Out.Centred(Colour::kYellow, "Before we Proceed !");
+  d.Out.EndLine();
+  d.Out.Centred(Colour::kRed, "REMEMBER This DOOR REACTS Differently at different times");
+  d.Out.Centred(Colour::kRed, "of the week !  READ THE DOCS FOR SETUP !!");
+  d.Out.EndLine();
+  d.Out.Ask("CONFIG FILE NAME: ", Align::kCentre);
   ReadConfig(d, Trim(d.input.inLine));
 }
 
 void IntroScreens(Door& d) {
-  bool ansiFile = d.call.terminal == Terminal::kAnsi || d.call.comPort == 0;
+  bool ansiFile = d.call.terminal == TerminalType::kAnsi || d.call.comPort == 0;
   ShowTextFile(d, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
   std::optional<std::vector<std::string>> message;
   try {
@@ -84,13 +69,12 @@ void IntroScreens(Door& d) {
   }
   if (message) {
     std::vector<std::string>& lines = *message;
-    NewScreen(d);
+    d.Out.NewScreen();
     for (const std::string& line : lines) {
-      PutColoured(d, line, &OutputLayer::WriteYellow);
+      d.Out.Line(Colour::kYellow, line, Align::kMarked);
       Pause(d, 0.25);
     }
-    d.Out.outLine = "xHit Return";
-    InputLine(d);
+    d.Out.Ask("Hit Return", Align::kCentre);
   }
   if (d.call.localCall) LocalConfigPrompt(d);
   SplitSysopName(d);

@@ -25,8 +25,8 @@ void MakeLocal(TestCall& t) {
   t.door.call.localCall = true;
   t.door.call.comPort = 0;
   t.door.call.localSession = 1;
-  t.door.call.terminal = Terminal::kPlain;
-  ClearColourCodes(t.door);
+  t.door.call.terminal = TerminalType::kPlain;
+  t.door.Out.UseColours(TerminalType::kPlain);
 }
 
 TEST(IntroTest, AnsiCallerGetsKzAnsLinesAsTheyAre) {
@@ -55,8 +55,8 @@ TEST(IntroTest, PlainCallerGetsKzBbsCentredWithoutCodes) {
   dir.Write("KZ.ANS", "ansi\r\n");
   dir.Write("KZ.BBS", "xHELLO\r\nXKEPT\r\n");
   TestCall t;
-  t.door.call.terminal = Terminal::kPlain;
-  ClearColourCodes(t.door);
+  t.door.call.terminal = TerminalType::kPlain;
+  t.door.Out.UseColours(TerminalType::kPlain);
   t.host.CallerSends("\r");
   t.Run([](Door& d) { IntroScreens(d); });
   EXPECT_THAT(t.host.Sent(),
@@ -132,7 +132,7 @@ TEST(IntroTest, EachLineTakesAQuarterSecond) {
 TEST(IntroTest, MissingIntroFileIsAnError) {
   TestDir dir;
   TestCall t;
-  t.door.call.terminal = Terminal::kPlain;
+  t.door.call.terminal = TerminalType::kPlain;
   t.host.KeepCarrier();
   EXPECT_TRUE(t.Run([](Door& d) { IntroScreens(d); }));
   EXPECT_THAT(t.host.Sent(), StartsWith("File not found\r\n"));

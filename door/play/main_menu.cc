@@ -5,7 +5,6 @@
 #include "door/call/input.h"
 #include "door/play/check_caller.h"
 #include "door/play/door_hours.h"
-#include "door/play/lines.h"
 
 namespace kz {
 
@@ -17,45 +16,43 @@ bool ReviewOffered(const Door& d) {
 
 // The menu's title rows; the already-played screen goes on from here.
 void MenuHeader(Door& d) {
-  const auto red = &OutputLayer::WriteRed, yellow = &OutputLayer::WriteYellow;
-  NewScreen(d);
+  const auto red = Colour::kRed, yellow = Colour::kYellow;
+  d.Out.NewScreen();
   d.player.separatorBar = std::string(40, '\xfe');
-  CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, yellow, "THE DE DUVI   Week:" + NumberText(d.player.currentWeek));
-  CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, &OutputLayer::WriteWhite, "Playing on " + d.call.bbsName + " BBS");
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Centred(yellow, "THE DE DUVI   Week:" + NumberText(d.player.currentWeek));
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Centred(Colour::kWhite, "Playing on " + d.call.bbsName + " BBS");
   if (d.call.menuComment.empty())
-    EmptyLine(d);
+    d.Out.Line();
   else
-    CentredLine(d, yellow, d.call.menuComment);
-  CentredLine(d, red, d.player.separatorBar);
-  EmptyLine(d);
+    d.Out.Centred(yellow, d.call.menuComment);
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Line();
 }
 
 // The choices and the prompt; returns the answer upper-cased.
 std::string MenuChoices(Door& d) {
-  const auto white = &OutputLayer::WriteWhite, yellow = &OutputLayer::WriteYellow;
-  const auto green = &OutputLayer::WriteGreen, red = &OutputLayer::WriteRed;
-  CentredLine(d, green, "Please Select:");
-  EmptyLine(d);
-  CentredLine(d, white, "[S]coreboard");
-  CentredLine(d, yellow, "[I]nstructions");
+  const auto white = Colour::kWhite, yellow = Colour::kYellow;
+  const auto green = Colour::kGreen, red = Colour::kRed;
+  d.Out.Centred(green, "Please Select:");
+  d.Out.Line();
+  d.Out.Centred(white, "[S]coreboard");
+  d.Out.Centred(yellow, "[I]nstructions");
   if (d.player.mode == CallMode::kPicked)
-    CentredLine(d, &OutputLayer::WriteBlue,
+    d.Out.Centred(Colour::kBlue,
                 "You Have Already Selected Your Team Choices for This Week!");
   else
-    CentredLine(d, white, "Select Your [T]eams");
-  CentredLine(d, red, "[V]iew this Weeks Zuzu");
-  if (ReviewOffered(d)) CentredLine(d, green, "[R]eview Previous Week(s) History");
-  CentredLine(d, yellow, "[E]xit");
-  EmptyLine(d);
-  CentredLine(d, red, d.player.separatorBar);
-  CentredLine(d, green, DoorLockedLine(d.call));
-  CentredLine(d, red, d.player.separatorBar);
-  EmptyLine(d);
-  d.Out.outLine = Centred("Your Choice : ");
-  d.Out.WriteWhite();
-  return Ask(d, "");
+    d.Out.Centred(white, "Select Your [T]eams");
+  d.Out.Centred(red, "[V]iew this Weeks Zuzu");
+  if (ReviewOffered(d)) d.Out.Centred(green, "[R]eview Previous Week(s) History");
+  d.Out.Centred(yellow, "[E]xit");
+  d.Out.Line();
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Centred(green, DoorLockedLine(d.call));
+  d.Out.Centred(red, d.player.separatorBar);
+  d.Out.Line();
+  return d.Out.Ask(Colour::kWhite, "Your Choice : ", Align::kCentre);
 }
 
 }  // namespace

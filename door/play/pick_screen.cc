@@ -8,7 +8,6 @@
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/play/check_caller.h"
-#include "door/play/lines.h"
 #include "door/zuzu/update.h"
 #include "door/zuzu/week_state.h"
 
@@ -19,26 +18,22 @@ namespace {
 // The title rows; results entry has its own title on the screen already.
 void PickScreenHeader(Door& d, PickUse use) {
   const bool view = use == PickUse::kView;
-  const auto blue = &OutputLayer::WriteBlue, green = &OutputLayer::WriteGreen;
+  const auto blue = Colour::kBlue, green = Colour::kGreen;
   if (use != PickUse::kResults) {
-    NewScreen(d);
-    CentredLine(d, blue, "DE DUVI PICKS    WEEK: " + NumberText(d.player.currentWeek));
-    CentredLine(d, green, d.player.separatorBar);
+    d.Out.NewScreen();
+    d.Out.Centred(blue, "DE DUVI PICKS    WEEK: " + NumberText(d.player.currentWeek));
+    d.Out.Centred(green, d.player.separatorBar);
   }
-  CentredLine(d, blue, "TEAM CHOICE #1" + std::string(14, ' ') + "TEAM CHOICE #2");
-  CentredLine(d, green, d.player.separatorBar);
-  CentredLine(d, &OutputLayer::WriteWhite,
+  d.Out.Centred(blue, "TEAM CHOICE #1" + std::string(14, ' ') + "TEAM CHOICE #2");
+  d.Out.Centred(green, d.player.separatorBar);
+  d.Out.Centred(Colour::kWhite,
               view ? "THIS WEEKS ZUZU" : "Enter Your Winner.  Choice #1 or #2   Tie = 0");
-  EmptyLine(d);
+  d.Out.Line();
 }
 
 // Game i in its colour: light red for odd games, yellow for even ones.
 void WriteGame(Door& d, int i, const std::string& text) {
-  d.Out.outLine = text;
-  if (i % 2 == 0)
-    d.Out.WriteYellow();
-  else
-    d.Out.WriteRed();
+  d.Out.Text(i % 2 == 0 ? Colour::kYellow : Colour::kRed, text);
 }
 
 }  // namespace
@@ -57,7 +52,7 @@ PickEnd PickScreen(Door& d, PickUse use) {
       const std::string& game = d.player.gameLines[i - 1];
       if (view) {
         WriteGame(d, i, "    " + game);
-        d.Out.Put();
+        d.Out.EndLine();
         continue;
       }
       do {
@@ -66,16 +61,12 @@ PickEnd PickScreen(Door& d, PickUse use) {
       } while (!IsPickAnswer(d.input.inLine));
       d.player.picks[i - 1] = d.input.inLine;
     }
-    EmptyLine(d);
+    d.Out.Line();
     if (view) {
-      d.Out.outLine = Centred("Hit Return");
-      d.Out.WriteWhite();
-      Ask(d, "");
+      d.Out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
       return PickEnd::Menu;
     }
-    d.Out.outLine = Centred("Choices [C]orrect or [R]eenter  :");
-    d.Out.WriteWhite();
-    std::string answer = Ask(d, "");
+    std::string answer = d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
     if (results && answer == "R") return PickEnd::ResultsTitle;
     if (results && answer == "C") {
       UpdateZuzu(d);

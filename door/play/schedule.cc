@@ -3,7 +3,6 @@
 #include "common/errors.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/play/lines.h"
 #include "door/play/pick_screen.h"
 
 namespace kz {
@@ -19,10 +18,9 @@ bool LoadGames(Door& d) {
   } catch (const RunTimeError& e) {
     if (e.code == kOverflow) {
       // The week is refused before anything is shown or stored.
-      d.Out.outLine = "Week " + std::to_string(d.player.currentWeek) +
-                      " of NFL.TXT has more than 100 games. Have SYSOP check and "
-                      "recompile KZ-PLAY.TXT File!";
-      d.Out.Put();
+      d.Out.Line("Week " + std::to_string(d.player.currentWeek) +
+                 " of NFL.TXT has more than 100 games. Have SYSOP check and "
+                 "recompile KZ-PLAY.TXT File!");
     }
     throw;
   }
@@ -41,12 +39,12 @@ void FormatGameLine(Door& d, int i) {
 
 Screen LoadWeekSchedule(Door& d, PickUse use) {
   for (;;) {
-    NewScreen(d);
+    d.Out.NewScreen();
     if (use != PickUse::kResults) {
-      EmptyLine(d);
-      EmptyLine(d);
+      d.Out.Line();
+      d.Out.Line();
     }
-    CentredLine(d, &OutputLayer::WriteGreen, "Searching Database !  One Moment Please....");
+    d.Out.Centred(Colour::kGreen, "Searching Database !  One Moment Please....");
     if (!LoadGames(d)) return Screen::kSeasonOver;
     d.player.separatorBar = std::string(49, '\x16');
     switch (PickScreen(d, use)) {
@@ -61,18 +59,18 @@ Screen LoadWeekSchedule(Door& d, PickUse use) {
 }
 
 void SeasonOverScreen(Door& d) {
-  const auto yellow = &OutputLayer::WriteYellow, blue = &OutputLayer::WriteBlue;
-  NewScreen(d);
-  EmptyLine(d);
+  const auto yellow = Colour::kYellow, blue = Colour::kBlue;
+  d.Out.NewScreen();
+  d.Out.Line();
   d.player.separatorBar = std::string(49, '\x16');
-  CentredLine(d, blue, d.player.separatorBar);
-  EmptyLine(d);
-  CentredLine(d, yellow, "THANK YOU for Playing the DE Duvi  !");
-  CentredLine(d, yellow, "According to the game data file the");
-  CentredLine(d, &OutputLayer::WriteRed, "SEASON HAS CONCLUDED !!");
-  CentredLine(d, yellow, "SEE YOU NEXT YEAR !!");
-  EmptyLine(d);
-  CentredLine(d, blue, d.player.separatorBar);
+  d.Out.Centred(blue, d.player.separatorBar);
+  d.Out.Line();
+  d.Out.Centred(yellow, "THANK YOU for Playing the DE Duvi  !");
+  d.Out.Centred(yellow, "According to the game data file the");
+  d.Out.Centred(Colour::kRed, "SEASON HAS CONCLUDED !!");
+  d.Out.Centred(yellow, "SEE YOU NEXT YEAR !!");
+  d.Out.Line();
+  d.Out.Centred(blue, d.player.separatorBar);
   Pause(d, 12);
 }
 

@@ -8,7 +8,6 @@
 #include "common/text.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/play/lines.h"
 #include "common/period_winners.h"
 #include "common/score_week.h"
 
@@ -22,47 +21,46 @@ constexpr double kLinePause = 0.25;
 const std::string kRuleLine(76, '\xcd');
 
 // A line of the screen: written, then the quarter-second pause.
-void Line(Door& d, ColourWriter colour, const std::string& text) {
-  ColourLine(d, colour, text);
+void Line(Door& d, Colour colour, const std::string& text) {
+  d.Out.Line(colour, text);
   Pause(d, kLinePause);
 }
 
 void Blank(Door& d) {
-  EmptyLine(d);
+  d.Out.Line();
   Pause(d, kLinePause);
 }
 
-void Centre(Door& d, ColourWriter colour, const std::string& text) {
-  Line(d, colour, Centred(text));
+void Centre(Door& d, Colour colour, const std::string& text) {
+  d.Out.Centred(colour, text);
+  Pause(d, kLinePause);
 }
 
 // The title rows both screens begin with.
 void Heading(Door& d) {
-  NewScreen(d);
-  Centre(d, &OutputLayer::WriteGreen, "THE DE DUVI");
-  Centre(d, &OutputLayer::WriteBlue, d.player.separatorBar);
+  d.Out.NewScreen();
+  Centre(d, Colour::kGreen, "THE DE DUVI");
+  Centre(d, Colour::kBlue, d.player.separatorBar);
   if (d.call.menuComment.empty())
     Blank(d);
   else
-    Centre(d, &OutputLayer::WriteMagenta, d.call.menuComment);
-  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+    Centre(d, Colour::kMagenta, d.call.menuComment);
+  Centre(d, Colour::kBlue, kRuleLine);
 }
 
 // The rows both screens end with: the week of the season, and Return.
 void Footing(Door& d) {
-  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
-  Centre(d, &OutputLayer::WriteYellow,
+  Centre(d, Colour::kBlue, kRuleLine);
+  Centre(d, Colour::kYellow,
          "THE DE DUVI is Presently on Week" + ScoreText(d.player.currentWeek) +
              " of a TOTAL of " + d.call.totalWeeks + " to be Played!");
-  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
-  d.Out.outLine = Centred("Hit Return");
-  d.Out.WriteMagenta();
-  Ask(d, "");
+  Centre(d, Colour::kBlue, kRuleLine);
+  d.Out.Ask(Colour::kMagenta, "Hit Return", Align::kCentre);
 }
 
 // Rows alternate light green (odd) and white (even).
-ColourWriter RowColour(int row) {
-  return row % 2 == 0 ? &OutputLayer::WriteWhite : &OutputLayer::WriteGreen;
+Colour RowColour(int row) {
+  return row % 2 == 0 ? Colour::kWhite : Colour::kGreen;
 }
 
 // A damaged or missing list shows what could be read; rows past it are blank.
@@ -84,12 +82,12 @@ ScoreLists ReadScoreLists() {
 
 void WeekAndOverall(Door& d, const ScoreLists& lists) {
   Heading(d);
-  Line(d, &OutputLayer::WriteYellow,
+  Line(d, Colour::kYellow,
        "          LAST WEEKS WINNERS                      OVERALL WINNERS");
-  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
-  Line(d, &OutputLayer::WriteWhite,
+  Centre(d, Colour::kBlue, kRuleLine);
+  Line(d, Colour::kWhite,
        "    NAME               CORRECT PICKS        NAME               CORRECT PICKS");
-  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  Centre(d, Colour::kBlue, kRuleLine);
   Blank(d);
   for (int i = 1; i <= kRows; ++i) {
     const Pair& l = lists.week[i - 1];
@@ -101,11 +99,11 @@ void WeekAndOverall(Door& d, const ScoreLists& lists) {
 
 void PeriodWins(Door& d, const std::vector<Pair>& wins) {
   Heading(d);
-  Line(d, &OutputLayer::WriteYellow, "                               TOP WEEKLY WINNERS");
-  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
-  Line(d, &OutputLayer::WriteWhite,
+  Line(d, Colour::kYellow, "                               TOP WEEKLY WINNERS");
+  Centre(d, Colour::kBlue, kRuleLine);
+  Line(d, Colour::kWhite,
        "                    NAME                        PERIOD WINS");
-  Centre(d, &OutputLayer::WriteBlue, kRuleLine);
+  Centre(d, Colour::kBlue, kRuleLine);
   Blank(d);
   for (int i = 1; i <= kRows; ++i) {
     const Pair& w = wins[i - 1];

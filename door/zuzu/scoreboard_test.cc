@@ -145,8 +145,8 @@ TEST(Scoreboard, RowsAlternateGreenAndWhite) {
   };
   EXPECT_EQ(colourBefore(ann), colourBefore(cal));
   EXPECT_NE(colourBefore(ann), colourBefore(bob));
-  EXPECT_EQ(colourBefore(ann), b.t.door.Out.colourCodes[1]);  // green
-  EXPECT_EQ(colourBefore(bob), b.t.door.Out.colourCodes[5]);  // white
+  EXPECT_EQ(colourBefore(ann), b.t.door.Out.ColourCode(Colour::kGreen));  // green
+  EXPECT_EQ(colourBefore(bob), b.t.door.Out.ColourCode(Colour::kWhite));  // white
 }
 
 // A door killed in the middle of a weekly update left new weekly and overall

@@ -3,45 +3,44 @@
 #include "common/files.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/play/lines.h"
 
 namespace kz {
 
 inline constexpr const char* kInstructionsFile = "KZ-ZUZU.INS";
 
 Screen LockoutScreen(Door& d) {
-  NewScreen(d);
-  EmptyLine(d);
-  EmptyLine(d);
-  CentredLine(d, &OutputLayer::WriteRed,
+  d.Out.NewScreen();
+  d.Out.Line();
+  d.Out.Line();
+  d.Out.Centred(Colour::kRed,
               d.call.callerName + " the SYSOP has locked you out of this door  !");
-  EmptyLine(d);
-  CentredLine(d, &OutputLayer::WriteWhite, "Naughty, Naughty !!");
+  d.Out.Line();
+  d.Out.Centred(Colour::kWhite, "Naughty, Naughty !!");
   Pause(d, 10);
   return Screen::kQuit;
 }
 
 Screen ZuzuNotReadyScreen(Door& d) {
-  const auto green = &OutputLayer::WriteGreen;
-  NewScreen(d);
-  EmptyLine(d);
-  EmptyLine(d);
-  CentredLine(d, green, "Sorry but this week's pool is not ready yet!");
-  CentredLine(d, green, "The Last weeks DE DUVI Winning Teams need to be entered!");
-  CentredLine(d, &OutputLayer::WriteRed, "Please Leave a Note to the SYSOP!!");
-  EmptyLine(d);
-  CentredLine(d, green, "Thank You and Stop by after the Zuzu is Updated!!");
-  EmptyLine(d);
-  EmptyLine(d);
+  const auto green = Colour::kGreen;
+  d.Out.NewScreen();
+  d.Out.Line();
+  d.Out.Line();
+  d.Out.Centred(green, "Sorry but this week's pool is not ready yet!");
+  d.Out.Centred(green, "The Last weeks DE DUVI Winning Teams need to be entered!");
+  d.Out.Centred(Colour::kRed, "Please Leave a Note to the SYSOP!!");
+  d.Out.Line();
+  d.Out.Centred(green, "Thank You and Stop by after the Zuzu is Updated!!");
+  d.Out.Line();
+  d.Out.Line();
   Pause(d, 8);
   return Screen::kFarewell;
 }
 
 void InstructionsScreen(Door& d) {
-  NewScreen(d);
+  d.Out.NewScreen();
   for (const std::string& line : ReadLines(kInstructionsFile))
-    ColourLine(d, &OutputLayer::WriteGreen, line);
-  Ask(d, Centred("Hit Return"));
+    d.Out.Line(Colour::kGreen, line, Align::kMarked);
+  d.Out.Ask("Hit Return", Align::kCentre);
 }
 
 }  // namespace kz

@@ -9,7 +9,6 @@
 #include "common/text.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/play/lines.h"
 #include "common/score_week.h"
 
 namespace kz {
@@ -18,32 +17,32 @@ namespace {
 
 constexpr double kLinePause = 0.25;
 
-void Centre(Door& d, ColourWriter colour, const std::string& text, bool pause = true) {
-  CentredLine(d, colour, text);
+void Centre(Door& d, Colour colour, const std::string& text, bool pause = true) {
+  d.Out.Centred(colour, text);
   if (pause) Pause(d, kLinePause);
 }
 
 // The week asked for, or 0 when the review goes straight back to the menu.
 int64_t AskWeek(Door& d) {
   const std::string& bar = d.player.separatorBar;
-  NewScreen(d);
-  EmptyLine(d);
-  Centre(d, &OutputLayer::WriteGreen, "THE DE DUVI WEEK in REVIEW");
-  Centre(d, &OutputLayer::WriteBlue, bar);
-  Centre(d, &OutputLayer::WriteYellow,
+  d.Out.NewScreen();
+  d.Out.Line();
+  Centre(d, Colour::kGreen, "THE DE DUVI WEEK in REVIEW");
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kYellow,
          "THE DE DUVI   Presently  on Week:" + ScoreText(d.player.currentWeek), false);
-  Centre(d, &OutputLayer::WriteBlue, bar);
-  Centre(d, &OutputLayer::WriteBlue, bar);
-  EmptyLine(d);
-  d.Out.outLine = Centred("Enter the Week you wish to Review :");
-  d.Out.WriteWhite();
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kBlue, bar);
+  d.Out.Line();
   // Any answer, however large, is only compared with the weeks of the pool.
-  double w = std::clamp(NumericValue(Ask(d, "")), -1e6, 1e6);
+  std::string answer =
+      d.Out.Ask(Colour::kWhite, "Enter the Week you wish to Review :", Align::kCentre);
+  double w = std::clamp(NumericValue(answer), -1e6, 1e6);
   int64_t week = RoundHalfEven(w);
   double start = NumericValue(d.call.startWeek);
   if (week <= 0) return 0;
   if (week < start) {
-    Centre(d, &OutputLayer::WriteGreen,
+    Centre(d, Colour::kGreen,
            "Zuzu Started on Week " + d.call.startWeek + " Data Not Available", false);
     Pause(d, 3);
     return 0;
@@ -56,12 +55,12 @@ int64_t AskWeek(Door& d) {
 // The review of week w: its games, the caller's picks, the count right.
 void ShowWeek(Door& d, int64_t w) {
   const std::string& bar = d.player.separatorBar;
-  NewScreen(d);
-  EmptyLine(d);
-  Centre(d, &OutputLayer::WriteGreen, "THE DE DUVI    WEEK:" + ScoreText(w) + " in REVIEW");
-  Centre(d, &OutputLayer::WriteBlue, bar);
-  Centre(d, &OutputLayer::WriteBlue, bar);
-  Centre(d, &OutputLayer::WriteGreen,
+  d.Out.NewScreen();
+  d.Out.Line();
+  Centre(d, Colour::kGreen, "THE DE DUVI    WEEK:" + ScoreText(w) + " in REVIEW");
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kGreen,
          "Team #1 is the VISITING Team      Team #2 is the HOME TEAM    Tie=0");
   // The log and the picks backup are read together under the pool's lock,
   // released before anything more is shown.
@@ -85,18 +84,16 @@ void ShowWeek(Door& d, int64_t w) {
     std::string pick = g <= bet.size() ? bet.substr(g - 1, 1) : "";
     bool right = !pick.empty() && NumericValue(pick) == NumericValue(result);
     if (right) ++correct;
-    Centre(d, g % 2 == 0 ? &OutputLayer::WriteRed : &OutputLayer::WriteWhite,
+    Centre(d, g % 2 == 0 ? Colour::kRed : Colour::kWhite,
            shown + (right ? "*" : " ") + (pick.empty() ? "   No Bet" : "   Bet :" + pick));
   }
-  Centre(d, &OutputLayer::WriteYellow,
+  Centre(d, Colour::kYellow,
          "* Total Correct for Week " + ScoreText(w) + " is " + ScoreText(correct));
-  Centre(d, &OutputLayer::WriteBlue, bar);
+  Centre(d, Colour::kBlue, bar);
   // A log cut short inside the block ends the review with its total.
   if (!ended) return;
-  EmptyLine(d);
-  d.Out.outLine = Centred("Hit Return");
-  d.Out.WriteBlue();
-  Ask(d, "");
+  d.Out.Line();
+  d.Out.Ask(Colour::kBlue, "Hit Return", Align::kCentre);
 }
 
 }  // namespace

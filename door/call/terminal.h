@@ -1,0 +1,95 @@
+// What the caller and the sysop see of a call, line by line: the door's one
+// way to write to both.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "door/call/caller_terminal.h"
+
+namespace kz {
+
+struct Door;
+
+// The six colours the door writes in.
+enum class Colour { kBlue, kGreen, kRed, kMagenta, kYellow, kWhite };
+
+// Where a text stands on its line. kMarked is the intro, message and
+// instruction files' own rule: a line that begins with "x" is centred
+// without it.
+enum class Align { kLeft, kCentre, kMarked };
+
+// A call's output to the sysop's screen and to a remote caller. Every
+// write runs the call's checks (carrier, time limit, time warning).
+class Terminal {
+ public:
+  // The terminal of the call `door`.
+  explicit Terminal(Door& door) : door_(door) {}
+
+  // A whole line in `colour`.
+  void Line(Colour colour, std::string_view text, Align align = Align::kLeft);
+  // A whole line in the colour in use (an empty line when `text` is).
+  void Line(std::string_view text = "", Align align = Align::kLeft);
+  // A whole line in `colour`, centred on 80 columns.
+  void Centred(Colour colour, std::string_view text);
+  // Text in `colour`, the line left open.
+  void Text(Colour colour, std::string_view text, Align align = Align::kLeft);
+  // Text in the colour in use, the line left open.
+  void Text(std::string_view text);
+  // Ends the line left open (its text, when a check repeated it).
+  void EndLine();
+  // Clears both screens (the caller receives ESC [2J and CR LF) and redraws
+  // the sysop's status rows.
+  void NewScreen();
+  // Shows `prompt` (in the colour in use) and returns the answer upper-cased.
+  std::string Ask(std::string_view prompt = "", Align align = Align::kLeft);
+  // `prompt` in `colour`, then Ask.
+  std::string Ask(Colour colour, std::string_view prompt, Align align = Align::kLeft);
+  // Bytes for the caller as they are (an ANSI file's line), nothing shown.
+  void Raw(std::string_view bytes);
+  // Bytes for a remote caller in one write, after what is held for them.
+  void Send(std::string_view bytes);
+  // Bytes held for a remote caller until the next Send.
+  void Hold(std::string_view bytes);
+
+  // Colour codes for `terminal`: ANSI codes, or none for a plain terminal.
+  void UseColours(TerminalType terminal);
+  // The code an ANSI caller receives for `colour` (empty for a plain one).
+  const std::string& ColourCode(Colour colour) const;
+
+  // For line input (InputLine) only: the prompt written, the line open.
+  void Prompt(std::string_view prompt, Align align);
+  // For line input: a character echoed, kept as the open line's text.
+  void Echoed(std::string_view ch);
+  // For line input: the answer ended (the line ends) / the state cleared.
+  void AnswerEnded();
+  void Forget();
+  // For the interruptions (a chat, the time warning, the time limit):
+  // the open line's text, taken away.
+  std::string TakeOpenText();
+  // The last text written again in `colour`, left open (the time limit
+  // repeats the line it ended).
+  void Again(Colour colour);
+  // The last text written again as a line (the time warning repeats it).
+  void AgainAsLine();
+
+ private:
+  // Writes pending_ as a whole line (left open when open_), then runs the
+  // per-output checks.
+  void Put();
+  // Writes pending_ without a line end, after prefix_ for the caller.
+  void WriteInline();
+  void WriteIn(Colour colour);
+  // Centres pending_ as `align` asks.
+  void ApplyAlign(Align align);
+
+  Door& door_;            // the call written to
+  std::string pending_;   // the text the next write shows (and the checks repeat)
+  bool open_ = false;     // the next Put leaves the line open
+  std::string prefix_;    // sent to the caller just before pending_
+  std::string codes_[6];  // the caller's colour codes, by Colour
+  std::string held_;      // what a remote caller is still to get: a line
+                          // goes out in one write at its end
+};
+
+}  // namespace kz
