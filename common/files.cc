@@ -294,7 +294,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-void WriteFileAtomic(std::string_view path, std::string_view bytes) {
+void WriteFileAtomic(std::string_view path, std::string_view bytes, Flush flush) {
   std::string target = PathForWrite(path);
   RequirePlainOrMissing(target);
   // The name holds this process's id, so only a dead writer's leftover or
@@ -308,7 +308,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     else if (fd < 0) break;
   }
   if (fd < 0) Fail("cannot create", temp);
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+  if (!WriteAll(fd, bytes) || (flush == Flush::kNow && fsync(fd) != 0)) {
     int err = errno;
     close(fd);
     unlink(temp.c_str());

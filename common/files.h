@@ -94,11 +94,15 @@ void ForEachLine(std::string_view path, const std::function<bool(std::string_vie
 // Joins lines, each ended by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+// When a written file reaches the disk: before it replaces the old one, or
+// later, by its caller (a journalled update flushes all its files at once).
+enum class Flush { kNow, kByCaller };
+
 // Replaces the file with `bytes`: written beside it in a file created
-// afresh (never through a link planted under its name), flushed, then
-// renamed over it. Throws RunTimeError when it cannot, or when the file is
-// a link or not a plain file.
-void WriteFileAtomic(std::string_view path, std::string_view bytes);
+// afresh (never through a link planted under its name), flushed (unless
+// kByCaller), then renamed over it. Throws RunTimeError when it cannot, or
+// when the file is a link or not a plain file.
+void WriteFileAtomic(std::string_view path, std::string_view bytes, Flush flush = Flush::kNow);
 
 // Writes all of `bytes` to `fd`, again after short writes and signals;
 // false (errno set) when the descriptor refuses them.

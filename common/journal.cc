@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -217,8 +218,14 @@ PoolJournal::PoolJournal(const std::vector<JournalFile>& files,
   }
 }
 
+void PoolJournal::FlushAtCommit(const std::string& file) {
+  std::string path = PathForWrite(file);
+  if (std::find(flush_.begin(), flush_.end(), path) == flush_.end()) flush_.push_back(path);
+}
+
 void PoolJournal::Commit() {
-  // Everything the update wrote reaches the disk before the journal goes.
+  // Everything the update wrote reaches the disk before the journal goes,
+  // flushed in a row once all is written (the disk takes most in one go).
   for (const auto& name : flush_)
     if (!SyncFile(name)) Fail("cannot write " + name);
   SyncDirectory();

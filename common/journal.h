@@ -45,9 +45,14 @@ class PoolJournal {
   // The same for files that may change in any way (FileChange::kAny).
   explicit PoolJournal(const std::vector<std::string>& files);
 
-  // Makes the update final and durable: the files that were appended to or
-  // changed in place are flushed (a rename's writer flushed its own file),
-  // then the directory, then the journal goes, then the kept old files.
+  // Notes a file the update wrote without flushing it (Flush::kByCaller),
+  // for Commit to flush.
+  void FlushAtCommit(const std::string& file);
+
+  // Makes the update final and durable: the files that were appended to,
+  // changed in place or noted by FlushAtCommit are flushed in a row once
+  // all are written, then the directory, then the journal goes, then the
+  // kept old files.
   void Commit();
 
   // Without Commit (a run-time error ended the update): puts the files

@@ -29,8 +29,9 @@ std::vector<JournalFile> ChangedFiles(const std::vector<PoolWrite>& writes) {
 
 // Replaces `name` with a second name for the file `source`, which holds
 // the same bytes: nothing is written. Where that cannot be done (no hard
-// links, no such file), the bytes are written.
-void ReplaceWithSame(const std::string& name, const std::string& source, std::string_view bytes) {
+// links, no such file), the bytes are written, for the journal to flush.
+void ReplaceWithSame(const std::string& name, const std::string& source, std::string_view bytes,
+                     PoolJournal& journal) {
   if (auto from = FindFile(source)) {
     std::string target = PathForWrite(name);
     std::string temp = target + ".new" + std::to_string(getpid());
@@ -41,7 +42,8 @@ void ReplaceWithSame(const std::string& name, const std::string& source, std::st
       if (replaced) return;
     }
   }
-  WriteFileAtomic(name, bytes);
+  WriteFileAtomic(name, bytes, Flush::kByCaller);
+  journal.FlushAtCommit(name);
 }
 
 }  // namespace
@@ -67,8 +69,13 @@ void ApplyPoolWrites(const std::vector<PoolWrite>& all) {
     switch (w.kind) {
       case PoolWrite::kAppend: AppendFile(w.name, w.bytes); break;
       case PoolWrite::kReplace:
-        if (w.sameAs.empty()) WriteFileAtomic(w.name, w.bytes);
-        else ReplaceWithSame(w.name, w.sameAs, w.bytes);
+        // Flushed together at the commit: the disk takes them in one go.
+        if (!w.sameAs.empty()) {
+          ReplaceWithSame(w.name, w.sameAs, w.bytes, journal);
+        } else {
+          WriteFileAtomic(w.name, w.bytes, Flush::kByCaller);
+          journal.FlushAtCommit(w.name);
+        }
         break;
       case PoolWrite::kDelete: DeleteFile(w.name); break;
     }
