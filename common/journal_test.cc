@@ -25,20 +25,6 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;  // file name -> bytes
 
-// Every file of the directory with its bytes.
-Snapshot Take() {
-  Snapshot s;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    s[e.path().filename()] = ReadFile(e.path().filename().string());
-  return s;
-}
-
-// The lock file is the one file the update may leave behind.
-Snapshot WithoutLock(Snapshot s) {
-  s.erase(kPoolLockFile);
-  return s;
-}
-
 // Standings of forty players; the update adds the computer, so that the
 // standings written later in the update are the largest files.
 std::vector<Pair> Standings(bool withComputer) {
@@ -114,13 +100,13 @@ Snapshot PoolAfter() {
   TestDir dir;
   WritePoolBefore(dir);
   UpdateSteps();
-  return Take();
+  return PoolFilesNow();
 }
 
 Snapshot PoolBefore() {
   TestDir dir;
   WritePoolBefore(dir);
-  return Take();
+  return PoolFilesNow();
 }
 
 TEST(PoolJournal, CommittedUpdateLeavesOnlyTheNewPool) {
@@ -129,7 +115,7 @@ TEST(PoolJournal, CommittedUpdateLeavesOnlyTheNewPool) {
     TestDir dir;
     WritePoolBefore(dir);
     update();
-    EXPECT_EQ(WithoutLock(Take()), after);
+    EXPECT_EQ(PoolFilesNow(), after);
   }
 }
 
@@ -156,7 +142,7 @@ TEST(PoolJournal, ErrorHalfWayPutsEveryFileBack) {
     } catch (const RunTimeError&) {
     }
     if (stop < 8) {
-      EXPECT_EQ(WithoutLock(Take()), before) << "stopped after step " << stop;
+      EXPECT_EQ(PoolFilesNow(), before) << "stopped after step " << stop;
     }
   }
 }
@@ -169,7 +155,7 @@ TEST(PoolJournal, FileFoundInAnotherCaseIsPutBack) {
     PoolJournal journal({"KZ-ZUZU.DAT"});
     WritePairs("KZ-ZUZU.DAT", {{"B", " 2"}});
   }
-  EXPECT_EQ(Take(), (Snapshot{{"kz-zuzu.dat", "\"A\",\" 1\"\r\n"}}));
+  EXPECT_EQ(PoolFilesNow(), (Snapshot{{"kz-zuzu.dat", "\"A\",\" 1\"\r\n"}}));
 }
 
 double Seconds() {
@@ -214,7 +200,7 @@ void KillAtAnyInstant(Update update) {
       WaitChild(child);
     }
     { PoolLock lock; }
-    Snapshot now = WithoutLock(Take());
+    Snapshot now = PoolFilesNow();
     if (now == before) ++sawBefore;
     else if (now == after) ++sawAfter;
     else {
@@ -255,7 +241,7 @@ TEST(PoolJournal, WriteErrorAtAnySizeLeavesThePoolAsBefore) {
     });
     int status = WaitChild(child);
     { PoolLock lock; }
-    Snapshot now = WithoutLock(Take());
+    Snapshot now = PoolFilesNow();
     if (ExitedCleanly(status)) {
       EXPECT_EQ(now, after) << "limit " << limit;
     } else {
@@ -293,7 +279,7 @@ TEST(PoolJournal, FullDiskLeavesThePoolAsBeforeOrAfter) {
     pid_t child = StartChild(spare % 2 ? UpdateWithNamedChanges : JournalledUpdate);
     int status = WaitChild(child);
     { PoolLock lock; }
-    Snapshot now = WithoutLock(Take());
+    Snapshot now = PoolFilesNow();
     now.erase("FILLER");
     if (ExitedCleanly(status)) {
       ++done;

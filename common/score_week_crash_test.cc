@@ -27,13 +27,6 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;  // file name -> bytes
 
-Snapshot Take() {
-  Snapshot s;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().filename() != kPoolLockFile)
-      s[e.path().filename()] = ReadFile(e.path().filename().string());
-  return s;
-}
 
 std::vector<Pair> Players(int n, int score) {
   std::vector<Pair> pairs;
@@ -100,11 +93,11 @@ TEST(ScoreWeekCrash, EndedAtAnyWritePointThePoolIsBeforeOrAfter) {
     {
       TestDir dir;
       WritePool(dir, pool);
-      before = Take();
+      before = PoolFilesNow();
       *kindsSeen = 0;
       Update();
       updateKinds = *kindsSeen;
-      after = Take();
+      after = PoolFilesNow();
     }
     ASSERT_NE(before, after);
     int points = 0, recoveries = 0, sawBefore = 0, sawAfter = 0;
@@ -117,7 +110,7 @@ TEST(ScoreWeekCrash, EndedAtAnyWritePointThePoolIsBeforeOrAfter) {
       // The recovery ended at each of its own points, then run through.
       for (int again = 0; StoppedAt(again, Recover); ++again) ++recoveries;
       Recover();
-      Snapshot now = Take();
+      Snapshot now = PoolFilesNow();
       if (now == before) ++sawBefore;
       else if (now == after) ++sawAfter;
       else {

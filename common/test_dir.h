@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "common/files.h"
+#include "common/pool_lock.h"
 
 namespace kz {
 
@@ -50,5 +52,15 @@ class TestDir {
   std::string path_;
   std::filesystem::path old_;
 };
+
+// Every file of the current directory with its bytes, the pool's lock file
+// left out (the one file an update leaves behind).
+inline std::map<std::string, std::string> PoolFilesNow() {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().filename() != kPoolLockFile)
+      files[e.path().filename()] = ReadFile(e.path().filename().string());
+  return files;
+}
 
 }  // namespace kz
