@@ -14,8 +14,9 @@
 #include "common/test_process.h"
 #include "common/test_season.h"
 #include "common/week_games.h"
-#include "door/call/fake_host.h"
+#include "door/platform/fake_host.h"
 #include "door/call/startup.h"
+#include "door/run_call.h"
 
 namespace kz {
 namespace {

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "common/program_info.h"
-#include "door/call/posix_host.h"
+#include "door/platform/posix_host.h"
 #include "door/call/startup.h"
+#include "door/run_call.h"
 
 namespace {
 

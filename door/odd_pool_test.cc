@@ -19,8 +19,9 @@
 #include "common/test_dir.h"
 #include "common/test_odd_files.h"
 #include "common/test_process.h"
-#include "door/call/fake_host.h"
+#include "door/platform/fake_host.h"
 #include "door/call/startup.h"
+#include "door/run_call.h"
 #include "door/call/test_door_sys.h"
 
 namespace kz {

@@ -24,9 +24,10 @@
 #include "common/files.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
-#include "door/call/fake_host.h"
-#include "door/call/local_screen.h"
+#include "door/platform/fake_host.h"
+#include "door/platform/local_screen.h"
 #include "door/call/startup.h"
+#include "door/run_call.h"
 #include "door/call/test_door_sys.h"
 
 namespace kz {

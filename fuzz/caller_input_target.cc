@@ -1,5 +1,5 @@
 #include "door/call/input.h"
-#include "door/call/telnet.h"
+#include "door/platform/telnet.h"
 #include "door/call/test_call.h"
 #include "fuzz/fuzz_targets.h"
 

@@ -3,7 +3,7 @@
 #include "common/records.h"
 #include "door/call/door32_sys.h"
 #include "door/call/drop_file.h"
-#include "door/play/pick_screen.h"
+#include "door/screens/pick_screen.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace kz {

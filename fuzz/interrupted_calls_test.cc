@@ -10,7 +10,7 @@
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
 #include "door/call/test_call.h"
-#include "door/play/schedule.h"
+#include "door/screens/schedule.h"
 
 namespace kz {
 namespace {

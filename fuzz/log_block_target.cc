@@ -1,6 +1,6 @@
 #include "common/files.h"
 #include "common/log_block.h"
-#include "door/zuzu/week_review.h"
+#include "door/screens/week_review.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace kz {

@@ -19,8 +19,8 @@
 #include "common/test_dir.h"
 #include "common/test_process.h"
 #include "door/call/test_call.h"
-#include "door/play/pick_screen.h"
-#include "door/play/screen_loop.h"
+#include "door/screens/pick_screen.h"
+#include "door/screens/screen_loop.h"
 #include "common/score_week.h"
 #include "maint/maint.h"
 

@@ -4,10 +4,10 @@
 #include "common/errors.h"
 #include "common/records.h"
 #include "door/call/input.h"
-#include "door/play/check_caller.h"
-#include "door/zuzu/scoreboard.h"
-#include "door/zuzu/update.h"
-#include "door/zuzu/week_review.h"
+#include "door/pool/caller_check.h"
+#include "door/screens/scoreboard.h"
+#include "door/screens/update.h"
+#include "door/screens/week_review.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace kz {
@@ -54,7 +54,7 @@ void FuzzRecords(std::string_view bytes) {
         d.call.lockDayName = "SUNDAY";
         d.call.computerPlays = true;
         d.player.currentWeek = 5;
-        d.player.currentWeek = CheckCaller(d.call, DoorHours(d.call, Now(d)), 5).week;
+        d.player.currentWeek = CheckCaller(d.call, d.call.callerName, DoorHours(d.call, Now(d)), 5).week;
         Scoreboard(d);
         d.player.currentWeek = 5;
         d.player.gameCount = 3;

@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/schedule_file.h"
-#include "door/play/schedule.h"
+#include "door/screens/schedule.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace kz {

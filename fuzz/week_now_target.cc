@@ -4,8 +4,8 @@
 #include "common/errors.h"
 #include "common/week_now.h"
 #include "door/call/input.h"
-#include "door/play/check_caller.h"
-#include "door/zuzu/week_state.h"
+#include "door/pool/caller_check.h"
+#include "door/pool/week_state.h"
 #include "fuzz/fuzz_targets.h"
 #include "maint/maint.h"
 
@@ -33,7 +33,7 @@ void FuzzWeekNow(std::string_view bytes) {
     d.call.openDayName = "WEDNESDAY";
     d.call.lockDayName = "SUNDAY";
     d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
-    CheckCaller(d.call, DoorHours(d.call, Now(d)), d.player.currentWeek);
+    CheckCaller(d.call, d.call.callerName, DoorHours(d.call, Now(d)), d.player.currentWeek);
   });
 
   // KZ-MAINT over the same file (it may rewrite it: done last).

@@ -20,7 +20,7 @@
 
 #include "common/console.h"
 #include "common/program_info.h"
-#include "door/call/key_decoder.h"
+#include "door/platform/key_decoder.h"
 #include "spy/spy_client.h"
 
 namespace {

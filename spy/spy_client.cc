@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "common/console.h"
-#include "door/call/terminal_view.h"
+#include "door/platform/terminal_view.h"
 
 namespace kz {
 

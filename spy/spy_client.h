@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "door/call/host.h"
-#include "door/call/spy_protocol.h"
+#include "door/platform/host.h"
+#include "door/platform/spy_protocol.h"
 
 namespace kz {
 

@@ -18,7 +18,7 @@
 #include "common/test_dir.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/call/spy_server.h"
+#include "door/platform/spy_server.h"
 #include "door/call/test_call.h"
 
 namespace kz {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "common/files.h"
-#include "door/call/charset_line.h"
-#include "door/call/charset_probe.h"
-#include "door/call/host.h"
+#include "door/platform/charset_line.h"
+#include "door/platform/charset_probe.h"
+#include "door/platform/host.h"
 #include "door/call/input.h"
 
 namespace kz {

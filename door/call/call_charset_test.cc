@@ -7,12 +7,13 @@
 
 #include "common/console.h"
 #include "common/test_dir.h"
-#include "door/call/charset_line.h"
-#include "door/call/charset_probe.h"
+#include "door/platform/charset_line.h"
+#include "door/platform/charset_probe.h"
 #include "door/call/door_options.h"
-#include "door/call/fake_host.h"
+#include "door/platform/fake_host.h"
 #include "door/call/startup.h"
-#include "door/play/test_pool.h"
+#include "door/run_call.h"
+#include "door/screens/test_pool.h"
 
 namespace kz {
 namespace {

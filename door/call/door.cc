@@ -1,6 +1,6 @@
 #include "door/call/door.h"
 
-#include "door/call/line.h"
+#include "door/platform/line.h"
 
 namespace kz {
 

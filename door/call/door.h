@@ -13,7 +13,7 @@
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
 #include "door/call/terminal.h"
-#include "door/play/player_state.h"
+#include "door/call/player_state.h"
 
 namespace kz {
 

@@ -9,9 +9,9 @@
 #include "common/errors.h"
 #include "common/text.h"
 #include "door/call/door.h"
-#include "door/call/host.h"
+#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/call/local_screen.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 

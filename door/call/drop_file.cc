@@ -7,9 +7,9 @@
 #include "common/text.h"
 #include "door/call/door32_sys.h"
 #include "door/call/error_trap.h"
-#include "door/call/host.h"
+#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/call/local_screen.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 

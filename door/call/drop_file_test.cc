@@ -8,8 +8,8 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/test_dir.h"
-#include "door/call/fake_host.h"
-#include "door/call/local_screen.h"
+#include "door/platform/fake_host.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 namespace {

@@ -3,9 +3,9 @@
 #include "common/calendar.h"
 #include "common/files.h"
 #include "common/text.h"
-#include "door/call/host.h"
+#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/call/local_screen.h"
+#include "door/platform/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/text.h"
-#include "door/call/host.h"
-#include "door/call/line.h"
-#include "door/call/local_screen.h"
+#include "door/platform/host.h"
+#include "door/platform/line.h"
+#include "door/platform/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
 #include "door/call/sysop_keys.h"

@@ -3,7 +3,7 @@
 
 #include "common/calendar.h"
 #include "door/call/door.h"
-#include "door/call/host.h"
+#include "door/platform/host.h"
 
 namespace kz {
 

@@ -2,10 +2,10 @@
 
 #include "common/console.h"
 #include "common/text.h"
-#include "door/call/host.h"
+#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/call/line.h"
-#include "door/call/local_screen.h"
+#include "door/platform/line.h"
+#include "door/platform/local_screen.h"
 #include "door/call/sysop_keys.h"
 
 namespace kz {

@@ -27,8 +27,8 @@
 #include "common/test_dir.h"
 #include "common/test_listener.h"
 #include "common/test_process.h"
-#include "door/call/posix_host.h"
-#include "door/call/spy_protocol.h"
+#include "door/platform/posix_host.h"
+#include "door/platform/spy_protocol.h"
 
 namespace kz {
 namespace {

@@ -7,19 +7,17 @@
 #include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/text.h"
-#include "door/call/connect_line.h"
+#include "door/platform/connect_line.h"
 #include "door/call/door32_sys.h"
 #include "door/call/drop_file.h"
 #include "door/call/error_trap.h"
-#include "door/call/host.h"
+#include "door/platform/host.h"
 #include "door/call/input.h"
 #include "door/call/call_charset.h"
-#include "door/call/line.h"
-#include "door/call/local_screen.h"
+#include "door/platform/line.h"
+#include "door/platform/local_screen.h"
 #include "door/call/output.h"
-#include "door/play/intro.h"
-#include "door/play/screen_loop.h"
-#include "door/zuzu/week_state.h"
+#include "door/pool/week_state.h"
 
 namespace kz {
 
@@ -275,32 +273,6 @@ bool RunGuarded(Door& d, const std::function<void(Door&)>& fn) {
   } catch (const CallEnded&) {
   }
   return true;
-}
-
-int RunCall(Host& host, const std::vector<std::string>& args) {
-  return RunDoorCall(host, ParseDoorOptions(args, ""));
-}
-
-int RunDoorCall(Host& host, const DoorOptions& options) {
-  LocalScreen screen;
-  Door d(host, screen);
-  d.call.charsetSetting = options.charset;
-  d.call.connectTo = options.connect;
-  // Told on the sysop's screen only: the caller just sees a short wait.
-  PoolWaitNotice notice([&d] {
-    d.screen.Write(kPoolWaitText);
-    d.screen.NewLine();
-    Refresh(d);
-  });
-  RunGuarded(d, [&](Door& door) {
-    StartUp(door, options.args);
-    IntroScreens(door);
-    RunScreens(door);
-  });
-  d.line->Close();
-  Refresh(d);
-  host.Restore();
-  return 0;
 }
 
 }  // namespace kz

@@ -1,5 +1,5 @@
 // The door's start-up, the configuration reading of a call, and the end
-// that every way out shares.
+// that every way out shares (RunCall, run_call.h, puts them together).
 #pragma once
 
 #include <functional>
@@ -14,11 +14,6 @@ namespace kz {
 struct Host;
 struct LineRequest;
 
-// Runs one whole call on `host` with the program's arguments; returns the
-// exit status (0 whenever the door ends by its own decision).
-int RunCall(Host& host, const std::vector<std::string>& args);
-// The same with the options already taken off the command line.
-int RunDoorCall(Host& host, const DoorOptions& options);
 
 // The start-up of a call, from the command line to the time limit (the
 // intro follows). Ends the call itself where start-up refuses it.

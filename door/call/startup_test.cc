@@ -1,4 +1,5 @@
 #include "door/call/startup.h"
+#include "door/run_call.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@
 #include "common/test_dir.h"
 #include "common/test_process.h"
 #include "door/call/door_options.h"
-#include "door/call/fake_host.h"
+#include "door/platform/fake_host.h"
 #include "door/call/input.h"
-#include "door/call/local_screen.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "door/call/door.h"
-#include "door/call/host.h"
+#include "door/platform/host.h"
 
 namespace kz {
 

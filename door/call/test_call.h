@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "door/call/door.h"
-#include "door/call/fake_host.h"
-#include "door/call/local_screen.h"
+#include "door/platform/fake_host.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 

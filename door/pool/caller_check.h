@@ -1,0 +1,40 @@
+// What this caller may do this week: the caller check.
+#pragma once
+
+#include <string>
+
+#include "common/config.h"
+#include "door/pool/door_hours.h"
+
+namespace kz {
+
+// True when week `week`'s picks file holds a record of the name `stored`
+// (the caller's name as stored), compared exactly. Throws RunTimeError
+// when the file cannot be read.
+bool HasPicksRecord(int week, const std::string& stored);
+
+// What the caller may do this week.
+enum class CallerStatus { kMayPlay, kLockedOut, kResultsDue, kAlreadyPlayed };
+
+// The caller's status and the week it is for.
+struct CallerCheck {
+  CallerStatus status = CallerStatus::kMayPlay;
+  int week = 0;  // the pool's week, as WEEK.NOW names it in door hours
+};
+
+// The status of the caller `callerName` while the door's week is `week`:
+// locked out for a name of the lock-out list (any case); in door hours,
+// results due when WEEK.NOW says so; played when the week's picks file
+// holds the caller's record. In door hours the week becomes WEEK.NOW's;
+// the pool is started when WEEK.NOW is unset and `week` is 0.
+CallerCheck CheckCaller(const Config& config, const std::string& callerName,
+                        DoorHoursAnswer hours, int week);
+
+
+// Appends the record of the caller `callerName` with `picks` to week
+// `week`'s picks file in one write, the name stored so that it cannot
+// change the layout. Refused (false) once the pool has moved past the week
+// or when the file already holds the caller's record.
+bool StorePicksRecord(int week, const std::string& callerName, const std::string& picks);
+
+}  // namespace kz

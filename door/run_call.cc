@@ -1,0 +1,41 @@
+#include "door/run_call.h"
+
+#include "common/pool_lock.h"
+#include "door/call/door.h"
+#include "door/call/output.h"
+#include "door/call/startup.h"
+#include "door/platform/host.h"
+#include "door/platform/line.h"
+#include "door/platform/local_screen.h"
+#include "door/screens/intro.h"
+#include "door/screens/screen_loop.h"
+
+namespace kz {
+
+int RunCall(Host& host, const std::vector<std::string>& args) {
+  return RunDoorCall(host, ParseDoorOptions(args, ""));
+}
+
+int RunDoorCall(Host& host, const DoorOptions& options) {
+  LocalScreen screen;
+  Door d(host, screen);
+  d.call.charsetSetting = options.charset;
+  d.call.connectTo = options.connect;
+  // Told on the sysop's screen only: the caller just sees a short wait.
+  PoolWaitNotice notice([&d] {
+    d.screen.Write(kPoolWaitText);
+    d.screen.NewLine();
+    Refresh(d);
+  });
+  RunGuarded(d, [&](Door& door) {
+    StartUp(door, options.args);
+    IntroScreens(door);
+    RunScreens(door);
+  });
+  d.line->Close();
+  Refresh(d);
+  host.Restore();
+  return 0;
+}
+
+}  // namespace kz

@@ -1,0 +1,85 @@
+#include "door/screens/intro.h"
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "door/call/input.h"
+#include "door/platform/local_screen.h"
+#include "door/call/output.h"
+#include "door/call/startup.h"
+
+namespace kz {
+
+namespace {
+
+// The lines of a file the door cannot do without.
+std::vector<std::string> ReadNeededFile(const char* name) {
+  auto found = FindFile(name);
+  if (!found) throw RunTimeError(kFileNotFound, std::string(name) + " not found");
+  return ReadLines(*found);
+}
+
+}  // namespace
+
+void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
+  // In ANSI mode the sysop's screen interprets the codes as a console ANSI
+  // driver would, and the caller gets each line's bytes with its line end.
+  bool ansi = d.call.terminal == TerminalType::kAnsi;
+  for (const std::string& line : lines) {
+    if (ansi) {
+      d.screen.WriteAnsi(line);
+      d.screen.WriteAnsi("\r\n");
+      d.Out.Raw(line + "\r\n");
+    } else {
+      d.Out.Line(line, Align::kMarked);
+    }
+    Pause(d, 0.25);
+  }
+  if (d.call.localSession == 1) {
+    d.Out.Line();
+    d.Out.Text("    ");
+  }
+  CheckCarrier(d);
+  d.screen.Locate(24, 1);
+  d.Out.Text(Colour::kRed, std::string(29, ' ') + "**** Hit Return ****");
+  d.Out.Ask();
+}
+
+void LocalConfigPrompt(Door& d) {
+  d.Out.NewScreen();
+  d.Out.EndLine();
+  d.Out.Centred(Colour::kYellow, "SYSOP ----  We will need the .CFG file entered here");
+  d.Out.Centred(Colour::kYellow, "Before we Proceed !");
+  d.Out.EndLine();
+  d.Out.Centred(Colour::kRed, "REMEMBER This DOOR REACTS Differently at different times");
+  d.Out.Centred(Colour::kRed, "of the week !  READ THE DOCS FOR SETUP !!");
+  d.Out.EndLine();
+  d.Out.Ask("CONFIG FILE NAME: ", Align::kCentre);
+  ReadConfig(d, Trim(d.input.inLine));
+}
+
+void IntroScreens(Door& d) {
+  bool ansiFile = d.call.terminal == TerminalType::kAnsi || d.call.comPort == 0;
+  ShowTextFile(d, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
+  std::optional<std::vector<std::string>> message;
+  try {
+    if (auto found = FindFile("TELLUSER.BBS")) message = ReadLines(*found);
+  } catch (const NotAPlainFile&) {
+    // Noted in the error log; the call goes on as without a message.
+  }
+  if (message) {
+    std::vector<std::string>& lines = *message;
+    d.Out.NewScreen();
+    for (const std::string& line : lines) {
+      d.Out.Line(Colour::kYellow, line, Align::kMarked);
+      Pause(d, 0.25);
+    }
+    d.Out.Ask("Hit Return", Align::kCentre);
+  }
+  if (d.call.localCall) LocalConfigPrompt(d);
+  SplitSysopName(d);
+  d.call.farewellLine = "Returning you to " + d.call.bbsName + ".  Now where is " +
+                        d.call.sysopFirstName + " the SYSOP ...";
+}
+
+}  // namespace kz

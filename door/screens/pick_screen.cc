@@ -1,0 +1,95 @@
+#include "door/screens/pick_screen.h"
+
+#include "common/files.h"
+#include "common/pool_lock.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "common/week_now.h"
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "door/pool/caller_check.h"
+#include "door/screens/update.h"
+#include "door/pool/week_state.h"
+
+namespace kz {
+
+namespace {
+
+// The title rows; results entry has its own title on the screen already.
+void PickScreenHeader(Door& d, PickUse use) {
+  const bool view = use == PickUse::kView;
+  const auto blue = Colour::kBlue, green = Colour::kGreen;
+  if (use != PickUse::kResults) {
+    d.Out.NewScreen();
+    d.Out.Centred(blue, "DE DUVI PICKS    WEEK: " + NumberText(d.player.currentWeek));
+    d.Out.Centred(green, d.player.separatorBar);
+  }
+  d.Out.Centred(blue, "TEAM CHOICE #1" + std::string(14, ' ') + "TEAM CHOICE #2");
+  d.Out.Centred(green, d.player.separatorBar);
+  d.Out.Centred(Colour::kWhite,
+              view ? "THIS WEEKS ZUZU" : "Enter Your Winner.  Choice #1 or #2   Tie = 0");
+  d.Out.Line();
+}
+
+// Game i in its colour: light red for odd games, yellow for even ones.
+void WriteGame(Door& d, int i, const std::string& text) {
+  d.Out.Text(i % 2 == 0 ? Colour::kYellow : Colour::kRed, text);
+}
+
+}  // namespace
+
+bool IsPickAnswer(const std::string& answer) {
+  return answer.size() == 1 && answer[0] >= '0' && answer[0] <= '2';
+}
+
+PickEnd PickScreen(Door& d, PickUse use) {
+  const bool view = use == PickUse::kView;
+  const bool results = use == PickUse::kResults;
+  for (;;) {
+    PickScreenHeader(d, use);
+    d.player.picks.assign(d.player.gameCount, "");
+    for (int i = 1; i <= d.player.gameCount; ++i) {
+      const std::string& game = d.player.gameLines[i - 1];
+      if (view) {
+        WriteGame(d, i, "    " + game);
+        d.Out.EndLine();
+        continue;
+      }
+      do {
+        WriteGame(d, i, game + "  : ");  // the view alone is indented
+        InputLine(d);
+      } while (!IsPickAnswer(d.input.inLine));
+      d.player.picks[i - 1] = d.input.inLine;
+    }
+    d.Out.Line();
+    if (view) {
+      d.Out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
+      return PickEnd::Menu;
+    }
+    std::string answer = d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
+    if (results && answer == "R") return PickEnd::ResultsTitle;
+    if (results && answer == "C") {
+      UpdateZuzu(d);
+      FinishUpdate(d);
+      return PickEnd::Menu;
+    }
+    if (answer == "R") continue;
+    if (answer == "C") {
+      d.player.mode = CallMode::kPicked;
+      StorePicks(d);
+      return PickEnd::Menu;
+    }
+    return PickEnd::Reload;
+  }
+}
+
+void StorePicks(Door& d) {
+  std::string picks;
+  for (int i = 0; i < d.player.gameCount; ++i) picks += d.player.picks.at(i);
+  // Refused, the menu shows the caller the week on file, or that they have
+  // played.
+  if (!StorePicksRecord(d.player.currentWeek, d.call.callerName, picks))
+    d.player.mode = CallMode::kNone;
+}
+
+}  // namespace kz

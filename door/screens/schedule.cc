@@ -1,0 +1,77 @@
+#include "door/screens/schedule.h"
+
+#include "common/errors.h"
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "door/screens/pick_screen.h"
+
+namespace kz {
+
+namespace {
+
+// Reads the week's games into gameLines; false when the file is missing or
+// empty or has no marker for the week.
+bool LoadGames(Door& d) {
+  std::optional<std::vector<std::string>> games;
+  try {
+    games = ReadWeekGames(d.player.currentWeek);
+  } catch (const RunTimeError& e) {
+    if (e.code == kOverflow) {
+      // The week is refused before anything is shown or stored.
+      d.Out.Line("Week " + std::to_string(d.player.currentWeek) +
+                 " of NFL.TXT has more than 100 games. Have SYSOP check and "
+                 "recompile KZ-PLAY.TXT File!");
+    }
+    throw;
+  }
+  if (!games) return false;
+  d.player.gameLines = std::move(*games);
+  d.player.gameCount = static_cast<int>(d.player.gameLines.size());
+  return true;
+}
+
+}  // namespace
+
+void FormatGameLine(Door& d, int i) {
+  std::string& entry = d.player.gameLines.at(i - 1);
+  entry = GameLine(entry);
+}
+
+Screen LoadWeekSchedule(Door& d, PickUse use) {
+  for (;;) {
+    d.Out.NewScreen();
+    if (use != PickUse::kResults) {
+      d.Out.Line();
+      d.Out.Line();
+    }
+    d.Out.Centred(Colour::kGreen, "Searching Database !  One Moment Please....");
+    if (!LoadGames(d)) return Screen::kSeasonOver;
+    d.player.separatorBar = std::string(49, '\x16');
+    switch (PickScreen(d, use)) {
+      case PickEnd::Menu:
+        return Screen::kMenu;
+      case PickEnd::ResultsTitle:
+        return Screen::kResultsEntry;
+      case PickEnd::Reload:
+        break;
+    }
+  }
+}
+
+void SeasonOverScreen(Door& d) {
+  const auto yellow = Colour::kYellow, blue = Colour::kBlue;
+  d.Out.NewScreen();
+  d.Out.Line();
+  d.player.separatorBar = std::string(49, '\x16');
+  d.Out.Centred(blue, d.player.separatorBar);
+  d.Out.Line();
+  d.Out.Centred(yellow, "THANK YOU for Playing the DE Duvi  !");
+  d.Out.Centred(yellow, "According to the game data file the");
+  d.Out.Centred(Colour::kRed, "SEASON HAS CONCLUDED !!");
+  d.Out.Centred(yellow, "SEE YOU NEXT YEAR !!");
+  d.Out.Line();
+  d.Out.Centred(blue, d.player.separatorBar);
+  Pause(d, 12);
+}
+
+}  // namespace kz

@@ -1,0 +1,27 @@
+// The week's games from NFL.TXT, and the screen for a week the schedule
+// does not have.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/week_games.h"
+#include "door/call/door.h"
+#include "door/screens/next_screen.h"
+
+namespace kz {
+
+// Loads currentWeek's games from NFL.TXT into gameLines and gameCount and
+// runs the pick screen over them in its use `use`, reloading when it asks
+// to start over; leads to the menu, to the results entry's title again, or
+// to the season-over screen when the week is not in the file. A week of
+// more than 100 games, or a game without " at ", goes to the error trap.
+Screen LoadWeekSchedule(Door& d, PickUse use);
+
+// Replaces game record i (from 1) of gameLines with its game line.
+void FormatGameLine(Door& d, int i);
+
+// The season-is-over screen and its pause.
+void SeasonOverScreen(Door& d);
+
+}  // namespace kz

@@ -1,0 +1,48 @@
+#include "door/screens/screen_loop.h"
+
+#include "door/platform/line.h"
+#include "door/call/sysop_keys.h"
+#include "door/pool/caller_check.h"
+#include "door/pool/door_hours.h"
+#include "door/screens/main_menu.h"
+#include "door/screens/results_offer.h"
+#include "door/screens/schedule.h"
+#include "door/screens/scoreboard.h"
+#include "door/screens/small_screens.h"
+#include "door/screens/week_review.h"
+
+namespace kz {
+
+namespace {
+
+// Shows one screen; returns the one after it.
+Screen Show(Door& d, Screen screen) {
+  switch (screen) {
+    case Screen::kMenu: return MainMenu(d);
+    case Screen::kPicks: return LoadWeekSchedule(d, PickUse::kPicks);
+    case Screen::kView: return LoadWeekSchedule(d, PickUse::kView);
+    case Screen::kReview: WeekReview(d); return Screen::kMenu;
+    case Screen::kScoreboard: Scoreboard(d); return Screen::kMenu;
+    case Screen::kInstructions: InstructionsScreen(d); return Screen::kMenu;
+    case Screen::kResultsOffer: return ResultsEntryOffer(d);
+    case Screen::kResultsEntry: return ResultsEntry(d);
+    case Screen::kSeasonOver: SeasonOverScreen(d); return Screen::kMenu;
+    case Screen::kDoorClosed: return DoorClosedScreen(d);
+    case Screen::kLockedOut: return LockoutScreen(d);
+    case Screen::kNotReady: return ZuzuNotReadyScreen(d);
+    case Screen::kAlreadyPlayed: return AlreadyPlayedScreen(d);
+    case Screen::kLastScoreboard: Scoreboard(d); return Screen::kFarewell;
+    case Screen::kFarewell: Farewell(d); return Screen::kQuit;
+    case Screen::kQuit: return Screen::kQuit;
+  }
+  return Screen::kQuit;
+}
+
+}  // namespace
+
+void RunScreens(Door& d, Screen first) {
+  for (Screen next = first; next != Screen::kQuit;) next = Show(d, next);
+  d.line->Close();
+}
+
+}  // namespace kz

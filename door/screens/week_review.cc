@@ -1,0 +1,120 @@
+#include "door/screens/week_review.h"
+
+#include <algorithm>
+
+#include "common/files.h"
+#include "common/log_block.h"
+#include "common/pool_lock.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "door/call/input.h"
+#include "door/call/output.h"
+#include "common/score_week.h"
+
+namespace kz {
+
+namespace {
+
+constexpr double kLinePause = 0.25;
+
+void Centre(Door& d, Colour colour, const std::string& text, bool pause = true) {
+  d.Out.Centred(colour, text);
+  if (pause) Pause(d, kLinePause);
+}
+
+// The week asked for, or 0 when the review goes straight back to the menu.
+int64_t AskWeek(Door& d) {
+  const std::string& bar = d.player.separatorBar;
+  d.Out.NewScreen();
+  d.Out.Line();
+  Centre(d, Colour::kGreen, "THE DE DUVI WEEK in REVIEW");
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kYellow,
+         "THE DE DUVI   Presently  on Week:" + ScoreText(d.player.currentWeek), false);
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kBlue, bar);
+  d.Out.Line();
+  // Any answer, however large, is only compared with the weeks of the pool.
+  std::string answer =
+      d.Out.Ask(Colour::kWhite, "Enter the Week you wish to Review :", Align::kCentre);
+  double w = std::clamp(NumericValue(answer), -1e6, 1e6);
+  int64_t week = RoundHalfEven(w);
+  double start = NumericValue(d.call.startWeek);
+  if (week <= 0) return 0;
+  if (week < start) {
+    Centre(d, Colour::kGreen,
+           "Zuzu Started on Week " + d.call.startWeek + " Data Not Available", false);
+    Pause(d, 3);
+    return 0;
+  }
+  if (d.player.currentWeek <= start) return 0;
+  if (week >= d.player.currentWeek) return 0;
+  return week;
+}
+
+// The review of week w: its games, the caller's picks, the count right.
+void ShowWeek(Door& d, int64_t w) {
+  const std::string& bar = d.player.separatorBar;
+  d.Out.NewScreen();
+  d.Out.Line();
+  Centre(d, Colour::kGreen, "THE DE DUVI    WEEK:" + ScoreText(w) + " in REVIEW");
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kBlue, bar);
+  Centre(d, Colour::kGreen,
+         "Team #1 is the VISITING Team      Team #2 is the HOME TEAM    Tie=0");
+  // The log and the picks backup are read together under the pool's lock,
+  // released before anything more is shown.
+  std::vector<std::string> log;
+  std::string bet;
+  {
+    PoolLock lock;
+    if (!FileExists(kLogFile)) return;
+    log = ReadLines(kLogFile);
+    bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), d.call.callerName);
+  }
+  bool ended = false;
+  auto games = FindLogBlock(log, static_cast<int>(w), &ended);
+  if (!games) return;
+
+  int64_t correct = 0;
+  for (size_t g = 1; g <= games->size(); ++g) {
+    const std::string& line = (*games)[g - 1];
+    std::string shown = line.size() > 14 ? line.substr(14) : "";
+    std::string result = line.empty() ? "" : line.substr(line.size() - 1);
+    std::string pick = g <= bet.size() ? bet.substr(g - 1, 1) : "";
+    bool right = !pick.empty() && NumericValue(pick) == NumericValue(result);
+    if (right) ++correct;
+    Centre(d, g % 2 == 0 ? Colour::kRed : Colour::kWhite,
+           shown + (right ? "*" : " ") + (pick.empty() ? "   No Bet" : "   Bet :" + pick));
+  }
+  Centre(d, Colour::kYellow,
+         "* Total Correct for Week " + ScoreText(w) + " is " + ScoreText(correct));
+  Centre(d, Colour::kBlue, bar);
+  // A log cut short inside the block ends the review with its total.
+  if (!ended) return;
+  d.Out.Line();
+  d.Out.Ask(Colour::kBlue, "Hit Return", Align::kCentre);
+}
+
+}  // namespace
+
+std::string FindOwnBet(std::string_view bakFile, std::string_view callerName) {
+  std::string bytes = ReadFile(bakFile);
+  std::string name = SafeName(callerName);
+  ItemReader reader(bytes);
+  try {
+    while (!reader.AtEnd()) {
+      Pair p = reader.NextPair();
+      if (p.name == name) return p.text;
+    }
+  } catch (const RunTimeError& e) {
+    throw InFile(bakFile, e);
+  }
+  return "";
+}
+
+void WeekReview(Door& d) {
+  if (int64_t w = AskWeek(d)) ShowWeek(d, w);
+}
+
+}  // namespace kz
