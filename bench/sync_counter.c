@@ -9,6 +9,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -99,6 +100,20 @@ ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
 
 ssize_t pwrite64(int fd, const void* buf, size_t n, off_t at) {
   ssize_t r = ((ssize_t(*)(int, const void*, size_t, off_t))Next("pwrite64"))(fd, buf, n, at);
+  Wrote(fd, r);
+  return r;
+}
+
+ssize_t send(int fd, const void* buf, size_t n, int flags) {
+  ssize_t r = ((ssize_t(*)(int, const void*, size_t, int))Next("send"))(fd, buf, n, flags);
+  Wrote(fd, r);
+  return r;
+}
+
+ssize_t sendto(int fd, const void* buf, size_t n, int flags, const struct sockaddr* to,
+               socklen_t size) {
+  ssize_t r = ((ssize_t(*)(int, const void*, size_t, int, const struct sockaddr*, socklen_t))Next(
+      "sendto"))(fd, buf, n, flags, to, size);
   Wrote(fd, r);
   return r;
 }
