@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "admin/test_admin.h"
+#include "common/calendar.h"
 #include "common/journal.h"
 #include "common/records.h"
 #include "common/schedule_file.h"
@@ -367,14 +368,12 @@ TEST(Correct, ACallerInTheDoorSeesTheCorrection) {
   host.onInputWait = [&] {
     if (corrected || host.Sent().find("Your Choice") == std::string::npos) return;
     corrected = true;
-    timespec a, b;
-    clock_gettime(CLOCK_MONOTONIC, &a);
+    const double start = SteadySeconds();
     pid_t node = StartChild([] {
       if (KzPool({"POOL.CFG", "correct", "2", "211"}).status != 0) _exit(3);
     });
     EXPECT_TRUE(ExitedCleanly(WaitChild(node)));
-    clock_gettime(CLOCK_MONOTONIC, &b);
-    took = (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
+    took = SteadySeconds() - start;
   };
   EXPECT_EQ(RunCall(host, {"POOL.CFG"}), 0);
   ASSERT_TRUE(corrected);

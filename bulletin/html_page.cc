@@ -77,9 +77,13 @@ std::string Chart(const std::vector<Pair>& overall, const std::vector<ReplayWeek
   const double width = 640, height = 360, left = 44, right = 16, topMargin = 16, bottom = 40;
   const double plotW = width - left - right, plotH = height - topMargin - bottom;
   auto x = [&](size_t w) {
-    return season.size() == 1 ? left + plotW / 2 : left + plotW * w / (season.size() - 1);
+    return season.size() == 1 ? left + plotW / 2
+                              : left + plotW * static_cast<double>(w) /
+                                           static_cast<double>(season.size() - 1);
   };
-  auto y = [&](int64_t v) { return topMargin + plotH * (1 - static_cast<double>(v) / top); };
+  auto y = [&](int64_t v) {
+    return topMargin + plotH * (1 - static_cast<double>(v) / static_cast<double>(top));
+  };
 
   std::string s = caption + "<svg id=\"chart\" viewBox=\"0 0 " + Coord(width) + " " + Coord(height) +
                   "\" role=\"img\" aria-labelledby=\"chart-title\" "

@@ -434,7 +434,9 @@ TEST_F(KzBullProgram, OddFilesAreReportedAndNothingHangs) {
       EXPECT_THAT(dir_.Read("screen.out"), HasSubstr(what));
       EXPECT_THAT(dir_.Read("stderr.out"), HasSubstr(what));
       EXPECT_THAT(dir_.Read("KZ-ZUZU.ERR"), HasSubstr(what));
-      if (file.bulletinsMade) EXPECT_THAT(dir_.Read("screen.out"), HasSubstr("COMPLETED"));
+      if (file.bulletinsMade) {
+        EXPECT_THAT(dir_.Read("screen.out"), HasSubstr("COMPLETED"));
+      }
       EXPECT_NO_THROW(PoolLock(0));
     }
   }

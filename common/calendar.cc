@@ -13,7 +13,7 @@ const char* const kDayNames[7] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
 double SteadySeconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 DateTime LocalNow() {
@@ -28,7 +28,7 @@ DateTime LocalNow() {
   t.hour = local.tm_hour;
   t.minute = local.tm_min;
   t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  t.fraction = ts.tv_nsec / 1e9;
+  t.fraction = static_cast<double>(ts.tv_nsec) / 1e9;
   return t;
 }
 

@@ -89,7 +89,9 @@ TEST(Utf8Decoder, CodePage437CharactersBecomeTheirBytesOthersAreDropped) {
     int got = -1;
     for (size_t i = 0; i < in.size(); ++i) {
       got = d.Feed(static_cast<unsigned char>(in[i]));
-      if (i + 1 < in.size()) EXPECT_EQ(got, -1);
+      if (i + 1 < in.size()) {
+        EXPECT_EQ(got, -1);
+      }
     }
     EXPECT_EQ(got, b) << in;
   }

@@ -22,8 +22,8 @@ enum ErrorCode {
 // A run-time error: code as in ErrorCode, location the failing step (0 when
 // none is known).
 struct RunTimeError : std::runtime_error {
-  RunTimeError(int code, const std::string& what, int location = 0)
-      : std::runtime_error(what), code(code), location(location) {}
+  RunTimeError(int errorCode, const std::string& what, int where = 0)
+      : std::runtime_error(what), code(errorCode), location(where) {}
   int code;
   int location;
   bool logged = false;  // what() is already in the error log

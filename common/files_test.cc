@@ -30,8 +30,8 @@ TEST(AppendFile, RecordsFromRacingProcessesArriveWhole) {
     children.push_back(StartChild([p] {
       for (int r = 0; r < kRecords; ++r) {
         std::string name = "NODE" + std::to_string(p) + " " + std::to_string(r) + " " +
-                           std::string((r * 37 + p * 101) % 1500, 'A' + p);
-        AppendRecord("WEEK5.DAT", name, std::string(14, '0' + r % 3));
+                           std::string((r * 37 + p * 101) % 1500, static_cast<char>('A' + p));
+        AppendRecord("WEEK5.DAT", name, std::string(14, static_cast<char>('0' + r % 3)));
       }
     }));
   }
@@ -46,9 +46,9 @@ TEST(AppendFile, RecordsFromRacingProcessesArriveWhole) {
     ASSERT_EQ(r, next[p]) << "node " << p << " out of order";
     ++next[p];
     std::string tail = std::to_string(p) + " " + std::to_string(r) + " " +
-                       std::string((r * 37 + p * 101) % 1500, 'A' + p);
+                       std::string((r * 37 + p * 101) % 1500, static_cast<char>('A' + p));
     EXPECT_EQ(pair.name, "NODE" + tail);
-    EXPECT_EQ(pair.text, std::string(14, '0' + r % 3));
+    EXPECT_EQ(pair.text, std::string(14, static_cast<char>('0' + r % 3)));
   }
   for (int p = 0; p < kProcesses; ++p) EXPECT_EQ(next[p], kRecords);
 }

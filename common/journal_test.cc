@@ -4,13 +4,13 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 
+#include "common/calendar.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/log_block.h"
@@ -158,12 +158,6 @@ TEST(PoolJournal, FileFoundInAnotherCaseIsPutBack) {
   EXPECT_EQ(PoolFilesNow(), (Snapshot{{"kz-zuzu.dat", "\"A\",\" 1\"\r\n"}}));
 }
 
-double Seconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 int KillRuns() {
   const char* runs = getenv("KZ_KILL_RUNS");
   return runs ? atoi(runs) : 120;
@@ -178,9 +172,9 @@ void KillAtAnyInstant(Update update) {
   {
     TestDir dir;
     WritePoolBefore(dir);
-    double start = Seconds();
+    double start = SteadySeconds();
     update();
-    full = Seconds() - start;
+    full = SteadySeconds() - start;
   }
   std::mt19937 random(12345);
   int sawBefore = 0, sawAfter = 0;

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "common/calendar.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/journal.h"
@@ -66,12 +66,6 @@ std::optional<pid_t> LockHolder(int fd) {
   return std::nullopt;
 }
 
-double MonotonicSeconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 [[noreturn]] void LockFailed(const std::string& why) {
   throw RunTimeError(kPermissionDenied, "cannot lock the pool (" + std::string(kPoolLockFile) +
                                             "): " + why);
@@ -112,7 +106,7 @@ PoolLock::PoolLock(double waitSeconds) {
     throw failed;
   }
   double scale = LockScale();
-  double start = MonotonicSeconds();
+  double start = SteadySeconds();
   double deadline = start + waitSeconds * scale;
   bool told = false;
   int pauseMs = 2;
@@ -123,7 +117,7 @@ PoolLock::PoolLock(double waitSeconds) {
       LockFailed("the program was asked to end while waiting");
     }
     if (err == EINTR) continue;
-    if (err == EWOULDBLOCK && MonotonicSeconds() >= deadline) {
+    if (err == EWOULDBLOCK && SteadySeconds() >= deadline) {
       std::optional<pid_t> pid = LockHolder(fd_);
       close(fd_);
       throw RunTimeError(kPermissionDenied, PoolBusyText(pid));
@@ -132,7 +126,7 @@ PoolLock::PoolLock(double waitSeconds) {
       close(fd_);
       LockFailed(std::strerror(err));
     }
-    if (!told && MonotonicSeconds() >= start + kPoolWaitNoticeSeconds * scale) {
+    if (!told && SteadySeconds() >= start + kPoolWaitNoticeSeconds * scale) {
       told = true;  // a busy pool is not a broken one: say why nothing moves
       if (WaitNotice()) WaitNotice()();
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <time.h>
 
 #include <poll.h>
 
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/journal.h"
@@ -22,12 +22,6 @@
 
 namespace kz {
 namespace {
-
-double Seconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
 
 // A pipe a child writes one byte to when it has reached a point.
 struct Signal {
@@ -75,22 +69,22 @@ TEST(PoolLock, RacingReadModifyWritesLoseNothing) {
 TEST(PoolLock, WaitIsBoundedAndAKilledHolderFreesTheLock) {
   TestDir dir;
   pid_t holder = StartLockHolder();
-  double start = Seconds();
+  double start = SteadySeconds();
   try {
     PoolLock lock(0.3);
     ADD_FAILURE() << "got the lock while another process held it";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.code, kPermissionDenied);
   }
-  double waited = Seconds() - start;
+  double waited = SteadySeconds() - start;
   EXPECT_GE(waited, 0.3);
   EXPECT_LT(waited, 2.0);
 
   kill(holder, SIGKILL);
   WaitChild(holder);
-  start = Seconds();
+  start = SteadySeconds();
   PoolLock lock(5);
-  EXPECT_LT(Seconds() - start, 1.0);
+  EXPECT_LT(SteadySeconds() - start, 1.0);
   EXPECT_TRUE(HoldsPoolLock());
 }
 
@@ -113,10 +107,10 @@ TEST(PoolLock, AnEndingSignalEndsTheWait) {
   });
   waiting.Await();
   usleep(100000);  // into the wait
-  double start = Seconds();
+  double start = SteadySeconds();
   kill(waiter, SIGTERM);
   int status = WaitChild(waiter);
-  EXPECT_LT(Seconds() - start, 1.0);
+  EXPECT_LT(SteadySeconds() - start, 1.0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   kill(holder, SIGKILL);
@@ -130,13 +124,13 @@ TEST(PoolLock, ABusyPoolIsToldOnceAndNamedWithItsHolder) {
   TestDir dir;
   setenv(kPoolLockScaleVariable, "0.2", 1);  // the notice after 0.2 s
   int notices = 0;
-  double toldAfter = -1, start = Seconds();
+  double toldAfter = -1, start = SteadySeconds();
   PoolWaitNotice notice([&] {
     ++notices;
-    toldAfter = Seconds() - start;
+    toldAfter = SteadySeconds() - start;
   });
   pid_t holder = StartLockHolder();
-  start = Seconds();
+  start = SteadySeconds();
   try {
     PoolLock lock(2);  // scaled: 0.4 s
     ADD_FAILURE() << "got the lock while another process held it";

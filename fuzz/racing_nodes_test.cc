@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/files.h"
 #include "common/journal.h"
 #include "common/log_block.h"
@@ -158,11 +159,9 @@ TEST(RacingNodes, AnEndingSignalNeverCutsAnUpdate) {
   {
     TestDir dir;
     writePool(dir);
-    timespec a, b;
-    clock_gettime(CLOCK_MONOTONIC, &a);
+    const double start = SteadySeconds();
     ScoreWeek(Results(5));
-    clock_gettime(CLOCK_MONOTONIC, &b);
-    span = static_cast<useconds_t>((b.tv_sec - a.tv_sec) * 1e6 + (b.tv_nsec - a.tv_nsec) / 1e3);
+    span = static_cast<useconds_t>((SteadySeconds() - start) * 1e6);
   }
   std::mt19937 random(7);
   int before = 0, after = 0;
@@ -224,12 +223,9 @@ TEST(RacingNodes, AKilledUpdateLeavesThePoolBeforeOrAfter) {
     TestDir dir;
     WriteWeekFive(dir);
     before = PoolSnapshot();
-    timespec a, b;
-    clock_gettime(CLOCK_MONOTONIC, &a);
+    const double start = SteadySeconds();
     ASSERT_TRUE(ScoreWeek(Results(5)));
-    clock_gettime(CLOCK_MONOTONIC, &b);
-    span = std::max(span, static_cast<useconds_t>((b.tv_sec - a.tv_sec) * 1e6 +
-                                                  (b.tv_nsec - a.tv_nsec) / 1e3));
+    span = std::max(span, static_cast<useconds_t>((SteadySeconds() - start) * 1e6));
     after = PoolSnapshot();
   }
   const char* runsText = getenv("KZ_KILL_RUNS");

@@ -187,7 +187,9 @@ TEST_F(KzMaintProgram, OddFilesAreReportedAndNothingHangs) {
       EXPECT_THAT(dir_.Read("screen.out"), HasSubstr(what));
       EXPECT_THAT(dir_.Read("stderr.out"), HasSubstr(what));
       EXPECT_THAT(dir_.Read("KZ-ZUZU.ERR"), HasSubstr(what));
-      if (std::string(file) != "WEEK.NOW") EXPECT_EQ(dir_.Read("WEEK.NOW"), kWeek);
+      if (std::string(file) != "WEEK.NOW") {
+        EXPECT_EQ(dir_.Read("WEEK.NOW"), kWeek);
+      }
       EXPECT_NO_THROW(PoolLock(0));
     }
   }

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/console.h"
 #include "common/program_info.h"
 #include "door/platform/key_decoder.h"
@@ -79,16 +79,10 @@ class RawTerminal {
   bool raw_ = false;
 };
 
-double Seconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 // The keys decoded so far, as messages for the door.
 std::string KeyMessages(kz::KeyDecoder& keys) {
   std::string out;
-  for (kz::Key k = keys.Next(Seconds()); k != kz::Key::None; k = keys.Next(Seconds()))
+  for (kz::Key k = keys.Next(kz::SteadySeconds()); k != kz::Key::None; k = keys.Next(kz::SteadySeconds()))
     out += kz::KeyMessage(k);
   return out;
 }
@@ -180,7 +174,7 @@ int Watch(const std::string& dir, long pid) {
       if (n <= 0) break;
       std::string_view typed(buf, static_cast<size_t>(n));
       size_t leave = typed.find(kLeaveKey);
-      keys.Feed(typed.substr(0, leave), Seconds());
+      keys.Feed(typed.substr(0, leave), kz::SteadySeconds());
       outgoing += KeyMessages(keys);
       if (leave != std::string_view::npos) {
         SendAll(fd, outgoing);
