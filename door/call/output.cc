@@ -38,6 +38,7 @@ namespace {
 void SendNow(Door& d, std::string_view bytes) {
   d.line->SetSendWait(SendWait(d));
   d.line->Send(bytes);
+  d.host.SentToCaller();
 }
 
 }  // namespace

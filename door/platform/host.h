@@ -49,6 +49,8 @@ struct Host {
   virtual Key ReadKey() = 0;
   // True when the sysop watches on a terminal of their own.
   virtual bool HasSysopTerminal() const = 0;
+  // Told after each send to the caller (the first one ends the start-up).
+  virtual void SentToCaller() {}
   // Brings the sysop's terminal up to date with the screen.
   virtual void Show(const LocalScreen& screen) = 0;
   // Sounds the local bell.

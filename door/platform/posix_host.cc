@@ -55,10 +55,22 @@ PosixHost::PosixHost(bool localCall)
     double v = NumericValue(scale);
     if (v >= 0 && v <= 1) pauseScale_ = v;
   }
-  if (localCall_) AttachTerminal();
+  // A local call opens the spy socket now; a remote one once the caller
+  // has the first bytes, so that start-up does not wait for it.
+  if (localCall_) {
+    AttachTerminal();
+    OpenSpySocket();
+  }
+}
+
+void PosixHost::OpenSpySocket() {
   // The call's spy socket in the pool directory; a call goes on without.
+  if (spyTried_) return;
+  spyTried_ = true;
   spy_.Open();
 }
+
+void PosixHost::SentToCaller() { OpenSpySocket(); }
 
 PosixHost::~PosixHost() { Restore(); }
 
@@ -168,6 +180,7 @@ void PosixHost::Wait(double seconds, Line& line, bool forInput) {
     // Without input wanted, only a hang-up wakes the wait.
     fds.push_back({fd, static_cast<short>(forInput ? POLLIN | POLLRDHUP : POLLRDHUP), 0});
   if (int fd = EndSignalFd(); fd >= 0) fds.push_back({fd, POLLIN, 0});
+  OpenSpySocket();  // a call that has sent nothing yet is watched too
   spy_.AddPollFds(fds);
   if (keys_.Pending() && seconds > KeyDecoder::kEscWait) seconds = KeyDecoder::kEscWait;
   if (seconds < 0) seconds = 0;

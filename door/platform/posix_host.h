@@ -36,6 +36,7 @@ class PosixHost : public Host {
   void Wait(double seconds, Line& line, bool forInput) override;
   Key ReadKey() override;
   bool HasSysopTerminal() const override { return tty_ >= 0 || spy_.IsOpen(); }
+  void SentToCaller() override;
   void Show(const LocalScreen& screen) override;
   void Bell() override;
   bool RunShell() override;
@@ -56,6 +57,8 @@ class PosixHost : public Host {
   void WriteTerminal(const std::string& bytes);
   // Reads what the terminal has (without waiting) into the decoder.
   void DrainTerminal();
+  // Opens the spy socket, once.
+  void OpenSpySocket();
   // Serves the spies and takes the keys they sent.
   void ServeSpies();
 
@@ -68,6 +71,7 @@ class PosixHost : public Host {
   KeyDecoder keys_;
   TerminalView view_;
   bool terminalKnown_ = false;  // keys_ and view_ set up for the terminal
+  bool spyTried_ = false;       // OpenSpySocket has run
   SpyServer spy_;
   const LocalScreen* screen_ = nullptr;  // the screen last shown
   std::deque<std::pair<Key, bool>> spyKeys_;  // each with: its spy is still there
