@@ -19,20 +19,18 @@ enum ErrorCode {
   kPermissionDenied = 70,
 };
 
-// A run-time error: code as in ErrorCode, location the failing step (0 when
-// none is known).
+// A run-time error: code as in ErrorCode, and what failed in words.
 struct RunTimeError : std::runtime_error {
-  RunTimeError(int errorCode, const std::string& what, int where = 0)
-      : std::runtime_error(what), code(errorCode), location(where) {}
+  RunTimeError(int errorCode, const std::string& what)
+      : std::runtime_error(what), code(errorCode) {}
   int code;
-  int location;
   bool logged = false;  // what() is already in the error log
 };
 
 // The same error with the file it was reading named first, so that the
 // error log says which file is damaged.
 inline RunTimeError InFile(std::string_view path, const RunTimeError& e) {
-  return RunTimeError(e.code, std::string(path) + ": " + e.what(), e.location);
+  return RunTimeError(e.code, std::string(path) + ": " + e.what());
 }
 
 // The error code for a failed file call's errno.

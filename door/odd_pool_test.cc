@@ -108,8 +108,9 @@ TEST(OddPoolFiles, EveryCallEndsWithItsReportAndTheLockFree) {
         EXPECT_THAT(log, Not(HasSubstr("DE Duvi ERROR")));
       } else {
         // Start-up's files fail before the caller's line is open.
-        if (!sent.empty())
+        if (!sent.empty()) {
           EXPECT_THAT(sent, HasSubstr("Please notify SYSOP: Pgm failure in DE Duvi")) << sent;
+        }
         EXPECT_THAT(log, HasSubstr("DE Duvi ERROR"));
       }
     }

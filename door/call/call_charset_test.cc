@@ -18,6 +18,13 @@
 namespace kz {
 namespace {
 
+// The request of a line on standard input and output.
+LineRequest FossilRequest() {
+  LineRequest r;
+  r.kind = LineRequest::kFossil;
+  return r;
+}
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -102,8 +109,8 @@ TEST(ProbeCharset, AnAnswerSplitOverWaitsStillCounts) {
   host.CallerSends("\x1b[5;7R\x1b[5");
   host.Elapse(0.5);
   host.CallerSends(";8Rx");
-  std::unique_ptr<Line> line = host.MakeLine({LineRequest::kFossil});
-  line->Open({LineRequest::kFossil});
+  std::unique_ptr<Line> line = host.MakeLine(FossilRequest());
+  line->Open(FossilRequest());
   ProbeResult r = ProbeCharset(host, *line);
   EXPECT_EQ(r.charset, Charset::kUtf8);
   EXPECT_EQ(r.typed, "");  // the x came after both answers: still waiting on the line
@@ -115,8 +122,8 @@ TEST(CharsetLine, Utf8SendsConvertedAndReadsDecodedPutBackFirst) {
   FakeHost host;
   host.KeepCarrier();
   host.CallerSends("\xe2\x95\x94" "A\xe2\x82\xac" "B");  // ╔ A € B
-  CharsetLine line(host.MakeLine({LineRequest::kFossil}), Charset::kUtf8);
-  line.Open({LineRequest::kFossil});
+  CharsetLine line(host.MakeLine(FossilRequest()), Charset::kUtf8);
+  line.Open(FossilRequest());
   line.PutBack("\xc3\xbc");  // ü
   line.Send("\xc9\x1b[2J\r\n");
   EXPECT_EQ(host.Sent(), "╔\x1b[2J\x1b[H\r\n");
@@ -200,7 +207,7 @@ struct WholeCall {
                           : n == 20 ? "GR" : "x") + "\r\n";
     dir.Write("DOOR.SYS", drop);
     dir.Write("KZ.ANS", "\x1b[1;33m\xc9\xcd\xcd\xbb \x01\x16\x7f\xe1\r\n\x1b[2J\x1b[H\xba\xba\r\n");
-    dir.Write("KZ-ZUZU.INS", "Pick \x81ber alles\r\n");
+    dir.Write("KZ-ZUZU.INS", "Pick \x81" "ber alles\r\n");
     dir.Write("NFL.TXT", NflBytes({"1", "Miami at Buffalo", "Chicago at Detroit"}));
     dir.Write("WEEK.NOW", " 1 \r\nCOMMENT\r\n 2 \r\n");
     dir.Write("WEEK1.DAT", "");

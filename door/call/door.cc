@@ -4,8 +4,8 @@
 
 namespace kz {
 
-Door::Door(Host& host, LocalScreen& screen)
-    : host(host), screen(screen), line(std::make_unique<NullLine>()) {}
+Door::Door(Host& callHost, LocalScreen& callScreen)
+    : host(callHost), screen(callScreen), line(std::make_unique<NullLine>()) {}
 
 Door::~Door() = default;
 

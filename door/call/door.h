@@ -76,8 +76,8 @@ struct InputState {
 
 // Everything one call works on, passed to every screen.
 struct Door {
-  // A call on `host`, drawing on `screen`, with no line yet.
-  Door(Host& host, LocalScreen& screen);
+  // A call on `callHost`, drawing on `callScreen`, with no line yet.
+  Door(Host& callHost, LocalScreen& callScreen);
   ~Door();
   Door(const Door&) = delete;
 

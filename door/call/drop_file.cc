@@ -29,7 +29,7 @@ void WriteLines(LocalScreen& s, std::initializer_list<const char*> lines) {
 // A number of the drop file (line `n` of `path`) as an integer of the
 // given range; a value outside it is an overflow, as in the file's fields.
 int64_t Whole(double value, int64_t low, int64_t high, const std::string& path, int n) {
-  if (!(value >= low && value <= high))
+  if (!(value >= static_cast<double>(low) && value <= static_cast<double>(high)))
     throw RunTimeError(kOverflow, path + " line " + std::to_string(n) + ": number too large");
   return static_cast<int64_t>(value);
 }

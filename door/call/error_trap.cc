@@ -13,6 +13,10 @@ namespace kz {
 
 namespace {
 
+// The line number the report names: the door keeps none, and its reports
+// keep their layout with 0 in its place.
+constexpr int kReportedLine = 0;
+
 // The line written first for the codes the door tells apart.
 const char* FirstLine(int code) {
   switch (code) {
@@ -29,9 +33,9 @@ const char* FirstLine(int code) {
 
 }  // namespace
 
-std::string ErrorLogLine(const std::string& title, int code, int location,
+std::string ErrorLogLine(const std::string& title, int code,
                          const DateTime& when) {
-  return title + " ERROR" + PlainNumber(code) + "at line" + PlainNumber(location) + "on " +
+  return title + " ERROR" + PlainNumber(code) + "at line" + PlainNumber(kReportedLine) + "on " +
          DateText(when) + " at " + TimeText(when);
 }
 
@@ -60,10 +64,10 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
       out.Line(first);
     }
     out.Line("Please notify SYSOP: Pgm failure in " + title);
-    out.Line("Error " + NumberText(error.code) + " in line " + NumberText(error.location));
+    out.Line("Error " + NumberText(error.code) + " in line " + NumberText(kReportedLine));
     Pause(d, 2);
     DateTime when = Now(d);
-    std::string log = ErrorLogLine(title, error.code, error.location, when) + "\r\n";
+    std::string log = ErrorLogLine(title, error.code, when) + "\r\n";
     // The numbered line alone does not tell a sysop which file or device.
     if (error.code != kIllegalArgument && *error.what() && !error.logged)
       log += ErrorDetailLine(title, error.what(), when) + "\r\n";

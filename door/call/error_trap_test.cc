@@ -19,10 +19,10 @@ const std::string kClosing =
     "\r\n\x1b[1;37;40m\xAE Closing the Door and Returning to BBS -- Please Wait \xAF\r\n";
 
 TEST(ErrorTrapTest, LogLine) {
-  EXPECT_EQ(ErrorLogLine("DE Duvi", 62, 0, {1993, 9, 12, 20, 15, 7}),
+  EXPECT_EQ(ErrorLogLine("DE Duvi", 62, {1993, 9, 12, 20, 15, 7}),
             "DE Duvi ERROR 62 at line 0 on 09-12-1993 at 20:15:07");
-  EXPECT_EQ(ErrorLogLine("DE Duvi", 5, 12, {2024, 1, 2, 3, 4, 5}),
-            "DE Duvi ERROR 5 at line 12 on 01-02-2024 at 03:04:05");
+  EXPECT_EQ(ErrorLogLine("DE Duvi", 5, {2024, 1, 2, 3, 4, 5}),
+            "DE Duvi ERROR 5 at line 0 on 01-02-2024 at 03:04:05");
 }
 
 // What failed, in words, right after the numbered line (not for error 5,
@@ -32,29 +32,28 @@ const std::string kDetail = "DE Duvi on 09-11-2024 at 12:00:02: test\r\n";
 TEST(ErrorTrapTest, ReportsLogsAndEnds) {
   struct Case {
     int code;
-    int location;
     std::string first;  // the line written first, if any
     std::string extraLog;
   } cases[] = {
-      {53, 0, "File not found\r\n", kDetail},
-      {62, 7, "One of the DB files probably corrupt\r\n", kDetail},
-      {57, 0, "Comm Port I/O Error\r\n", kDetail},
-      {64, 0, "Bad file name specified\r\n", kDetail},
-      {70, 0, "Permission denied\r\n", kDetail},
-      {5, 0,
+      {53, "File not found\r\n", kDetail},
+      {62, "One of the DB files probably corrupt\r\n", kDetail},
+      {57, "Comm Port I/O Error\r\n", kDetail},
+      {64, "Bad file name specified\r\n", kDetail},
+      {70, "Permission denied\r\n", kDetail},
+      {5,
        "Possible Error in 'at' routine. Have SYSOP check and recompile KZ-PLAY.TXT File!\r\n",
        "DE Duvi Possible Error in 'at' routine. Check and Recompile KZ-PLAY.TXT File!\r\n"
        "You MUST use the keyword seperator 'at' in between your team choices or you may\r\n"
        "See Docs for full details!\r\n"
        "   \r\n"},
-      {6, 0, "", kDetail},  // outside the table: the general lines only
+      {6, "", kDetail},  // outside the table: the general lines only
   };
   for (const Case& c : cases) {
     TestDir dir;
     TestCall t;
     t.host.KeepCarrier();
-    EXPECT_TRUE(t.Run([&](Door&) { throw RunTimeError(c.code, "test", c.location); }));
-    std::string code = " " + std::to_string(c.code), at = " " + std::to_string(c.location);
+    EXPECT_TRUE(t.Run([&](Door&) { throw RunTimeError(c.code, "test"); }));
+    std::string code = " " + std::to_string(c.code), at = " 0";  // no line numbers
     EXPECT_EQ(t.host.Sent(), c.first + "Please notify SYSOP: Pgm failure in DE Duvi\r\nError " +
                                  code + " in line " + at + "\r\n" + kClosing)
         << c.code;

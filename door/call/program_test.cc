@@ -39,7 +39,7 @@ using ::testing::Not;
 double Now() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 // A pool the door can take a call in today: it locks tomorrow and opens
@@ -63,7 +63,7 @@ void WritePool(const TestDir& dir, const std::string& line1) {
 // Collects what the door writes on `fd` until `text` shows or time runs out.
 struct Reader {
   int fd;
-  std::string got;
+  std::string got = "";
   bool Until(const std::string& text, double seconds = 10) {
     double end = Now() + seconds;
     while (got.find(text) == std::string::npos) {

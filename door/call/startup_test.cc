@@ -239,7 +239,9 @@ TEST(StartUpTest, LockedOutNamesAllRead) {
     p.dir.Write("POOL.CFG", Config("FOSSIL", c.names));
     p.StartUp({"POOL.CFG"});
     ASSERT_EQ(p.door.call.lockedOutNames.size(), static_cast<size_t>(c.names));
-    if (c.names) EXPECT_EQ(p.door.call.lockedOutNames.back(), "Locked Out " + std::to_string(c.names));
+    if (c.names) {
+      EXPECT_EQ(p.door.call.lockedOutNames.back(), "Locked Out " + std::to_string(c.names));
+    }
   }
 }
 
@@ -352,7 +354,9 @@ TEST(StartUpTest, StartUpProblemsAreShownWhereTheSysopIsAndLogged) {
     EXPECT_EQ(RunCall(p.host, {c.line1 == "-" ? "NONE.CFG" : "POOL.CFG"}), 0);
     std::string what = c.line1 + "/" + std::to_string(c.dropLines);
     EXPECT_EQ(p.host.ShownOnTerminal(c.shown), c.onTerminal) << what;
-    if (c.onTerminal) EXPECT_EQ(p.host.Bells(), c.bells) << what;
+    if (c.onTerminal) {
+      EXPECT_EQ(p.host.Bells(), c.bells) << what;
+    }
     EXPECT_GE(p.host.ElapsedSeconds(), c.pause) << what;
     EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"), HasSubstr(c.logged)) << what;
     // Nothing of start-up's screens reaches a caller.
@@ -414,9 +418,9 @@ std::string Door32(int type, int handle, const std::string& minutes = "30") {
 }
 
 TEST(Door32Test, TheDropFileNamesTheConnection) {
-  int sv[2], p[2];
+  int sv[2], fds[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-  ASSERT_EQ(pipe(p), 0);
+  ASSERT_EQ(pipe(fds), 0);
   struct Case {
     std::string file;
     LineRequest::Kind kind;
@@ -427,8 +431,8 @@ TEST(Door32Test, TheDropFileNamesTheConnection) {
       // As a board writes it for a stdio door: type 2, no handle.
       {BoardFile("door32-enigma-node1.sys"), LineRequest::kFossil, -1, "Mary Ann Jones", 60},
       {Door32(2, sv[0]), LineRequest::kSocket, sv[0], "Ann Lee", 30},
-      {Door32(2, p[0]), LineRequest::kFossil, -1, "Ann Lee", 30},  // open, but no socket
-      {Door32(1, p[0]), LineRequest::kSerialHandle, p[0], "Ann Lee", 30},
+      {Door32(2, fds[0]), LineRequest::kFossil, -1, "Ann Lee", 30},  // open, but no socket
+      {Door32(1, fds[0]), LineRequest::kSerialHandle, fds[0], "Ann Lee", 30},
       {Door32(0, sv[0]), LineRequest::kFossil, -1, "Ann Lee", 30},
       {Door32(2, 999), LineRequest::kFossil, -1, "Ann Lee", 30},  // not open
   };
@@ -447,8 +451,8 @@ TEST(Door32Test, TheDropFileNamesTheConnection) {
   }
   close(sv[0]);
   close(sv[1]);
-  close(p[0]);
-  close(p[1]);
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST(Door32Test, ShortFileOrNoConnectionIsReported) {

@@ -31,7 +31,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 
 double EpochSeconds(const DateTime& t) {
-  return DaysFromCivil(t.year, t.month, t.day) * 86400.0 + t.hour * 3600 + t.minute * 60 +
+  return static_cast<double>(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600 +
+         t.minute * 60 +
          t.second + t.fraction;
 }
 

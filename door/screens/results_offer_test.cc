@@ -74,8 +74,9 @@ TEST(ResultsEntryOffer, TwoConsentsInAnyCaseElseTheCallEnds) {
               c.entered)
         << c.answers;
     EXPECT_EQ(Has(sent, kTitle), c.entered) << c.answers;
-    if (!c.entered)
+    if (!c.entered) {
       EXPECT_TRUE(Has(sent, "Returning you to THE DEN.  Now where is FRED C the SYSOP ..."));
+    }
     EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 1 \r\nNEED UPDATE\r\n 9 \r\n") << c.answers;
     EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JANE DOE\",\"121\"\r\n");
   }

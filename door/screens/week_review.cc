@@ -41,7 +41,7 @@ int64_t AskWeek(Door& d) {
   int64_t week = RoundHalfEven(w);
   double start = NumericValue(d.call.startWeek);
   if (week <= 0) return 0;
-  if (week < start) {
+  if (static_cast<double>(week) < start) {
     Centre(d, Colour::kGreen,
            "Zuzu Started on Week " + d.call.startWeek + " Data Not Available", false);
     Pause(d, 3);
