@@ -8,6 +8,7 @@
 #include "door/platform/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
+#include "door/call/status_rows.h"
 #include "door/call/sysop_keys.h"
 
 namespace kz {
@@ -70,7 +71,7 @@ void CheckCarrier(Door& d) {
   LocalScreen& s = d.screen;
   s.Clear();
   for (int i = 0; i < 4; ++i) s.NewLine();
-  s.SetColour(12, 0);
+  s.SetColour(kPcLightRed, kPcBlack);
   std::string text = "Carrier Dropped - Returning to " + d.call.bbsName;
   int width = 51 - static_cast<int>(d.call.bbsName.size());
   int col = width >= 0 ? width / 2 : -((1 - width) / 2);  // INT rounds down

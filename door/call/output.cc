@@ -6,6 +6,7 @@
 #include "door/call/input.h"
 #include "door/platform/line.h"
 #include "door/platform/local_screen.h"
+#include "door/call/status_rows.h"
 #include "door/call/sysop_keys.h"
 
 namespace kz {
@@ -18,8 +19,8 @@ struct ColourEntry {
   const char* code;
 };
 constexpr ColourEntry kColours[6] = {
-    {9, "[1;34;40m"},  {10, "[1;32;40m"}, {12, "[1;31;40m"},
-    {13, "[1;35;40m"}, {14, "[1;33;40m"}, {15, "[1;37;40m"},
+    {kPcLightBlue, "[1;34;40m"},    {kPcLightGreen, "[1;32;40m"}, {kPcLightRed, "[1;31;40m"},
+    {kPcLightMagenta, "[1;35;40m"}, {kPcYellow, "[1;33;40m"},     {kPcWhite, "[1;37;40m"},
 };
 
 }  // namespace
@@ -116,7 +117,7 @@ void Terminal::WriteInline() {
 
 void Terminal::WriteIn(Colour colour) {
   int index = static_cast<int>(colour);
-  door_.screen.SetColour(kColours[index].fg, 0);
+  door_.screen.SetColour(kColours[index].fg, kPcBlack);
   prefix_ = codes_[index];
   WriteInline();
 }
@@ -216,33 +217,37 @@ void Terminal::NewScreen() {
 
 void NewScreen(Door& d) { d.Out.NewScreen(); }
 
+namespace {
+void LocateAt(LocalScreen& s, ScreenPlace place) { s.Locate(place.row, place.col); }
+}  // namespace
+
 void DrawStatusRows(Door& d) {
+  namespace rows = status_rows;
   LocalScreen& s = d.screen;
   const CallState& c = d.call;
-  std::string blanks(79, ' ');
+  std::string blanks(rows::kWidth, ' ');
   s.ShowCursor(false);
-  s.SetColour(14, 1);
-  for (int row = 24; row <= 25; ++row) {
+  s.SetColour(kPcYellow, kPcBlue);
+  for (int row = rows::kTop; row <= rows::kBottom; ++row) {
     s.Locate(row, 1);
     s.Write(blanks);
-    s.Locate(row, 80);
+    s.Locate(row, rows::kLastColumn);
     s.Write(" ");
   }
-  s.Locate(24, 2);
+  LocateAt(s, rows::kCallerName);
   s.Write(c.callerName);
   std::string title = c.programTitle + " " + c.versionText;
-  int p = (79 - static_cast<int>(title.size())) / 2;
-  int afterName = 2 + static_cast<int>(c.callerName.size());
+  int p = (rows::kWidth - static_cast<int>(title.size())) / 2;
+  int afterName = rows::kCallerName.col + static_cast<int>(c.callerName.size());
   if (afterName > p) p = afterName + 1;
-  s.Locate(24, p);
+  s.Locate(rows::kTop, p);
   s.Write(title);
-  d.input.lastTimeShown =
-      NumberText(MinutesLeft(d));
-  s.Locate(24, 60);
+  d.input.lastTimeShown = NumberText(MinutesLeft(d));
+  LocateAt(s, rows::kTimeLeft);
   s.Write("Time Left:" + d.input.lastTimeShown + " Min");
-  s.Locate(25, 2);
+  LocateAt(s, rows::kComPort);
   s.Write("ComPort = " + std::to_string(c.comPort));
-  s.Locate(25, 17);
+  LocateAt(s, rows::kLineSetting);
   if (c.fossil) {
     s.Write("Fossil");
   } else if (c.irqSetting != 0) {
@@ -250,19 +255,19 @@ void DrawStatusRows(Door& d) {
   } else {
     s.Write("IRQ=Default");
   }
-  s.Locate(25, 30);
+  LocateAt(s, rows::kLineSpeed);
   s.Write("DTE = " + std::to_string(c.dteRate));
-  s.Locate(25, 45);
+  LocateAt(s, rows::kChatKey);
   s.Write("[F7]=Chat");
-  s.Locate(25, 60);
+  LocateAt(s, rows::kReturnKey);
   s.Write("[F10]=Return to BBS");
 }
 
 void ClearScreen(Door& d) {
-  d.screen.SetWindow(1, 25);
+  d.screen.SetWindow(1, status_rows::kBottom);
   d.screen.Clear();
   DrawStatusRows(d);
-  d.screen.SetWindow(1, 23);
+  d.screen.SetWindow(1, status_rows::kLastCallRow);
   d.Out.Line(Colour::kYellow, std::string(79, ' '));  // the caller's first row
   d.screen.Locate(1, 1);
   d.screen.ShowCursor(true);

@@ -1,4 +1,5 @@
 #include "door/call/startup.h"
+#include "door/call/status_rows.h"
 
 #include <new>
 
@@ -222,7 +223,7 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
   }
   if (c.cmdTail.empty()) LocalPrompt(d);
   d.random.seed(static_cast<unsigned>(TimerSeconds(d) * 1000));
-  d.screen.SetColour(13, 0);
+  d.screen.SetColour(kPcLightMagenta, kPcBlack);
   c.localCall = RightTrim(c.cmdTail) == "LOCAL";
   if (c.localCall) {
     c.cmdTail = "LOCAL";

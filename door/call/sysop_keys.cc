@@ -10,6 +10,7 @@
 #include "door/platform/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
+#include "door/call/status_rows.h"
 
 namespace kz {
 
@@ -103,11 +104,11 @@ void SysopChat(Door& d) {
   out.EndLine();
   d.screen.Clear();
   out.Line(Colour::kGreen, "Sysop CHAT active...");
-  d.screen.SetColour(15, 0);
+  d.screen.SetColour(kPcWhite, kPcBlack);
   d.screen.Write("Sysop, press F8 to exit.");
   d.screen.NewLine();
   out.EndLine();
-  d.screen.SetColour(14, 0);
+  d.screen.SetColour(kPcYellow, kPcBlack);
   d.screen.Locate(d.screen.CursorRow(), 1);
   CheckCarrier(d);
   in.inChat = true;
@@ -161,16 +162,16 @@ void DosShell(Door& d) {
   s.Clear();
   int col = (54 - static_cast<int>(d.call.programTitle.size())) / 2;
   s.Locate(1, col < 1 ? 1 : col);
-  s.SetColour(14, 1);
+  s.SetColour(kPcYellow, kPcBlue);
   s.Write(" Type");
-  s.SetColour(15, 1);
+  s.SetColour(kPcWhite, kPcBlue);
   s.Write(" EXIT ");
-  s.SetColour(14, 1);
+  s.SetColour(kPcYellow, kPcBlue);
   s.Write("to return to " + d.call.programTitle + " ");
   s.NewLine();
   Refresh(d);
   if (!d.host.RunShell()) throw RunTimeError(kFileNotFound, "the shell could not be started");
-  s.SetColour(14, 0);
+  s.SetColour(kPcYellow, kPcBlack);
   s.Clear();
   ClearScreen(d);
   CheckCarrier(d);
@@ -198,19 +199,19 @@ void ShowTimeLeft(Door& d) {
   LocalScreen& s = d.screen;
   int row = s.CursorRow(), col = s.CursorCol();
   int top = s.WindowTop(), bottom = s.WindowBottom();
-  s.SetWindow(1, 24);
+  s.SetWindow(1, status_rows::kTop);
   s.ShowCursor(false);
-  s.SetColour(1, 15);
-  s.Locate(24, 76);
+  s.SetColour(kPcBlue, kPcWhite);
+  s.Locate(status_rows::kMinutesLeft.row, status_rows::kMinutesLeft.col);
   s.Write("     ");
-  s.Locate(24, 76);
+  s.Locate(status_rows::kMinutesLeft.row, status_rows::kMinutesLeft.col);
   t = minutes();
   s.Write(t);
   s.SetWindow(top, bottom);
   s.Locate(row, col);
   s.ShowCursor(true);
   d.input.lastTimeShown = t;
-  s.SetColour(11, 0);
+  s.SetColour(kPcLightCyan, kPcBlack);
 }
 
 void Farewell(Door& d) {

@@ -6,6 +6,7 @@
 #include "door/call/input.h"
 #include "door/platform/local_screen.h"
 #include "door/call/output.h"
+#include "door/call/status_rows.h"
 #include "door/call/startup.h"
 
 namespace kz {
@@ -40,7 +41,7 @@ void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
     d.Out.Text("    ");
   }
   CheckCarrier(d);
-  d.screen.Locate(24, 1);
+  d.screen.Locate(status_rows::kTop, 1);  // "Hit Return" over the status rows
   d.Out.Text(Colour::kRed, std::string(29, ' ') + "**** Hit Return ****");
   d.Out.Ask();
 }
