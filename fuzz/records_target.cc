@@ -5,6 +5,7 @@
 #include "common/records.h"
 #include "door/call/input.h"
 #include "door/pool/caller_check.h"
+#include "door/pool/week_state.h"
 #include "door/screens/scoreboard.h"
 #include "door/screens/update.h"
 #include "door/screens/week_review.h"
@@ -60,8 +61,8 @@ void FuzzRecords(std::string_view bytes) {
         d.player.gameCount = 3;
         d.player.gameLines = {"game one", "game two", "game three"};
         d.player.picks = {"1", "2", "0"};
-        UpdateZuzu(d);
-        FinishUpdate(d);
+        UpdateZuzu(d.player, d.call.callerName, d.call.computerPlays, Now(d), d.random);
+        d.player.currentWeek = WeekAfterUpdate(d.player.currentWeek);
       },
       "\r\r\r\r");
 }

@@ -69,8 +69,8 @@ PickEnd PickScreen(Door& d, PickUse use) {
     std::string answer = d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
     if (results && answer == "R") return PickEnd::ResultsTitle;
     if (results && answer == "C") {
-      UpdateZuzu(d);
-      FinishUpdate(d);
+      UpdateZuzu(d.player, d.call.callerName, d.call.computerPlays, Now(d), d.random);
+      d.player.currentWeek = WeekAfterUpdate(d.player.currentWeek);
       return PickEnd::Menu;
     }
     if (answer == "R") continue;

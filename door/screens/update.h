@@ -1,17 +1,21 @@
 // The weekly update: scoring a week and moving the pool to the next.
 #pragma once
 
-#include "door/call/door.h"
+#include <random>
+#include <string>
+
+#include "common/calendar.h"
+#include "door/call/player_state.h"
 
 namespace kz {
 
-// Scores the current week against the results in player.picks and, in the
-// same step, writes the log, the standings, the week's list, the backups
-// and the winners, deletes the week's work files and moves WEEK.NOW to the
-// next week (nothing when another node has scored the week already).
-void UpdateZuzu(Door& d);
-
-// Takes the door on to the week WEEK.NOW now names, for the main menu.
-void FinishUpdate(Door& d);
+// Scores the caller's week `player` against the results in its picks,
+// entered by `callerName` at `now` (the sysop's computer playing too, its
+// picks drawn from `random`, when `computerPlays`) and, in the same step,
+// writes the log, the standings, the week's list, the backups and the
+// winners, deletes the week's work files and moves WEEK.NOW to the next
+// week (nothing when another node has scored the week already).
+void UpdateZuzu(const PlayerState& player, const std::string& callerName, bool computerPlays,
+                const DateTime& now, std::mt19937& random);
 
 }  // namespace kz
