@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -43,6 +45,31 @@ bool SyncFile(const std::string& path) {
   close(fd);
   errno = err;
   return ok;
+}
+
+// Flushes `files`, then the directory, with the files flushed all at once,
+// a thread each, so that a busy disk takes them in one go rather than one
+// after the other. Throws RunTimeError when the disk refused a file.
+void SyncTogether(const std::vector<std::string>& files) {
+  std::vector<int> refused(files.size(), 0);
+  auto sync = [&](size_t i) {
+    if (!SyncFile(files[i])) refused[i] = errno ? errno : EIO;
+  };
+  std::vector<std::thread> threads;
+  try {
+    for (size_t i = 0; i < files.size(); ++i) threads.emplace_back(sync, i);
+  } catch (const std::system_error&) {
+    // No more threads: the rest are flushed here, in turn.
+  }
+  for (size_t i = threads.size(); i < files.size(); ++i) sync(i);
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (refused[i]) {
+      errno = refused[i];
+      Fail("cannot write " + files[i]);
+    }
+  }
+  SyncDirectory();
 }
 
 // Copies `from` to `to` byte for byte and flushes the copy.
@@ -225,10 +252,8 @@ void PoolJournal::FlushAtCommit(const std::string& file) {
 
 void PoolJournal::Commit() {
   // Everything the update wrote reaches the disk before the journal goes,
-  // flushed in a row once all is written (the disk takes most in one go).
-  for (const auto& name : flush_)
-    if (!SyncFile(name)) Fail("cannot write " + name);
-  SyncDirectory();
+  // flushed at once once all is written.
+  SyncTogether(flush_);
   if (unlink(kJournalFile) != 0) Fail("cannot remove the journal");
   done_ = true;
   // The journal's removal is durable before the old files go, so that no

@@ -50,8 +50,8 @@ class PoolJournal {
   void FlushAtCommit(const std::string& file);
 
   // Makes the update final and durable: the files that were appended to,
-  // changed in place or noted by FlushAtCommit are flushed in a row once
-  // all are written, then the directory, then the journal goes, then the
+  // changed in place or noted by FlushAtCommit are flushed all at once
+  // (a thread each), then the directory, then the journal goes, then the
   // kept old files.
   void Commit();
 

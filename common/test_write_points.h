@@ -32,7 +32,9 @@ constexpr int kStoppedStatus = 3;
 
 void Point(Kind kind) {
   __atomic_or_fetch(kindsSeen, 1u << kind, __ATOMIC_RELAXED);
-  if (stopAt >= 0 && pointsSeen++ == stopAt) _exit(kStoppedStatus);
+  // Atomic: the journal flushes several files at once, on threads.
+  if (stopAt >= 0 && __atomic_fetch_add(&pointsSeen, 1, __ATOMIC_RELAXED) == stopAt)
+    _exit(kStoppedStatus);
 }
 
 template <typename F>
