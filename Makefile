@@ -39,7 +39,7 @@ $(SAN_BUILD)/Makefile: CMakeLists.txt
 # LINT_FOLDERS that the build compiles (its compile_commands.json), and the
 # headers of those folders. format-check: every source laid out as
 # .clang-format says. Until the tree is formatted once, lint runs tidy only.
-LINT_FOLDERS ?= admin bench bulletin common demo fuzz maint sched spy
+LINT_FOLDERS ?= admin bench bulletin common demo door fuzz maint sched spy
 
 lint: tidy
 

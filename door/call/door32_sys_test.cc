@@ -22,8 +22,9 @@ std::string RealFile(const std::string& name) {
 }
 
 // An 11-line DOOR32.SYS with the given lines 1, 2, 6, 9 and 10.
-std::vector<std::string> Door32(std::string type, std::string handle, std::string name,
-                                std::string minutes, std::string emulation) {
+std::vector<std::string> Door32(const std::string& type, const std::string& handle,
+                                const std::string& name, const std::string& minutes,
+                                const std::string& emulation) {
   return {type,  handle, "38400", "Test BBS", "4", name, "alias", "20", minutes,
           emulation, "1"};
 }

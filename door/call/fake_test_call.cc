@@ -29,7 +29,7 @@ TestCall::TestCall() {
   BeginCall(door);
 }
 
-bool TestCall::Run(std::function<void(Door&)> fn) {
+bool TestCall::Run(const std::function<void(Door&)>& fn) {
   // An ordinary end returns with the line closed; the others unwind.
   return RunGuarded(door, fn) || !host.LineOpen();
 }

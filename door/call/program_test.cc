@@ -63,7 +63,7 @@ void WritePool(const TestDir& dir, const std::string& line1) {
 // Collects what the door writes on `fd` until `text` shows or time runs out.
 struct Reader {
   int fd;
-  std::string got = "";
+  std::string got{};  // a default here lets Reader{fd} leave it out
   bool Until(const std::string& text, double seconds = 10) {
     double end = Now() + seconds;
     while (got.find(text) == std::string::npos) {
@@ -105,7 +105,7 @@ pid_t StartDoor(const TestDir& dir, Reader& caller,
                 rlim_t fileLimit = 0) {
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return -1;
-  std::string path = dir.path();
+  const std::string& path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
     setsid();
@@ -333,7 +333,7 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
   dir.Write("DOOR32.SYS", "2\r\n5\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n20\r\n1\r\n1\r\n");
   int sv[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-  std::string path = dir.path();
+  const std::string& path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
     setsid();
@@ -354,7 +354,7 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
   EXPECT_EQ(caller.got.substr(0, 6), "\xff\xfb\x01\xff\xfb\x03");
   caller.Send("\xff\xfd\x01\r\n");  // DO ECHO, and Return as telnet sends it
   ASSERT_TRUE(caller.Until("Your Choice : ")) << caller.got;
-  caller.Send("E\r\0");
+  caller.Send(std::string("E\r\0", 3));  // Return as telnet sends it
   caller.ToEnd();
   EXPECT_TRUE(ExitedCleanly(WaitFor(pid, 10)));
   EXPECT_THAT(caller.got, HasSubstr("Now where is FRED C the SYSOP ..."));
@@ -379,7 +379,7 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
   LoopbackListener board;
   ASSERT_GE(board.fd, 0);
   std::string option = "--connect=127.0.0.1:" + std::to_string(board.port);
-  std::string path = dir.path();
+  const std::string& path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
     setsid();
@@ -421,7 +421,7 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
 // false), pauses scaled by `scale`; the child's pid.
 pid_t StartOnTerminal(const TestDir& dir, int slave, int master, const char* arg,
                       const char* scale, bool newSession = true) {
-  std::string path = dir.path();
+  const std::string& path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
     if (newSession) {

@@ -23,7 +23,7 @@ struct TestCall {
   // Runs fn(door) under the call's error handling; true when the call
   // ended (a RunTimeError goes through ErrorTrap first, an ordinary end
   // closes the line), false when fn returned with the call going on.
-  bool Run(std::function<void(Door&)> fn);
+  bool Run(const std::function<void(Door&)>& fn);
 };
 
 }  // namespace kz

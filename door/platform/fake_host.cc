@@ -1,5 +1,6 @@
 #include "door/platform/fake_host.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "door/platform/local_screen.h"
@@ -225,9 +226,9 @@ void FakeHost::Show(const LocalScreen& screen) {
 }
 
 bool FakeHost::ShownOnTerminal(const std::string& text) const {
-  for (const std::string& frame : terminalFrames_)
-    if (frame.find(text) != std::string::npos) return true;
-  return false;
+  return std::ranges::any_of(terminalFrames_, [&](const std::string& frame) {
+    return frame.find(text) != std::string::npos;
+  });
 }
 
 bool FakeHost::RunShell() {

@@ -113,7 +113,7 @@ KeySequences ParseTerminfo(std::string_view e) {
   size_t offsets = at, tableAt = at + 2 * static_cast<size_t>(strings);
   auto text = [&](int index) -> std::string {
     if (index >= strings) return "";
-    int off = u16(offsets + 2 * index);
+    int off = u16(offsets + 2 * static_cast<size_t>(index));
     if (off < 0 || off >= table || tableAt + off >= e.size()) return "";
     std::string_view rest = e.substr(tableAt + off);
     return std::string(rest.substr(0, rest.find('\0')));

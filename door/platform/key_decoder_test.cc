@@ -67,7 +67,7 @@ TEST(KeyDecoderTest, ReadsTheTerminfoDatabase) {
 }
 
 TEST(KeyDecoderTest, BrokenTerminfoEntriesGiveNothing) {
-  for (std::string entry : {std::string(), std::string("\x1a\x01\xff\xff", 4),
+  for (const std::string& entry : {std::string(), std::string("\x1a\x01\xff\xff", 4),
                             std::string("\x1a\x01\x05\x00\x00\x00\x00\x00\x70\x00\xff\x7f", 12)}) {
     KeySequences k = ParseTerminfo(entry);
     EXPECT_EQ(k.f7 + k.f8 + k.f10 + k.up + k.down, "");

@@ -191,7 +191,7 @@ bool FdLine::Fill() {
         buffer_.clear();
         pos_ = 0;
       }
-      if (buffer_.size() - pos_ >= 64 * 1024) break;  // enough waiting
+      if (buffer_.size() - pos_ >= size_t{64} * 1024) break;  // enough waiting
       char chunk[kReadChunk];
       ssize_t got = read(in_, chunk, sizeof chunk);
       if (got > 0) {

@@ -1,5 +1,6 @@
 #include "door/platform/spy_protocol.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kz::spy {
@@ -20,9 +21,7 @@ bool IsSocketName(std::string_view name) {
   if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
   std::string_view digits =
       name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
-  return true;
+  return std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string Message(char type, std::string_view payload) {

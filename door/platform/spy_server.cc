@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kz {
@@ -15,9 +16,8 @@ namespace {
 // The keys a spy may press: plain characters and the trapped keys.
 bool ValidKey(int code) {
   if (code >= 0 && code < 256) return true;
-  for (Key k : {Key::F7, Key::F8, Key::F10, Key::Up, Key::Down, Key::AltD, Key::Other})
-    if (code == static_cast<int>(k)) return true;
-  return false;
+  const Key trapped[] = {Key::F7, Key::F8, Key::F10, Key::Up, Key::Down, Key::AltD, Key::Other};
+  return std::ranges::any_of(trapped, [&](Key k) { return code == static_cast<int>(k); });
 }
 
 // Only the door's own user (or root, who could read the door's memory
@@ -168,9 +168,7 @@ Key SpyServer::ReadKey() {
 }
 
 bool SpyServer::KeyFromSpy() const {
-  for (const Spy& s : spies_)
-    if (s.fd == lastKeyFd_) return true;
-  return false;
+  return std::ranges::any_of(spies_, [&](const Spy& s) { return s.fd == lastKeyFd_; });
 }
 
 bool SpyServer::RunShell(const LocalScreen& screen,

@@ -15,7 +15,7 @@ const std::string kBar(40, '\xfe');
 const std::string kBarLine = std::string(20, ' ') + kBar;
 
 // A game line as the schedule loader builds it.
-std::string GameLine(std::string visitor, std::string home) {
+std::string GameLine(std::string visitor, const std::string& home) {
   visitor.resize(20, ' ');
   return std::string(15, ' ') + visitor + " at " + std::string(20 - home.size(), ' ') + home;
 }
