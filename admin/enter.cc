@@ -19,7 +19,7 @@ int EnterResults(const PoolCommand& c, const std::string& results) {
   const std::string name = "week " + std::to_string(week);
   WeekState state = ReadWeekNow();
   if (!ResultsDue(state))
-    throw Refusal(name + "'s results are not due: WEEK.NOW says \"" + state.status + "\", day " +
+    throw Refusal(name + "'s results are not due: WEEK.NOW says \"" + StatusLine(state) + "\", day " +
                   Trim(state.day) + " (due at NEED UPDATE or from day 7)");
   auto games = ReadWeekGames(week);
   if (!games) throw Refusal(name + " is not in NFL.TXT: the season is over");

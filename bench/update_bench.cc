@@ -68,7 +68,7 @@ void WritePool(int players, int games, std::mt19937& random) {
     log += "*END*\r\n";
   }
   WriteFileAtomic("KZ-ZUZU.LOG", log);
-  WriteWeekNow({PlainNumber(kWeek), "NEED UPDATE", PlainNumber(9)});
+  WriteWeekNow({PlainNumber(kWeek), WeekStatus::kNeedUpdate, PlainNumber(9)});
 }
 
 UpdateRequest Request(int games, std::mt19937& random) {

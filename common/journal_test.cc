@@ -67,7 +67,7 @@ void UpdateSteps() {
   DeleteFile("WEEK5.DAT");
   DeleteFile("WEEK.DAT");
   DeleteFile("WORK.DAT");
-  WriteWeekNow({" 6 ", "USER UPDATED", " 1 "});
+  WriteWeekNow({" 6 ", WeekStatus::kUserUpdated, " 1 "});
 }
 
 void JournalledUpdate() {
@@ -137,7 +137,7 @@ TEST(PoolJournal, ErrorHalfWayPutsEveryFileBack) {
       CopyRecords("WEEK5.DAT", "WEEK5.BAK"); maybeFail();
       DeleteFile("WEEK5.DAT"); maybeFail();
       DeleteFile("WEEKLY.WIN"); maybeFail();
-      WriteWeekNow({" 6 ", "USER UPDATED", " 1 "}); maybeFail();
+      WriteWeekNow({" 6 ", WeekStatus::kUserUpdated, " 1 "}); maybeFail();
       journal.Commit();
     } catch (const RunTimeError&) {
     }

@@ -137,7 +137,7 @@ std::vector<PoolWrite> FinishWrites(int week) {
       {PoolWrite::kDelete, kWeekWorkFile, ""},
       {PoolWrite::kDelete, kWorkFile, ""},
       {PoolWrite::kReplace, kWeekNowFile,
-       JoinLines({PlainNumber(week + 1), "USER UPDATED", PlainNumber(1)})},
+       WeekNowText({PlainNumber(week + 1), WeekStatus::kUserUpdated, PlainNumber(1)})},
   };
 }
 

@@ -84,7 +84,7 @@ inline std::string WrongResults(const std::string& results) {
 inline void PlayWeek(const PlannedSeason& s, size_t i, const std::string& results) {
   const PlannedWeek& w = s.weeks[i];
   int week = s.first + static_cast<int>(i);
-  WriteWeekNow({PlainNumber(week), "NEED UPDATE", PlainNumber(9)});
+  WriteWeekNow({PlainNumber(week), WeekStatus::kNeedUpdate, PlainNumber(9)});
   WriteFileAtomic(PicksFileName(week), PairsText(w.picks));
   CreateEmptyFile(PicksFileName(week + 1));
   UpdateRequest r;

@@ -26,7 +26,7 @@ bool IsWeekFileName(const std::string& name, const std::string& prefix,
 }
 
 bool ResultsDue(const WeekState& state) {
-  return state.status == "NEED UPDATE" || NumericValue(state.day) >= 7;
+  return state.status == WeekStatus::kNeedUpdate || NumericValue(state.day) >= 7;
 }
 
 void EmptyNextPicksFile(int week) {

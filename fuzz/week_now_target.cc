@@ -17,7 +17,7 @@ void FuzzWeekNow(std::string_view bytes) {
   WriteInput("KZ.CFG", kFuzzConfig);
   try {
     WeekState state = ReadWeekNow();
-    for (const std::string* line : {&state.week, &state.status, &state.day}) {
+    for (const std::string* line : {&state.week, &state.otherStatus, &state.day}) {
       try {
         WeekValue(*line);
       } catch (const RunTimeError&) {

@@ -23,7 +23,7 @@ namespace {
 // WEEK.NOW as this program sees it.
 struct MaintState {
   std::string week;     // trimmed; shown and written back, never interpreted
-  std::string status;   // as read
+  WeekState file;       // as read: its status, and the line of an unknown one
   std::string dayText;  // trimmed
   float day = 0;
 };
@@ -63,7 +63,7 @@ int FatalReport(AnsiConsole& console, const std::string& what) {
 // file is missing, short or cannot be shown.
 MaintState ReadAndShowState(AnsiConsole& console) {
   WeekState raw = ReadWeekNow();
-  MaintState s{Trim(raw.week), raw.status, Trim(raw.day)};
+  MaintState s{Trim(raw.week), raw, Trim(raw.day)};
   double value = NumericValue(s.dayText);
   if (std::fabs(value) > FLT_MAX) throw RunTimeError(kOverflow, "day count overflows");
   s.day = static_cast<float>(value);
@@ -134,18 +134,21 @@ int Run(std::string_view cmdTail, MaintHost& host) {
   int lockDay = DayNumber(lockDayName, 0);
   int startDay = DayNumber(openDayName, lockDay);
 
-  float day = NewDayCount(state.day, Weekday(host.now()), startDay, state.status);
+  WeekState next = state.file;
+  float day = NewDayCount(state.day, Weekday(host.now()), startDay, next.status);
   console.SetColour(6, 1);
   WriteCentred(console, 9,
                "Maintenance has verified and set the Zuzu correctly to Day" + CountText(day));
   try {
-    WriteWeekNow({state.week, state.status, CountText(day) + " "});
+    next.week = state.week;
+    next.day = CountText(day) + " ";
+    WriteWeekNow(next);
   } catch (const RunTimeError& e) {
     return FatalReport(console, FailureName(e) + " (" + kWeekNowFile + ")");
   }
   lock.reset();
 
-  if (state.status == "NEED UPDATE") {
+  if (next.status == WeekStatus::kNeedUpdate) {
     console.Bell();
     console.Bell();
     console.SetColour(25, 1);
@@ -160,10 +163,10 @@ int Run(std::string_view cmdTail, MaintHost& host) {
 
 }  // namespace
 
-float NewDayCount(float day, int today, int start, std::string& status) {
+float NewDayCount(float day, int today, int start, WeekStatus& status) {
   if (day < 7) return static_cast<float>(((today - start) % 7 + 7) % 7 + 1);
   day += 1;
-  if (day > 8) status = "NEED UPDATE";
+  if (day > 8) status = WeekStatus::kNeedUpdate;
   return day;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/console_host.h"
+#include "common/week_now.h"
 
 namespace kz {
 
@@ -28,8 +29,8 @@ double PauseScale(const char* text);
 // The day count after today's run, from count `day`, today's weekday
 // `today` and the pool's first weekday `start` (0 MONDAY ... 6 SUNDAY).
 // Below 7 the count follows the calendar; from 7 on it adds one, and past 8
-// `status` becomes "NEED UPDATE".
-float NewDayCount(float day, int today, int start, std::string& status);
+// `status` becomes kNeedUpdate.
+float NewDayCount(float day, int today, int start, WeekStatus& status);
 
 // A count as text with one leading blank for its sign and the shortest
 // digits: " 3", " 8.5".

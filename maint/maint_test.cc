@@ -247,7 +247,7 @@ TEST(MaintenanceRun, WaitsForAnUpdateAndKeepsItsWeek) {
     PoolLock lock;
     ASSERT_EQ(write(ready[1], "x", 1), 1);
     usleep(300 * 1000);  // scoring the week
-    WriteWeekNow({" 6 ", "USER UPDATED", " 1 "});
+    WriteWeekNow({" 6 ", WeekStatus::kUserUpdated, " 1 "});
   });
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);

@@ -22,7 +22,7 @@ int StartPool(const std::string& startWeek) {
   if (int onFile = WeekValue(ReadWeekNow().week); onFile != 0) return onFile;
   int week = WeekValue(startWeek);
   CreateEmptyFile(PicksFileName(week));
-  WriteWeekNow({startWeek, "COMMENT", "1"});
+  WriteWeekNow({startWeek, WeekStatus::kComment, "1"});
   return week;
 }
 

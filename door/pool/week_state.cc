@@ -44,7 +44,7 @@ int InitWeekState(const Config& config, const DateTime& now, int week) {
     week = WeekValue(config.startWeek);
     dayCount = FirstDayCount(Weekday(now), days.openDay);
   }
-  WriteWeekNow({PlainNumber(week), "COMMENT", PlainNumber(dayCount)});
+  WriteWeekNow({PlainNumber(week), WeekStatus::kComment, PlainNumber(dayCount)});
   CreateEmptyFile(PicksFileName(week));
   return week;
 }
