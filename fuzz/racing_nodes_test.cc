@@ -275,7 +275,7 @@ TEST(RacingNodes, PicksStoredDuringTheUpdateAreScoredOrRefused) {
       // Until a few callers after the update is done.
       for (int r = 0, after = 0; after < 3; ++r, after += FileExists("NODE.DONE")) {
         TestCall call;
-        call.door.call.callerName = "NODE " + std::to_string(n) + " CALLER " + std::to_string(r);
+        SetCallerName(call.door.call, "NODE " + std::to_string(n) + " CALLER " + std::to_string(r));
         call.door.player.currentWeek = 5;
         call.door.player.gameCount = 4;
         call.door.player.picks = {"1", "1", "1", "1"};
@@ -316,7 +316,7 @@ TEST(RacingNodes, TheSameCallerOnTwoNodesStoresOneRecord) {
     for (int n = 0; n < 2; ++n)
       nodes.push_back(StartChild([&] {
         TestCall call;
-        call.door.call.callerName = "JOHN SMITH";
+        SetCallerName(call.door.call, "JOHN SMITH");
         call.door.player.currentWeek = 5;
         call.door.player.gameCount = 4;
         call.door.player.picks = {"1", "2", "0", "1"};

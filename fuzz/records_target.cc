@@ -55,7 +55,7 @@ void FuzzRecords(std::string_view bytes) {
         d.call.lockDayName = "SUNDAY";
         d.call.computerPlays = true;
         d.player.currentWeek = 5;
-        d.player.currentWeek = CheckCaller(d.call, d.call.callerName, DoorHours(d.call, Now(d)), 5).week;
+        d.player.currentWeek = CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)), 5).week;
         Scoreboard(d);
         d.player.currentWeek = 5;
         d.player.gameCount = 3;

@@ -1,5 +1,6 @@
 #include "door/call/door.h"
 
+#include "common/records.h"
 #include "door/platform/line.h"
 
 namespace kz {
@@ -8,5 +9,10 @@ Door::Door(Host& callHost, LocalScreen& callScreen)
     : host(callHost), screen(callScreen), line(std::make_unique<NullLine>()) {}
 
 Door::~Door() = default;
+
+void SetCallerName(CallState& call, const std::string& name) {
+  call.callerName = name;
+  call.storedName = SafeName(name);
+}
 
 }  // namespace kz

@@ -44,7 +44,8 @@ struct CallState : Config {
   int32_t dteRate = 0;     // the line speed from the drop file
   int flowControl = 0;     // 2 = RTS/CTS
   TerminalType terminal = TerminalType::kPlain;  // the caller's terminal
-  std::string callerName;  // from the drop file; "Sysop" in a local call
+  std::string callerName;  // from the drop file; "Sysop" in a local call (SetCallerName)
+  std::string storedName;  // callerName as the picks files store it (SetCallerName)
   int minutesAllowed = 0;  // what the board gives this call
   double startTime = 0;    // ClockSeconds at start-up
   double endTime = 0;      // the second after which the call is over
@@ -90,6 +91,11 @@ struct Door {
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
 };
+
+// Makes `name` the call's caller: callerName as given, storedName its form
+// in the picks files (SafeName: no quote or control character can change
+// their layout).
+void SetCallerName(CallState& call, const std::string& name);
 
 // The centring mark of the intro, message and instruction files: a line
 // that begins with it is centred.

@@ -103,7 +103,7 @@ Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
   CallState& c = d.call;
   c.comPort = 1;
   c.dteRate = r.sys.dteRate;
-  c.callerName = r.sys.callerName;
+  SetCallerName(c, r.sys.callerName);
   c.minutesAllowed = r.sys.minutesAllowed;
   c.terminal = r.sys.terminal;
   c.flowControl = 0;

@@ -150,6 +150,7 @@ TEST(Door32SysTest, TheCallTakesTheCallerFromTheFile) {
   }));
   const CallState& c = call.door.call;
   EXPECT_EQ(c.callerName, "Pat O'Brien");
+  EXPECT_EQ(c.storedName, "Pat O'Brien");
   EXPECT_EQ(c.minutesAllowed, 60);
   EXPECT_EQ(c.terminal, TerminalType::kAnsi);
   EXPECT_EQ(c.dteRate, 115200);

@@ -61,7 +61,7 @@ void ReadDropFile(Door& d) {
     Pause(d, 10);
     c.comPort = 0;
     // A local run gets the local run's caller and time, not none at all.
-    c.callerName = "Sysop";
+    SetCallerName(c, "Sysop");
     c.minutesAllowed = 100;
     return;
   }
@@ -97,7 +97,7 @@ void ReadDropFile(Door& d) {
   if (port >= 0) c.comPort = port;
   c.dteRate = static_cast<int32_t>(
       Whole(std::trunc(NumericValue(Trim(line(5)))), INT32_MIN, INT32_MAX, c.dropFilePath, 5));
-  c.callerName = line(10);
+  SetCallerName(c, line(10));
   c.minutesAllowed = static_cast<int>(
       Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768, 32767,
             c.dropFilePath, 19));

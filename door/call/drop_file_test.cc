@@ -112,6 +112,7 @@ TEST(DropFileTest, LineValues) {
       {20, "NG", 0, TerminalType::kPlain, "line 10"},
       {20, "7E", 0, TerminalType::kPlain, "line 10"},
       {10, "Joe Smith  ", 0, TerminalType::kPlain, "Joe Smith  "},  // trailing blanks kept
+      {10, "Joe \"Bear\"", 0, TerminalType::kPlain, "Joe \"Bear\""},
   };
   for (const Case& c : cases) {
     Reader r;
@@ -121,6 +122,9 @@ TEST(DropFileTest, LineValues) {
     EXPECT_EQ(r.door.call.minutesAllowed, c.minutes) << c.line << " " << c.text;
     EXPECT_EQ(r.door.call.terminal, c.terminal) << c.line << " " << c.text;
     EXPECT_EQ(r.door.call.callerName, c.name) << c.line << " " << c.text;
+    // The picks files' form: a quote in the name would end its item there.
+    std::string stored = c.name == "Joe \"Bear\"" ? "Joe 'Bear'" : c.name;
+    EXPECT_EQ(r.door.call.storedName, stored) << c.line << " " << c.text;
     EXPECT_EQ(r.door.call.dteRate, 0);  // line 5 "abc"
   }
 }

@@ -13,7 +13,7 @@ TestCall::TestCall() {
   c.portSetting = "0";
   c.sysopName = "FRED C SMITH";
   c.bbsName = "THE DEN";
-  c.callerName = "JOHN SMITH";
+  SetCallerName(c, "JOHN SMITH");
   c.terminal = TerminalType::kAnsi;
   c.comPort = 1;
   c.dteRate = 38400;

@@ -229,7 +229,7 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
     c.cmdTail = "LOCAL";
     c.comPort = 0;
     c.localSession = 1;
-    c.callerName = "Sysop";
+    SetCallerName(c, "Sysop");
     c.minutesAllowed = 100;
     c.bbsName = "DOS";
   } else {

@@ -122,6 +122,7 @@ TEST(StartUpTest, LocalInAnyCaseIsALocalCallWithItsDefaults) {
     EXPECT_TRUE(c.localCall);
     EXPECT_EQ(c.localSession, 1);
     EXPECT_EQ(c.callerName, "Sysop");
+    EXPECT_EQ(c.storedName, "Sysop");
     EXPECT_EQ(c.bbsName, "DOS");
     EXPECT_EQ(c.endTime - c.startTime, 99 * 60);
     EXPECT_THAT(p.screen.Text(), Not(HasSubstr("Invalid")));

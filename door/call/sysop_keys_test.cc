@@ -237,7 +237,7 @@ TEST(StatusRowsTest, Layout) {
   };
   for (const Case& c : cases) {
     TestCall t;
-    t.door.call.callerName = c.caller;
+    SetCallerName(t.door.call, c.caller);
     t.door.call.fossil = c.fossil;
     t.door.call.irqSetting = c.irq;
     t.Run([](Door& d) { d.Out.NewScreen(); });

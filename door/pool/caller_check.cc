@@ -45,7 +45,7 @@ bool HasPicksRecord(int week, const std::string& stored) {
 }
 
 CallerCheck CheckCaller(const Config& config, const std::string& callerName,
-                        DoorHoursAnswer hours, int week) {
+                        const std::string& storedName, DoorHoursAnswer hours, int week) {
   for (const std::string& name : config.lockedOutNames)
     if (EqualNoCase(name, callerName)) return {CallerStatus::kLockedOut, week};
   if (hours == DoorHoursAnswer::kOpen) {
@@ -57,20 +57,20 @@ CallerCheck CheckCaller(const Config& config, const std::string& callerName,
     week = fileWeek;
     if (ResultsDue(state)) return {CallerStatus::kResultsDue, week};
   }
-  if (HasPicksRecord(week, SafeName(callerName))) return {CallerStatus::kAlreadyPlayed, week};
+  if (HasPicksRecord(week, storedName)) return {CallerStatus::kAlreadyPlayed, week};
   return {CallerStatus::kMayPlay, week};
 }
 
-bool StorePicksRecord(int week, const std::string& callerName, const std::string& picks) {
+bool StorePicksRecord(int week, const std::string& storedName, const std::string& picks) {
   // Under the pool's lock, and only while the pool is on the caller's week:
   // once another node has scored it, a record would never be scored. Nor
   // when the same caller, on another node, stored a record meanwhile: the
   // update would score them twice.
   PoolLock lock;
   if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != week) return false;
-  std::string file = PicksFileName(week), name = SafeName(callerName);
-  if (FileExists(file) && HasPicksRecord(week, name)) return false;
-  AppendRecord(file, name, picks);
+  std::string file = PicksFileName(week);
+  if (FileExists(file) && HasPicksRecord(week, storedName)) return false;
+  AppendRecord(file, storedName, picks);
   return true;
 }
 

@@ -38,7 +38,7 @@ TEST(MainMenu, AWeekPlayedBySeveralCallers) {
   for (const char* name : {"JANE DOE", "Joe Smith"}) {
     TestPool next;
     next.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
-    next.t.door.call.callerName = name;
+    SetCallerName(next.t.door.call, name);
     EXPECT_TRUE(next.Call("t\r2\r2\r2\rc\re\r", FromMenu));
     p.dir.Write("WEEK1.DAT", next.dir.Read("WEEK1.DAT"));
   }
@@ -71,7 +71,7 @@ TEST(MainMenu, AlreadyPlayedMatchesTheNameInItsExactCase) {
     p.t.door.player.currentWeek = 5;
     p.WeekNow(" 5 ", "USER UPDATED", " 3 ");
     p.dir.Write("WEEK5.DAT", "\"JANE DOE\",\"0000\"\r\n\"Joe Smith\",\"1201\"\r\n");
-    p.t.door.call.callerName = c.caller;
+    SetCallerName(p.t.door.call, c.caller);
     EXPECT_TRUE(p.Call("E\r", FromMenu));
     EXPECT_EQ(Has(p.Sent(), kPlayedLine), c.played) << c.caller;
     EXPECT_EQ(Has(p.Sent(), "Please Select:"), !c.played) << c.caller;
@@ -91,7 +91,7 @@ TEST(MainMenu, DamagedLinesOfThePicksFileAreNoRecords) {
 
 TEST(MainMenu, ANameWithQuotesCannotForgeARecord) {
   TestPool p;
-  p.t.door.call.callerName = "A\",\" 99";
+  SetCallerName(p.t.door.call, "A\",\" 99");
   EXPECT_TRUE(p.Call("T\r1\r1\r1\rC\rE\r", FromMenu));
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"A',' 99\",\"111\"\r\n");
   std::vector<Pair> pairs = ReadPairs("WEEK1.DAT");
@@ -100,7 +100,7 @@ TEST(MainMenu, ANameWithQuotesCannotForgeARecord) {
   // The same caller is recognised on the next call.
   TestPool again;
   again.dir.Write("WEEK1.DAT", p.dir.Read("WEEK1.DAT"));
-  again.t.door.call.callerName = "A\",\" 99";
+  SetCallerName(again.t.door.call, "A\",\" 99");
   EXPECT_TRUE(again.Call("", FromMenu));
   EXPECT_TRUE(Has(again.Sent(), kPlayedLine));
 }
@@ -166,7 +166,7 @@ TEST(MainMenu, ResultsDueGoToTrustedCallersOnly) {
     TestPool p;
     p.WeekNow(" 1 ", "NEED UPDATE", " 9 ");
     SetTrust(p.t.door.call, c.trust);
-    p.t.door.call.callerName = c.caller;
+    SetCallerName(p.t.door.call, c.caller);
     p.t.door.call.localCall = c.local;
     EXPECT_TRUE(p.Call("N\r", FromMenu));
     const std::string& sent = p.Sent();

@@ -88,7 +88,7 @@ void StorePicks(Door& d) {
   for (int i = 0; i < d.player.gameCount; ++i) picks += d.player.picks.at(i);
   // Refused, the menu shows the caller the week on file, or that they have
   // played.
-  if (!StorePicksRecord(d.player.currentWeek, d.call.callerName, picks))
+  if (!StorePicksRecord(d.player.currentWeek, d.call.storedName, picks))
     d.player.mode = CallMode::kNone;
 }
 

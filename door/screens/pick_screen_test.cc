@@ -115,7 +115,7 @@ TEST(StorePicks, AppendsOneRecordAndCreatesAMissingFile) {
   p.t.door.player.gameCount = 4;
   p.t.door.player.picks = {"1", "2", "0", "1"};
   StorePicks(p.t.door);
-  p.t.door.call.callerName = "JANE DOE";
+  SetCallerName(p.t.door.call, "JANE DOE");
   StorePicks(p.t.door);
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"1201\"\r\n\"JANE DOE\",\"1201\"\r\n");
 }

@@ -40,7 +40,7 @@ TEST(ResultsEntryOffer, WarnsEveryoneButTheSysopTheTrustedCallerAndALocalCall) {
   for (const Case& c : cases) {
     DuePool p;
     SetTrust(p.t.door.call, c.trust);
-    p.t.door.call.callerName = c.caller;
+    SetCallerName(p.t.door.call, c.caller);
     p.t.door.call.localCall = c.local;
     EXPECT_TRUE(p.Call("N\r", From(Screen::kResultsOffer)));
     const std::string& sent = p.Sent();

@@ -16,7 +16,7 @@ bool Has(const std::string& text, std::string_view what) {
 
 TEST(LockoutScreen, NamesTheCallerAndLeavesWithoutFarewell) {
   TestPool p;
-  p.t.door.call.callerName = "Joe Smith";
+  SetCallerName(p.t.door.call, "Joe Smith");
   EXPECT_TRUE(p.Call("", From(Screen::kLockedOut)));
   EXPECT_TRUE(Has(p.Sent(), "Joe Smith the SYSOP has locked you out of this door  !"));
   EXPECT_TRUE(Has(p.Sent(), "Naughty, Naughty !!"));

@@ -70,7 +70,7 @@ void ShowWeek(Door& d, int64_t w) {
     PoolLock lock;
     if (!FileExists(kLogFile)) return;
     log = ReadLines(kLogFile);
-    bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), d.call.callerName);
+    bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), d.call.storedName);
   }
   bool ended = false;
   auto games = FindLogBlock(log, static_cast<int>(w), &ended);
@@ -98,14 +98,13 @@ void ShowWeek(Door& d, int64_t w) {
 
 }  // namespace
 
-std::string FindOwnBet(std::string_view bakFile, std::string_view callerName) {
+std::string FindOwnBet(std::string_view bakFile, std::string_view storedName) {
   std::string bytes = ReadFile(bakFile);
-  std::string name = SafeName(callerName);
   ItemReader reader(bytes);
   try {
     while (!reader.AtEnd()) {
       Pair p = reader.NextPair();
-      if (p.name == name) return p.text;
+      if (p.name == storedName) return p.text;
     }
   } catch (const RunTimeError& e) {
     throw InFile(bakFile, e);

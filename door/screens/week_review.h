@@ -13,8 +13,9 @@ namespace kz {
 void WeekReview(Door& d);
 
 // The picks of the first record of the picks backup `bakFile` whose name is
-// `callerName` as the picks file stores it, or "" when there is none.
+// `storedName` (the caller's name as the picks files store it), or "" when
+// there is none.
 // Throws RunTimeError when the file is missing.
-std::string FindOwnBet(std::string_view bakFile, std::string_view callerName);
+std::string FindOwnBet(std::string_view bakFile, std::string_view storedName);
 
 }  // namespace kz

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
+#include "common/records.h"
 #include "common/test_crash.h"
 #include "common/test_dir.h"
 #include "door/call/test_call.h"
@@ -217,7 +218,7 @@ TEST(FindOwnBet, TheFirstRecordOfTheNameAsStored) {
   TestDir dir;
   dir.Write("WEEK3.BAK", "\"ANN\",\"12\"\r\n\"O'NEIL\",\"21\"\r\n\"ANN\",\"22\"\r\n");
   EXPECT_EQ(FindOwnBet("WEEK3.BAK", "ANN"), "12");
-  EXPECT_EQ(FindOwnBet("WEEK3.BAK", "O\"NEIL"), "21");  // stored with a single quote
+  EXPECT_EQ(FindOwnBet("WEEK3.BAK", SafeName("O\"NEIL")), "21");  // stored with a single quote
   EXPECT_EQ(FindOwnBet("WEEK3.BAK", "BOB"), "");
 }
 
