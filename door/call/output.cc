@@ -67,6 +67,8 @@ void Terminal::Send(std::string_view bytes) {
   SendNow(d, all);
 }
 
+void Terminal::Wait(double seconds) { Pause(door_, seconds); }
+
 void Terminal::Hold(std::string_view bytes) {
   if (RemoteCall(door_)) held_ += bytes;
 }

@@ -45,6 +45,9 @@ class Terminal {
   std::string Ask(std::string_view prompt = "", Align align = Align::kLeft);
   // `prompt` in `colour`, then Ask.
   std::string Ask(Colour colour, std::string_view prompt, Align align = Align::kLeft);
+  // Waits `seconds`, the call's checks and the sysop's keys served
+  // meanwhile (Pause).
+  void Wait(double seconds);
   // Bytes for the caller as they are (an ANSI file's line), nothing shown.
   void Raw(std::string_view bytes);
   // Bytes for a remote caller in one write, after what is held for them.

@@ -30,12 +30,12 @@ bool CallerIsSysopOrTrusted(const CallState& call) {
 }
 
 
-void ResultsEntryTitle(Door& d) {
-  d.player.mode = CallMode::kResults;
-  d.Out.NewScreen();
-  d.Out.Centred(Colour::kGreen,
+void ResultsEntryTitle(Terminal& out, PlayerState& player) {
+  player.mode = CallMode::kResults;
+  out.NewScreen();
+  out.Centred(Colour::kGreen,
               "Update Last Weeks Zuzu ! PLEASE ENTER WINNING TEAMS !");
-  d.Out.Centred(Colour::kRed, d.player.separatorBar);
+  out.Centred(Colour::kRed, player.separatorBar);
 }
 
 Screen ResultsEntryOffer(Door& d) {
@@ -77,7 +77,7 @@ Screen ResultsEntryOffer(Door& d) {
 }
 
 Screen ResultsEntry(Door& d) {
-  ResultsEntryTitle(d);
+  ResultsEntryTitle(d.Out, d.player);
   return LoadWeekSchedule(d, PickUse::kResults);
 }
 

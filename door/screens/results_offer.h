@@ -27,6 +27,6 @@ bool CallerTrusted(const CallState& call);
 bool CallerIsSysopOrTrusted(const CallState& call);
 
 // The results-entry title, shown again when the entry starts over.
-void ResultsEntryTitle(Door& d);
+void ResultsEntryTitle(Terminal& out, PlayerState& player);
 
 }  // namespace kz

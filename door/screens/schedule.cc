@@ -32,11 +32,6 @@ bool LoadGames(Door& d) {
 
 }  // namespace
 
-void FormatGameLine(Door& d, int i) {
-  std::string& entry = d.player.gameLines.at(i - 1);
-  entry = GameLine(entry);
-}
-
 Screen LoadWeekSchedule(Door& d, PickUse use) {
   for (;;) {
     d.Out.NewScreen();
@@ -58,20 +53,20 @@ Screen LoadWeekSchedule(Door& d, PickUse use) {
   }
 }
 
-void SeasonOverScreen(Door& d) {
+void SeasonOverScreen(Terminal& out, PlayerState& player) {
   const auto yellow = Colour::kYellow, blue = Colour::kBlue;
-  d.Out.NewScreen();
-  d.Out.Line();
-  d.player.separatorBar = std::string(49, '\x16');
-  d.Out.Centred(blue, d.player.separatorBar);
-  d.Out.Line();
-  d.Out.Centred(yellow, "THANK YOU for Playing the DE Duvi  !");
-  d.Out.Centred(yellow, "According to the game data file the");
-  d.Out.Centred(Colour::kRed, "SEASON HAS CONCLUDED !!");
-  d.Out.Centred(yellow, "SEE YOU NEXT YEAR !!");
-  d.Out.Line();
-  d.Out.Centred(blue, d.player.separatorBar);
-  Pause(d, 12);
+  out.NewScreen();
+  out.Line();
+  player.separatorBar = std::string(49, '\x16');
+  out.Centred(blue, player.separatorBar);
+  out.Line();
+  out.Centred(yellow, "THANK YOU for Playing the DE Duvi  !");
+  out.Centred(yellow, "According to the game data file the");
+  out.Centred(Colour::kRed, "SEASON HAS CONCLUDED !!");
+  out.Centred(yellow, "SEE YOU NEXT YEAR !!");
+  out.Line();
+  out.Centred(blue, player.separatorBar);
+  out.Wait(12);
 }
 
 }  // namespace kz

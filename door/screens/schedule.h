@@ -18,10 +18,7 @@ namespace kz {
 // more than 100 games, or a game without " at ", goes to the error trap.
 Screen LoadWeekSchedule(Door& d, PickUse use);
 
-// Replaces game record i (from 1) of gameLines with its game line.
-void FormatGameLine(Door& d, int i);
-
-// The season-is-over screen and its pause.
-void SeasonOverScreen(Door& d);
+// The season-is-over screen and its pause (its bar kept as the player's).
+void SeasonOverScreen(Terminal& out, PlayerState& player);
 
 }  // namespace kz

@@ -135,7 +135,7 @@ TEST(LoadWeekSchedule, SeasonOverWhenTheWeekIsNotThere) {
     p.t.door.player.currentWeek = 18;
     EXPECT_FALSE(p.Call("", [](Door& d) {
       EXPECT_EQ(LoadWeekSchedule(d, PickUse::kPicks), Screen::kSeasonOver);
-      SeasonOverScreen(d);
+      SeasonOverScreen(d.Out, d.player);
     }))
         << c.what;
     const std::string& sent = p.Sent();

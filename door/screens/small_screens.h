@@ -9,20 +9,21 @@ namespace kz {
 
 // The closed screen; the pool's week taken from WEEK.NOW for the last
 // scoreboard, which it leads to.
-Screen DoorClosedScreen(Door& d);
+Screen DoorClosedScreen(Terminal& out, const CallState& call, PlayerState& player);
 
 // The rest of the menu screen for a caller who has played this week and a
 // pause; the last scoreboard follows.
-Screen AlreadyPlayedScreen(Door& d);
+Screen AlreadyPlayedScreen(Terminal& out, const CallState& call, const PlayerState& player);
 
-// Tells a locked-out caller so; the call ends without a farewell.
-Screen LockoutScreen(Door& d);
+// Tells the locked-out caller `callerName` so; the call ends without a
+// farewell.
+Screen LockoutScreen(Terminal& out, const std::string& callerName);
 
 // Tells the caller the week's results are due; the farewell follows.
-Screen ZuzuNotReadyScreen(Door& d);
+Screen ZuzuNotReadyScreen(Terminal& out);
 
 // Lists KZ-ZUZU.INS and waits for Return; a missing file goes to the
 // error trap.
-void InstructionsScreen(Door& d);
+void InstructionsScreen(Terminal& out);
 
 }  // namespace kz

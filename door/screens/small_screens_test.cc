@@ -40,7 +40,7 @@ TEST(InstructionsScreen, ListsTheFileInGreenWithoutPaging) {
   std::string ins = "xHOW TO PLAY\r\n";
   for (int i = 1; i <= 40; ++i) ins += "Rule " + std::to_string(i) + "\r\n";
   p.dir.Write("KZ-ZUZU.INS", ins);
-  EXPECT_FALSE(p.Call("\r", InstructionsScreen));
+  EXPECT_FALSE(p.Call("\r", [](Door& d) { InstructionsScreen(d.Out); }));
   const std::string& sent = p.Sent();
   EXPECT_TRUE(Has(sent, kGreen + std::string(34, ' ') + "HOW TO PLAY\r\n"));
   EXPECT_TRUE(Has(sent, "Rule 1\r\n"));
@@ -51,13 +51,13 @@ TEST(InstructionsScreen, ListsTheFileInGreenWithoutPaging) {
 TEST(InstructionsScreen, EmptyFileShowsOnlyThePrompt) {
   TestPool p;
   p.dir.Write("KZ-ZUZU.INS", "");
-  EXPECT_FALSE(p.Call("\r", InstructionsScreen));
+  EXPECT_FALSE(p.Call("\r", [](Door& d) { InstructionsScreen(d.Out); }));
   EXPECT_TRUE(Has(p.Sent(), "Hit Return"));
 }
 
 TEST(InstructionsScreen, MissingFileGoesToTheErrorTrap) {
   TestPool p;
-  EXPECT_TRUE(p.Call("\r", InstructionsScreen));
+  EXPECT_TRUE(p.Call("\r", [](Door& d) { InstructionsScreen(d.Out); }));
   EXPECT_TRUE(Has(p.Sent(), "File not found"));
   EXPECT_NE(p.dir.Read("KZ-ZUZU.err").find("ERROR 53 "), std::string::npos);
 }
@@ -65,7 +65,7 @@ TEST(InstructionsScreen, MissingFileGoesToTheErrorTrap) {
 TEST(InstructionsScreen, FoundWhateverTheCaseOfItsName) {
   TestPool p;
   p.dir.Write("kz-zuzu.ins", "lower case name\r\n");
-  EXPECT_FALSE(p.Call("\r", InstructionsScreen));
+  EXPECT_FALSE(p.Call("\r", [](Door& d) { InstructionsScreen(d.Out); }));
   EXPECT_TRUE(Has(p.Sent(), "lower case name"));
 }
 
