@@ -18,7 +18,7 @@ void FuzzLogBlock(std::string_view bytes) {
   RunInCall(
       [](Door& d) {
         d.player.currentWeek = 6;
-        WeekReview(d);
+        WeekReview(d.Out, d.call, d.player);
       },
       "5\r\r\r");
 }

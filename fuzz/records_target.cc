@@ -44,7 +44,7 @@ void FuzzRecords(std::string_view bytes) {
   // The week in review of week 4 (its picks backup is these bytes).
   RunInCall([](Door& d) {
     d.player.currentWeek = 5;
-    WeekReview(d);
+    WeekReview(d.Out, d.call, d.player);
   }, "4\r\r\r");
 
   // The caller check (reads the picks file), the scoreboards, then the
@@ -56,7 +56,7 @@ void FuzzRecords(std::string_view bytes) {
         d.call.computerPlays = true;
         d.player.currentWeek = 5;
         d.player.currentWeek = CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)), 5).week;
-        Scoreboard(d);
+        Scoreboard(d.Out, d.call, d.player);
         d.player.currentWeek = 5;
         d.player.gameCount = 3;
         d.player.gameLines = {"game one", "game two", "game three"};

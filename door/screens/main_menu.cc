@@ -65,7 +65,8 @@ Screen MainMenu(Door& d) {
   } else if (d.player.mode != CallMode::kPicked) {
     DoorHoursAnswer hours = DoorHours(d.call, Now(d));
     if (hours == DoorHoursAnswer::kClosed) return Screen::kDoorClosed;
-    CallerCheck check = CheckCaller(d.call, d.call.callerName, d.call.storedName, hours, d.player.currentWeek);
+    CallerCheck check =
+        CheckCaller(d.call, d.call.callerName, d.call.storedName, hours, d.player.currentWeek);
     d.player.currentWeek = check.week;
     status = check.status;
     if (status == CallerStatus::kLockedOut) return Screen::kLockedOut;

@@ -21,41 +21,41 @@ constexpr double kLinePause = 0.25;
 const std::string kRuleLine(76, '\xcd');
 
 // A line of the screen: written, then the quarter-second pause.
-void Line(Door& d, Colour colour, const std::string& text) {
-  d.Out.Line(colour, text);
-  Pause(d, kLinePause);
+void Line(Terminal& out, Colour colour, const std::string& text) {
+  out.Line(colour, text);
+  out.Wait(kLinePause);
 }
 
-void Blank(Door& d) {
-  d.Out.Line();
-  Pause(d, kLinePause);
+void Blank(Terminal& out) {
+  out.Line();
+  out.Wait(kLinePause);
 }
 
-void Centre(Door& d, Colour colour, const std::string& text) {
-  d.Out.Centred(colour, text);
-  Pause(d, kLinePause);
+void Centre(Terminal& out, Colour colour, const std::string& text) {
+  out.Centred(colour, text);
+  out.Wait(kLinePause);
 }
 
 // The title rows both screens begin with.
-void Heading(Door& d) {
-  d.Out.NewScreen();
-  Centre(d, Colour::kGreen, "THE DE DUVI");
-  Centre(d, Colour::kBlue, d.player.separatorBar);
-  if (d.call.menuComment.empty())
-    Blank(d);
+void Heading(Terminal& out, const CallState& call, const PlayerState& player) {
+  out.NewScreen();
+  Centre(out, Colour::kGreen, "THE DE DUVI");
+  Centre(out, Colour::kBlue, player.separatorBar);
+  if (call.menuComment.empty())
+    Blank(out);
   else
-    Centre(d, Colour::kMagenta, d.call.menuComment);
-  Centre(d, Colour::kBlue, kRuleLine);
+    Centre(out, Colour::kMagenta, call.menuComment);
+  Centre(out, Colour::kBlue, kRuleLine);
 }
 
 // The rows both screens end with: the week of the season, and Return.
-void Footing(Door& d) {
-  Centre(d, Colour::kBlue, kRuleLine);
-  Centre(d, Colour::kYellow,
-         "THE DE DUVI is Presently on Week" + ScoreText(d.player.currentWeek) +
-             " of a TOTAL of " + d.call.totalWeeks + " to be Played!");
-  Centre(d, Colour::kBlue, kRuleLine);
-  d.Out.Ask(Colour::kMagenta, "Hit Return", Align::kCentre);
+void Footing(Terminal& out, const CallState& call, const PlayerState& player) {
+  Centre(out, Colour::kBlue, kRuleLine);
+  Centre(out, Colour::kYellow,
+         "THE DE DUVI is Presently on Week" + ScoreText(player.currentWeek) +
+             " of a TOTAL of " + call.totalWeeks + " to be Played!");
+  Centre(out, Colour::kBlue, kRuleLine);
+  out.Ask(Colour::kMagenta, "Hit Return", Align::kCentre);
 }
 
 // Rows alternate light green (odd) and white (even).
@@ -80,45 +80,47 @@ ScoreLists ReadScoreLists() {
   return {TopRows(kWeeklyFile), TopRows(kStandingsFile), TopRows(kPeriodWinsFile)};
 }
 
-void WeekAndOverall(Door& d, const ScoreLists& lists) {
-  Heading(d);
-  Line(d, Colour::kYellow,
+void WeekAndOverall(Terminal& out, const CallState& call, const PlayerState& player,
+                    const ScoreLists& lists) {
+  Heading(out, call, player);
+  Line(out, Colour::kYellow,
        "          LAST WEEKS WINNERS                      OVERALL WINNERS");
-  Centre(d, Colour::kBlue, kRuleLine);
-  Line(d, Colour::kWhite,
+  Centre(out, Colour::kBlue, kRuleLine);
+  Line(out, Colour::kWhite,
        "    NAME               CORRECT PICKS        NAME               CORRECT PICKS");
-  Centre(d, Colour::kBlue, kRuleLine);
-  Blank(d);
+  Centre(out, Colour::kBlue, kRuleLine);
+  Blank(out);
   for (int i = 1; i <= kRows; ++i) {
     const Pair& l = lists.week[i - 1];
     const Pair& r = lists.overall[i - 1];
-    Line(d, RowColour(i), StandingsRow(l, r));
+    Line(out, RowColour(i), StandingsRow(l, r));
   }
-  Footing(d);
+  Footing(out, call, player);
 }
 
-void PeriodWins(Door& d, const std::vector<Pair>& wins) {
-  Heading(d);
-  Line(d, Colour::kYellow, "                               TOP WEEKLY WINNERS");
-  Centre(d, Colour::kBlue, kRuleLine);
-  Line(d, Colour::kWhite,
+void PeriodWins(Terminal& out, const CallState& call, const PlayerState& player,
+                const std::vector<Pair>& wins) {
+  Heading(out, call, player);
+  Line(out, Colour::kYellow, "                               TOP WEEKLY WINNERS");
+  Centre(out, Colour::kBlue, kRuleLine);
+  Line(out, Colour::kWhite,
        "                    NAME                        PERIOD WINS");
-  Centre(d, Colour::kBlue, kRuleLine);
-  Blank(d);
+  Centre(out, Colour::kBlue, kRuleLine);
+  Blank(out);
   for (int i = 1; i <= kRows; ++i) {
     const Pair& w = wins[i - 1];
-    Line(d, RowColour(i), PeriodWinsRow(w));
+    Line(out, RowColour(i), PeriodWinsRow(w));
   }
-  Footing(d);
+  Footing(out, call, player);
 }
 
 }  // namespace
 
-void Scoreboard(Door& d) {
+void Scoreboard(Terminal& out, const CallState& call, const PlayerState& player) {
   // Read before drawing: the lock is never held while the caller is asked.
   ScoreLists lists = ReadScoreLists();
-  WeekAndOverall(d, lists);
-  PeriodWins(d, lists.wins);
+  WeekAndOverall(out, call, player, lists);
+  PeriodWins(out, call, player, lists.wins);
 }
 
 }  // namespace kz

@@ -6,6 +6,6 @@
 namespace kz {
 
 // Draws both screens, waits for Return after each, and returns.
-void Scoreboard(Door& d);
+void Scoreboard(Terminal& out, const CallState& call, const PlayerState& player);
 
 }  // namespace kz

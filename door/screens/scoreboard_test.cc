@@ -15,6 +15,8 @@
 namespace kz {
 namespace {
 
+void ShowScoreboard(Door& d) { Scoreboard(d.Out, d.call, d.player); }
+
 const std::string kBar(40, '\xfe');
 const std::string kRule = "  " + std::string(76, '\xcd');
 const std::string kBlank72(72, ' ');
@@ -68,7 +70,7 @@ struct Board {
   // the caller received them, without NewScreen's first line.
   std::vector<std::vector<std::string>> Run() {
     t.host.CallerSends("\r\r");
-    EXPECT_FALSE(t.Run(Scoreboard));
+    EXPECT_FALSE(t.Run(ShowScoreboard));
     auto screens = SentScreens(t.host.Sent());
     EXPECT_EQ(screens.size(), 3u);
     screens.erase(screens.begin());
@@ -134,7 +136,7 @@ TEST(Scoreboard, RowsAlternateGreenAndWhite) {
   Board b;
   b.dir.Write("KZ-ZUZU.DAT", "\"ANN\",\" 9\"\r\n\"BOB\",\" 7\"\r\n\"CAL\",\" 5\"\r\n");
   b.t.host.CallerSends("\r");  // the first screen only; the line then drops
-  EXPECT_TRUE(b.t.Run(Scoreboard));
+  EXPECT_TRUE(b.t.Run(ShowScoreboard));
   // Screen 1 is gone; check the colours the bytes carried instead.
   std::string sent = b.t.host.Sent();
   size_t ann = sent.find("ANN"), bob = sent.find("BOB"), cal = sent.find("CAL");
@@ -164,7 +166,7 @@ TEST(Scoreboard, ShowsThePoolAsBeforeAnUpdateLeftHalfDone) {
   std::vector<bool> heldWhileWaiting;
   b.t.host.onInputWait = [&] { heldWhileWaiting.push_back(HoldsPoolLock()); };
   b.t.host.CallerSends("\r");  // then waits at the second screen until the line drops
-  EXPECT_TRUE(b.t.Run(Scoreboard));
+  EXPECT_TRUE(b.t.Run(ShowScoreboard));
   auto screens = SentScreens(b.t.host.Sent());
   ASSERT_EQ(screens.size(), 3u);
 

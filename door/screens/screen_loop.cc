@@ -21,8 +21,8 @@ Screen Show(Door& d, Screen screen) {
     case Screen::kMenu: return MainMenu(d);
     case Screen::kPicks: return LoadWeekSchedule(d, PickUse::kPicks);
     case Screen::kView: return LoadWeekSchedule(d, PickUse::kView);
-    case Screen::kReview: WeekReview(d); return Screen::kMenu;
-    case Screen::kScoreboard: Scoreboard(d); return Screen::kMenu;
+    case Screen::kReview: WeekReview(d.Out, d.call, d.player); return Screen::kMenu;
+    case Screen::kScoreboard: Scoreboard(d.Out, d.call, d.player); return Screen::kMenu;
     case Screen::kInstructions: InstructionsScreen(d.Out); return Screen::kMenu;
     case Screen::kResultsOffer: return ResultsEntryOffer(d);
     case Screen::kResultsEntry: return ResultsEntry(d);
@@ -31,7 +31,7 @@ Screen Show(Door& d, Screen screen) {
     case Screen::kLockedOut: return LockoutScreen(d.Out, d.call.callerName);
     case Screen::kNotReady: return ZuzuNotReadyScreen(d.Out);
     case Screen::kAlreadyPlayed: return AlreadyPlayedScreen(d.Out, d.call, d.player);
-    case Screen::kLastScoreboard: Scoreboard(d); return Screen::kFarewell;
+    case Screen::kLastScoreboard: Scoreboard(d.Out, d.call, d.player); return Screen::kFarewell;
     case Screen::kFarewell: Farewell(d); return Screen::kQuit;
     case Screen::kQuit: return Screen::kQuit;
   }

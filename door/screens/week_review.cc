@@ -17,50 +17,50 @@ namespace {
 
 constexpr double kLinePause = 0.25;
 
-void Centre(Door& d, Colour colour, const std::string& text, bool pause = true) {
-  d.Out.Centred(colour, text);
-  if (pause) Pause(d, kLinePause);
+void Centre(Terminal& out, Colour colour, const std::string& text, bool pause = true) {
+  out.Centred(colour, text);
+  if (pause) out.Wait(kLinePause);
 }
 
 // The week asked for, or 0 when the review goes straight back to the menu.
-int64_t AskWeek(Door& d) {
-  const std::string& bar = d.player.separatorBar;
-  d.Out.NewScreen();
-  d.Out.Line();
-  Centre(d, Colour::kGreen, "THE DE DUVI WEEK in REVIEW");
-  Centre(d, Colour::kBlue, bar);
-  Centre(d, Colour::kYellow,
-         "THE DE DUVI   Presently  on Week:" + ScoreText(d.player.currentWeek), false);
-  Centre(d, Colour::kBlue, bar);
-  Centre(d, Colour::kBlue, bar);
-  d.Out.Line();
+int64_t AskWeek(Terminal& out, const CallState& call, const PlayerState& player) {
+  const std::string& bar = player.separatorBar;
+  out.NewScreen();
+  out.Line();
+  Centre(out, Colour::kGreen, "THE DE DUVI WEEK in REVIEW");
+  Centre(out, Colour::kBlue, bar);
+  Centre(out, Colour::kYellow,
+         "THE DE DUVI   Presently  on Week:" + ScoreText(player.currentWeek), false);
+  Centre(out, Colour::kBlue, bar);
+  Centre(out, Colour::kBlue, bar);
+  out.Line();
   // Any answer, however large, is only compared with the weeks of the pool.
   std::string answer =
-      d.Out.Ask(Colour::kWhite, "Enter the Week you wish to Review :", Align::kCentre);
+      out.Ask(Colour::kWhite, "Enter the Week you wish to Review :", Align::kCentre);
   double w = std::clamp(NumericValue(answer), -1e6, 1e6);
   int64_t week = RoundHalfEven(w);
-  double start = NumericValue(d.call.startWeek);
+  double start = NumericValue(call.startWeek);
   if (week <= 0) return 0;
   if (static_cast<double>(week) < start) {
-    Centre(d, Colour::kGreen,
-           "Zuzu Started on Week " + d.call.startWeek + " Data Not Available", false);
-    Pause(d, 3);
+    Centre(out, Colour::kGreen,
+           "Zuzu Started on Week " + call.startWeek + " Data Not Available", false);
+    out.Wait(3);
     return 0;
   }
-  if (d.player.currentWeek <= start) return 0;
-  if (week >= d.player.currentWeek) return 0;
+  if (player.currentWeek <= start) return 0;
+  if (week >= player.currentWeek) return 0;
   return week;
 }
 
 // The review of week w: its games, the caller's picks, the count right.
-void ShowWeek(Door& d, int64_t w) {
-  const std::string& bar = d.player.separatorBar;
-  d.Out.NewScreen();
-  d.Out.Line();
-  Centre(d, Colour::kGreen, "THE DE DUVI    WEEK:" + ScoreText(w) + " in REVIEW");
-  Centre(d, Colour::kBlue, bar);
-  Centre(d, Colour::kBlue, bar);
-  Centre(d, Colour::kGreen,
+void ShowWeek(Terminal& out, const CallState& call, const PlayerState& player, int64_t w) {
+  const std::string& bar = player.separatorBar;
+  out.NewScreen();
+  out.Line();
+  Centre(out, Colour::kGreen, "THE DE DUVI    WEEK:" + ScoreText(w) + " in REVIEW");
+  Centre(out, Colour::kBlue, bar);
+  Centre(out, Colour::kBlue, bar);
+  Centre(out, Colour::kGreen,
          "Team #1 is the VISITING Team      Team #2 is the HOME TEAM    Tie=0");
   // The log and the picks backup are read together under the pool's lock,
   // released before anything more is shown.
@@ -70,7 +70,7 @@ void ShowWeek(Door& d, int64_t w) {
     PoolLock lock;
     if (!FileExists(kLogFile)) return;
     log = ReadLines(kLogFile);
-    bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), d.call.storedName);
+    bet = FindOwnBet(PicksBackupName(static_cast<int>(w)), call.storedName);
   }
   bool ended = false;
   auto games = FindLogBlock(log, static_cast<int>(w), &ended);
@@ -84,16 +84,16 @@ void ShowWeek(Door& d, int64_t w) {
     std::string pick = g <= bet.size() ? bet.substr(g - 1, 1) : "";
     bool right = !pick.empty() && NumericValue(pick) == NumericValue(result);
     if (right) ++correct;
-    Centre(d, g % 2 == 0 ? Colour::kRed : Colour::kWhite,
+    Centre(out, g % 2 == 0 ? Colour::kRed : Colour::kWhite,
            shown + (right ? "*" : " ") + (pick.empty() ? "   No Bet" : "   Bet :" + pick));
   }
-  Centre(d, Colour::kYellow,
+  Centre(out, Colour::kYellow,
          "* Total Correct for Week " + ScoreText(w) + " is " + ScoreText(correct));
-  Centre(d, Colour::kBlue, bar);
+  Centre(out, Colour::kBlue, bar);
   // A log cut short inside the block ends the review with its total.
   if (!ended) return;
-  d.Out.Line();
-  d.Out.Ask(Colour::kBlue, "Hit Return", Align::kCentre);
+  out.Line();
+  out.Ask(Colour::kBlue, "Hit Return", Align::kCentre);
 }
 
 }  // namespace
@@ -112,8 +112,8 @@ std::string FindOwnBet(std::string_view bakFile, std::string_view storedName) {
   return "";
 }
 
-void WeekReview(Door& d) {
-  if (int64_t w = AskWeek(d)) ShowWeek(d, w);
+void WeekReview(Terminal& out, const CallState& call, const PlayerState& player) {
+  if (int64_t w = AskWeek(out, call, player)) ShowWeek(out, call, player, w);
 }
 
 }  // namespace kz

@@ -69,7 +69,7 @@ struct Review {
                                             int reviews = 1) {
     t.host.CallerSends(answers);
     EXPECT_EQ(t.Run([&](Door& d) {
-      for (int i = 0; i < reviews; ++i) WeekReview(d);
+      for (int i = 0; i < reviews; ++i) WeekReview(d.Out, d.call, d.player);
     }), ended);
     auto screens = SentScreens(t.host.Sent());
     screens.erase(screens.begin());
