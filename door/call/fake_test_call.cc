@@ -18,7 +18,7 @@ TestCall::TestCall() {
   c.comPort = 1;
   c.dteRate = 38400;
   c.minutesAllowed = 60;
-  SplitSysopName(door);
+  SplitSysopName(door.call);
   c.farewellLine = "Returning you to " + c.bbsName + ".  Now where is " + c.sysopFirstName +
                    " the SYSOP ...";
   LineRequest r;

@@ -157,14 +157,14 @@ void InputLine(Door& d, std::string_view prompt, Align align) {
       if (k != Key::None) {
         if (!IsCharKey(k)) continue;  // extended keys are ignored
         c = static_cast<int>(k);
-      } else if (RemoteCall(d) && d.line->DataWaiting()) {
+      } else if (RemoteCall(d.call) && d.line->DataWaiting()) {
         c = d.line->ReadChar();
       }
     }
     if (c < 0) {
       Refresh(d);
       double left = in.idleDeadline + 1 - TimerSeconds(d);
-      d.host.Wait(left > 0 ? left : 0, *d.line, RemoteCall(d));
+      d.host.Wait(left > 0 ? left : 0, *d.line, RemoteCall(d.call));
       continue;
     }
     if (c == 13) {

@@ -25,7 +25,7 @@ constexpr ColourEntry kColours[6] = {
 
 }  // namespace
 
-bool RemoteCall(const Door& d) { return d.call.localSession == 0; }
+bool RemoteCall(const CallState& call) { return call.localSession == 0; }
 
 double SendWait(Door& d) {
   if (!d.call.timeChecksOn) return kDefaultSendWait;
@@ -56,7 +56,7 @@ void Refresh(Door& d) {
 
 void Terminal::Send(std::string_view bytes) {
   Door& d = door_;
-  if (!RemoteCall(d)) return;
+  if (!RemoteCall(d.call)) return;
   if (held_.empty()) {
     if (!bytes.empty()) SendNow(d, bytes);
     return;
@@ -70,7 +70,7 @@ void Terminal::Send(std::string_view bytes) {
 void Terminal::Wait(double seconds) { Pause(door_, seconds); }
 
 void Terminal::Hold(std::string_view bytes) {
-  if (RemoteCall(door_)) held_ += bytes;
+  if (RemoteCall(door_.call)) held_ += bytes;
 }
 
 void Terminal::ApplyAlign(enum Align align) {
@@ -88,7 +88,7 @@ void Terminal::Put() {
   open_ = false;
   d.screen.Write(pending_);
   if (!open) d.screen.NewLine();
-  if (RemoteCall(d)) {
+  if (RemoteCall(d.call)) {
     // The colour, the text and the line end go out together; the carrier
     // is checked once the line is out.
     Hold(prefix_);
@@ -216,8 +216,6 @@ void Terminal::NewScreen() {
   Line(d.call.clearScreenCode);
   ClearScreen(d);
 }
-
-void NewScreen(Door& d) { d.Out.NewScreen(); }
 
 namespace {
 void LocateAt(LocalScreen& s, ScreenPlace place) { s.Locate(place.row, place.col); }

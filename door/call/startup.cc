@@ -192,14 +192,14 @@ void ReadConfig(Door& d, const std::string& path) {
   if (irq < -32768 || irq > 32767)
     throw RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
   c.irqSetting = static_cast<int>(irq);
-  SplitSysopName(d);
+  SplitSysopName(d.call);
   d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
 }
 
-void SplitSysopName(Door& d) {
-  const std::string& name = d.call.sysopName;
+void SplitSysopName(CallState& call) {
+  const std::string& name = call.sysopName;
   size_t blank = name.rfind(' ');
-  d.call.sysopFirstName = blank == std::string::npos ? "" : name.substr(0, blank);
+  call.sysopFirstName = blank == std::string::npos ? "" : name.substr(0, blank);
 }
 
 void QuitDoor(Door& d) {

@@ -37,7 +37,7 @@ bool RunGuarded(Door& d, const std::function<void(Door&)>& fn);
 void ReadConfig(Door& d, const std::string& path);
 
 // Derives sysopFirstName from sysopName.
-void SplitSysopName(Door& d);
+void SplitSysopName(CallState& call);
 
 // The refusal of a bad configuration line 1 (the line as read).
 [[noreturn]] void ConfigLineOneError(Door& d, const std::string& line);

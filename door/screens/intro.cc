@@ -78,7 +78,7 @@ void IntroScreens(Door& d) {
     d.Out.Ask("Hit Return", Align::kCentre);
   }
   if (d.call.localCall) LocalConfigPrompt(d);
-  SplitSysopName(d);
+  SplitSysopName(d.call);
   d.call.farewellLine = "Returning you to " + d.call.bbsName + ".  Now where is " +
                         d.call.sysopFirstName + " the SYSOP ...";
 }
