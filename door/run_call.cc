@@ -28,9 +28,8 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
     Refresh(d);
   });
   RunGuarded(d, [&](Door& door) {
-    StartUp(door, options.args);
-    IntroScreens(door);
-    RunScreens(door);
+    if (StartUp(door, options.args) == StartOutcome::kEnd) return;
+    RunScreens(door, IntroScreens(door));
   });
   d.line->Close();
   Refresh(d);

@@ -22,9 +22,9 @@ class Line;
 class LocalScreen;
 
 // Thrown by the ends of a call that come from outside its screens (carrier
-// loss, the time limit, the sysop's F10, a signal, ErrorTrap) and by the
-// refusals of start-up (QuitDoor); only RunGuarded catches it, and RunCall
-// closes the line, restores the terminal and returns the exit status.
+// loss, the time limit, the sysop's F10, a signal, ErrorTrap: QuitDoor);
+// only RunGuarded catches it, and RunCall closes the line, restores the
+// terminal and returns the exit status. Start-up's refusals return (kEnd).
 struct CallEnded {};
 
 // The call state: who is calling, over what line, until when; and the

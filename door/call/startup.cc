@@ -24,9 +24,9 @@ namespace kz {
 
 namespace {
 
-// The empty command line: ask the sysop whether to run locally. Returns
+// The empty command line: ask the sysop whether to run locally. kProceed
 // when Y was pressed; N or 200 polls without an answer end the program.
-void LocalPrompt(Door& d) {
+StartOutcome LocalPrompt(Door& d) {
   LocalScreen& s = d.screen;
   s.Clear();
   s.Locate(1, 20);
@@ -38,17 +38,17 @@ void LocalPrompt(Door& d) {
   for (int pass = 0; pass < 200; ++pass) {
     Key k = NextLocalKey(d);
     int c = IsCharKey(k) ? static_cast<int>(k) : 0;
-    if (c == 'n' || c == 'N') QuitDoor(d);
+    if (c == 'n' || c == 'N') return EndCall(d);
     if (c == 'y' || c == 'Y') {
       d.call.cmdTail = "LOCAL";
       s.Clear();
-      return;
+      return StartOutcome::kProceed;
     }
     s.Locate(5, 66);
     s.Write(kSpinner[pass % 5]);
     Pause(d, 0.1);
   }
-  QuitDoor(d);
+  return EndCall(d);
 }
 
 // Opens the connection a DOOR32.SYS names: the board's socket, its serial
@@ -83,21 +83,21 @@ void OpenConnectLine(Door& d) {
     throw RunTimeError(kCommIoError, "no connection to the board at " + r.connectTo);
 }
 
-// Opens the caller's line as the call state asks.
-void OpenCallLine(Door& d) {
+// Opens the caller's line as the call state asks; kEnd when FOSSIL failed.
+StartOutcome OpenCallLine(Door& d) {
   CallState& c = d.call;
   LineRequest r;
   if (c.comPort == 0) {
     d.line = d.host.MakeLine(r);  // no line: every operation does nothing
-    return;
+    return StartOutcome::kProceed;
   }
   if (!c.connectTo.empty()) {
     OpenConnectLine(d);
-    return;
+    return StartOutcome::kProceed;
   }
   if (c.door32) {
     OpenDoor32Line(d);
-    return;
+    return StartOutcome::kProceed;
   }
   r.port = c.comPort;
   r.speed = c.dteRate;
@@ -106,7 +106,7 @@ void OpenCallLine(Door& d) {
     r.kind = LineRequest::kUart;
     r.irq = c.irqSetting;
     OpenLine(d, r);
-    return;
+    return StartOutcome::kProceed;
   }
   d.screen.Write("Attempting to use FOSSIL Routines");
   d.screen.NewLine();
@@ -118,14 +118,14 @@ void OpenCallLine(Door& d) {
     d.screen.Write("Fossil Successfully Found");
     d.screen.NewLine();
     Pause(d, 2);
-    return;
+    return StartOutcome::kProceed;
   }
   d.screen.Write("Fossil Failed To Initialize..... Ending Program");
   d.screen.NewLine();
   LogProblem(d, "configuration line 1 FOSSIL: the caller's connection on standard input "
                 "and output is not there; the call ended");
   Pause(d, 10);
-  QuitDoor(d);
+  return EndCall(d);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ int OpenLine(Door& d, const LineRequest& request) {
   return status;
 }
 
-void ConfigLineOneError(Door& d, const std::string& line) {
+StartOutcome ConfigLineOneError(Door& d, const std::string& line) {
   LocalScreen& s = d.screen;
   s.Clear();
   for (int i = 0; i < 3; ++i) d.host.Bell();
@@ -160,10 +160,10 @@ void ConfigLineOneError(Door& d, const std::string& line) {
     s.NewLine();
   }
   Pause(d, 10);
-  QuitDoor(d);
+  return EndCall(d);
 }
 
-void ReadConfig(Door& d, const std::string& path) {
+StartOutcome ReadConfig(Door& d, const std::string& path) {
   std::vector<std::string> lines = ReadLines(path);
   // Line 1 other than FOSSIL means a serial line of the door's own: the
   // terminal it runs on is then the sysop's, and shows what start-up has to
@@ -178,22 +178,24 @@ void ReadConfig(Door& d, const std::string& path) {
   const std::string line = config.portSetting;
   if (config.fossil) c.portSetting = "99";
   c.fossil = c.portSetting == "99";
-  auto refuse = [&](const std::string& why) {
-    LogProblem(d, path + " line 1 '" + line + "' refused: " + why);
-    ConfigLineOneError(d, line);
-  };
-  if (RightTrim(Upper(c.portSetting)) == "NO") refuse("NO is not an IRQ number");
   static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
                                         "19200", "38400", "57600", "115200"};
+  std::string why;
   for (const char* speed : kSpeeds)
     if (RightTrim(c.portSetting) == speed)
-      refuse("a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)");
+      why = "a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)";
+  if (RightTrim(Upper(c.portSetting)) == "NO") why = "NO is not an IRQ number";
+  if (!why.empty()) {
+    LogProblem(d, path + " line 1 '" + line + "' refused: " + why);
+    return ConfigLineOneError(d, line);
+  }
   int64_t irq = RoundHalfEven(NumericValue(Trim(c.portSetting)));
   if (irq < -32768 || irq > 32767)
     throw RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
   c.irqSetting = static_cast<int>(irq);
   SplitSysopName(d.call);
   d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
+  return StartOutcome::kProceed;
 }
 
 void SplitSysopName(CallState& call) {
@@ -202,13 +204,18 @@ void SplitSysopName(CallState& call) {
   call.sysopFirstName = blank == std::string::npos ? "" : name.substr(0, blank);
 }
 
-void QuitDoor(Door& d) {
+StartOutcome EndCall(Door& d) {
   SendToCaller(d, "");  // what was held for the caller
   d.line->Close();
+  return StartOutcome::kEnd;
+}
+
+void QuitDoor(Door& d) {
+  EndCall(d);
   throw CallEnded{};
 }
 
-void StartUp(Door& d, const std::vector<std::string>& args) {
+StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
   CallState& c = d.call;
   d.screen.Clear();
   std::string tail = LeftTrim(JoinArgs(args));
@@ -219,9 +226,9 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
     LogProblem(d, "--connect=" + c.connectTo +
                       " refused: a loopback address (127.0.0.0/8 or ::1) and a port are "
                       "needed, such as --connect=127.0.0.1:4000");
-    QuitDoor(d);
+    return EndCall(d);
   }
-  if (c.cmdTail.empty()) LocalPrompt(d);
+  if (c.cmdTail.empty() && LocalPrompt(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
   d.random.seed(static_cast<unsigned>(TimerSeconds(d) * 1000));
   d.screen.SetColour(kPcLightMagenta, kPcBlack);
   c.localCall = RightTrim(c.cmdTail) == "LOCAL";
@@ -233,10 +240,10 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
     c.minutesAllowed = 100;
     c.bbsName = "DOS";
   } else {
-    ReadConfig(d, c.configPath);
+    if (ReadConfig(d, c.configPath) == StartOutcome::kEnd) return StartOutcome::kEnd;
     ReadDropFile(d);
   }
-  OpenCallLine(d);
+  if (OpenCallLine(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
   SetUpCallCharset(d);
   if (!c.localCall) {
     d.screen.Clear();
@@ -246,6 +253,7 @@ void StartUp(Door& d, const std::vector<std::string>& args) {
   if (c.comPort == 0) c.localSession = 1;
   d.Out.UseColours(c.terminal);
   BeginCall(d);
+  return StartOutcome::kProceed;
 }
 
 void BeginCall(Door& d) {

@@ -15,9 +15,14 @@ struct Host;
 struct LineRequest;
 
 
+// What start-up leaves the call to do: go on to the intro (kProceed), or
+// end, its refusal shown and the line closed (kEnd; the exit status is 0).
+enum class StartOutcome { kProceed, kEnd };
+
 // The start-up of a call, from the command line to the time limit (the
-// intro follows). Ends the call itself where start-up refuses it.
-void StartUp(Door& d, const std::vector<std::string>& args);
+// intro follows unless it returns kEnd: a bad configuration line 1, a
+// failed FOSSIL, a refused --connect, N at the local prompt).
+StartOutcome StartUp(Door& d, const std::vector<std::string>& args);
 
 // Makes the line of `request` on the call's host and opens it, sends and
 // reads giving up once the carrier is gone; the status word of the open.
@@ -33,14 +38,19 @@ void BeginCall(Door& d);
 bool RunGuarded(Door& d, const std::function<void(Door&)>& fn);
 
 // Reads the configuration file at `path` into the call state, checks line
-// 1, then loads or creates the pool's week state (InitWeekState).
-void ReadConfig(Door& d, const std::string& path);
+// 1, then loads or creates the pool's week state (InitWeekState); kEnd
+// when line 1 was refused.
+StartOutcome ReadConfig(Door& d, const std::string& path);
 
 // Derives sysopFirstName from sysopName.
 void SplitSysopName(CallState& call);
 
-// The refusal of a bad configuration line 1 (the line as read).
-[[noreturn]] void ConfigLineOneError(Door& d, const std::string& line);
+// The refusal of a bad configuration line 1 (the line as read): its
+// message, its pause, and the end (EndCall).
+StartOutcome ConfigLineOneError(Door& d, const std::string& line);
+
+// Sends what is held for the caller and closes the line; returns kEnd.
+StartOutcome EndCall(Door& d);
 
 // Closes the line and all files and ends the call (throws CallEnded).
 [[noreturn]] void QuitDoor(Door& d);

@@ -67,8 +67,7 @@ struct Pool {
   // Runs the start-up; true when it ended the call.
   bool StartUp(const std::vector<std::string>& args) {
     try {
-      kz::StartUp(door, args);
-      return false;
+      return kz::StartUp(door, args) == StartOutcome::kEnd;
     } catch (const CallEnded&) {
       return true;
     }

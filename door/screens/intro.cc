@@ -46,7 +46,7 @@ void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
   d.Out.Ask();
 }
 
-void LocalConfigPrompt(Door& d) {
+StartOutcome LocalConfigPrompt(Door& d) {
   d.Out.NewScreen();
   d.Out.EndLine();
   d.Out.Centred(Colour::kYellow, "SYSOP ----  We will need the .CFG file entered here");
@@ -56,10 +56,10 @@ void LocalConfigPrompt(Door& d) {
   d.Out.Centred(Colour::kRed, "of the week !  READ THE DOCS FOR SETUP !!");
   d.Out.EndLine();
   d.Out.Ask("CONFIG FILE NAME: ", Align::kCentre);
-  ReadConfig(d, Trim(d.input.inLine));
+  return ReadConfig(d, Trim(d.input.inLine));
 }
 
-void IntroScreens(Door& d) {
+Screen IntroScreens(Door& d) {
   bool ansiFile = d.call.terminal == TerminalType::kAnsi || d.call.comPort == 0;
   ShowTextFile(d, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
   std::optional<std::vector<std::string>> message;
@@ -77,10 +77,11 @@ void IntroScreens(Door& d) {
     }
     d.Out.Ask("Hit Return", Align::kCentre);
   }
-  if (d.call.localCall) LocalConfigPrompt(d);
+  if (d.call.localCall && LocalConfigPrompt(d) == StartOutcome::kEnd) return Screen::kQuit;
   SplitSysopName(d.call);
   d.call.farewellLine = "Returning you to " + d.call.bbsName + ".  Now where is " +
                         d.call.sysopFirstName + " the SYSOP ...";
+  return Screen::kMenu;
 }
 
 }  // namespace kz
