@@ -108,6 +108,8 @@ const DayCase kDayCases[] = {
      "5\r\nNEED UPDATE\r\n 8.5 \r\n", true},
     {"status kept as read", "TUESDAY", "SUNDAY", 11, "5\r\n need update \r\n 1 \r\n",
      "5\r\n need update \r\n 2 \r\n", false},
+    {"unknown status past 8", "TUESDAY", "SUNDAY", 11, "5\r\nWAITING\r\n 8 \r\n",
+     "5\r\nNEED UPDATE\r\n 9 \r\n", true},
     {"LF line ends, extra lines", "TUESDAY", "SUNDAY", 11, " 6 \nCOMMENT\n 1 \nmore\n",
      "6\r\nCOMMENT\r\n 2 \r\n", false},
 };
