@@ -38,10 +38,10 @@ $(SAN_BUILD)/Makefile: CMakeLists.txt
 # The project's own code against .clang-tidy: every source of the folders in
 # LINT_FOLDERS that the build compiles (its compile_commands.json), and the
 # headers of those folders. format-check: every source laid out as
-# .clang-format says. Until the tree is formatted once, lint runs tidy only.
+# .clang-format says.
 LINT_FOLDERS ?= admin bench bulletin common demo door fuzz maint sched spy
 
-lint: tidy
+lint: format-check tidy
 
 tidy: $(BUILD)/Makefile
 	@tools/tidy $(BUILD) $(JOBS) $(LINT_FOLDERS)

@@ -61,8 +61,8 @@ void ReportPlayers(std::ostream& out, const ReplayWeek& now) {
     int64_t w0 = figure(oldWins, name), w1 = figure(newWins, name);
     if (t0 != t1) line = "total " + std::to_string(t0) + " -> " + std::to_string(t1);
     if (w0 != w1)
-      line += (line.empty() ? "" : ", ") + std::string("weeks won ") + std::to_string(w0) +
-              " -> " + std::to_string(w1);
+      line += (line.empty() ? "" : ", ") + std::string("weeks won ") + std::to_string(w0) + " -> " +
+              std::to_string(w1);
     if (!line.empty()) out << "  " << name << ": " << line << "\n";
   }
 }
@@ -76,8 +76,8 @@ std::string CorrectionRecord(const PoolCommand& c, int week, const std::string& 
   for (char ch : c.sysopName)
     if (ch != '*') who += ch;
   return JoinLines({who + " Correcting Zuzu on " + DateText(c.now) + " " + TimeText(c.now) +
-                    "  results of week " + std::to_string(week) + " were " + before +
-                    ", now " + after});
+                    "  results of week " + std::to_string(week) + " were " + before + ", now " +
+                    after});
 }
 
 }  // namespace

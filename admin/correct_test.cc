@@ -67,8 +67,9 @@ TEST(Correct, ReportsThenRewritesWhatChangesOnce) {
   ASSERT_NE(line, std::string::npos);
   log[line + TestGameLine("C", "D").size() + 2] = '2';
   EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"),
-            log + "Fred C Smith Correcting Zuzu on 10-02-2024 21:30:15  results of week 1 "
-                  "were 11, now 12\r\n");
+            log +
+                "Fred C Smith Correcting Zuzu on 10-02-2024 21:30:15  results of week 1 "
+                "were 11, now 12\r\n");
   const Snapshot corrected = PoolSnapshot();
   for (const auto& [name, bytes] : entered) {
     if (name != "KZ-ZUZU.LOG" && name != "POOL2.BAK" && name != "KZ-ZUZU.DAT" &&
@@ -107,9 +108,9 @@ TEST(Correct, TheFirstAMiddleAndTheLastWeekEndAsIfEnteredRight) {
       ASSERT_EQ(run.status, 0) << run.err;
       Snapshot now = PoolSnapshot();
       std::string log = now["KZ-ZUZU.LOG"];
-      size_t record = log.rfind("Fred C Smith Correcting Zuzu on 10-02-2024 21:30:15  results of week " +
-                                week + " were " + WrongResults(s.weeks[k].results) + ", now " +
-                                s.weeks[k].results + "\r\n");
+      size_t record = log.rfind(
+          "Fred C Smith Correcting Zuzu on 10-02-2024 21:30:15  results of week " + week +
+          " were " + WrongResults(s.weeks[k].results) + ", now " + s.weeks[k].results + "\r\n");
       ASSERT_NE(record, std::string::npos) << log;
       EXPECT_EQ(log.find("*WEEK*", record), std::string::npos);
       now["KZ-ZUZU.LOG"] = log.substr(0, record);

@@ -19,8 +19,8 @@ int EnterResults(const PoolCommand& c, const std::string& results) {
   const std::string name = "week " + std::to_string(week);
   WeekState state = ReadWeekNow();
   if (!ResultsDue(state))
-    throw Refusal(name + "'s results are not due: WEEK.NOW says \"" + StatusLine(state) + "\", day " +
-                  Trim(state.day) + " (due at NEED UPDATE or from day 7)");
+    throw Refusal(name + "'s results are not due: WEEK.NOW says \"" + StatusLine(state) +
+                  "\", day " + Trim(state.day) + " (due at NEED UPDATE or from day 7)");
   auto games = ReadWeekGames(week);
   if (!games) throw Refusal(name + " is not in NFL.TXT: the season is over");
 
@@ -36,8 +36,8 @@ int EnterResults(const PoolCommand& c, const std::string& results) {
 
   EmptyNextPicksFile(week);
   ScoreWeek(r);
-  c.out << name << " scored with results " << r.results << "; the pool is on week "
-        << week + 1 << "\n";
+  c.out << name << " scored with results " << r.results << "; the pool is on week " << week + 1
+        << "\n";
   return 0;
 }
 

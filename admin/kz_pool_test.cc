@@ -15,8 +15,8 @@
 #include "common/test_process.h"
 #include "common/test_season.h"
 #include "common/week_games.h"
-#include "door/platform/fake_host.h"
 #include "door/call/startup.h"
+#include "door/platform/fake_host.h"
 #include "door/run_call.h"
 
 namespace kz {
@@ -38,8 +38,13 @@ std::vector<std::string> Games(int week) {
 std::string DoorSys(const std::string& caller) {
   std::string s;
   for (int n = 1; n <= 52; ++n) {
-    std::string v = n == 1 ? "COM1:" : n == 5 ? "38400" : n == 10 ? caller
-                  : n == 19 ? "60" : n == 20 ? "GR" : n == 39 ? "Y" : "x";
+    std::string v = n == 1    ? "COM1:"
+                    : n == 5  ? "38400"
+                    : n == 10 ? caller
+                    : n == 19 ? "60"
+                    : n == 20 ? "GR"
+                    : n == 39 ? "Y"
+                              : "x";
     s += v + "\r\n";
   }
   return s;
@@ -147,8 +152,8 @@ TEST(Players, RenameAndRemoveReachEveryFileOfTheSeason) {
   PoolRun run = KzPool({"POOL.CFG", "rename", "BOB", "Robert Roe"});
   ASSERT_EQ(run.status, 0) << run.err;
   // ANN won both weeks: BOB is in every file but the weeks won.
-  const std::vector<std::string> holding{"KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEK3.DAT", "POOL2.BAK",
-                                         "WEEK1.BAK", "WEEK2.BAK"};
+  const std::vector<std::string> holding{"KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEK3.DAT",
+                                         "POOL2.BAK",   "WEEK1.BAK",  "WEEK2.BAK"};
   Snapshot after = PoolSnapshot();
   for (const auto& [name, bytes] : before) {
     bool holds = std::find(holding.begin(), holding.end(), name) != holding.end();
@@ -198,10 +203,11 @@ TEST(NewSeason, MovesTheSeasonAndTheNextCallStartsAfresh) {
   const Snapshot before = PoolSnapshot();
   PoolRun run = KzPool({"POOL.CFG", "new-season"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "The season's 10 files are in SEASON-2024/; the next call starts a new pool\n");
-  const std::vector<std::string> moved{"WEEK.NOW", "WEEK3.DAT", "KZ-ZUZU.DAT",
-                                       "WEEKLY.DAT", "WEEKLY.WIN", "WEEKLY.WWW", "POOL2.BAK",
-                                       "WEEK1.BAK", "WEEK2.BAK", "KZ-ZUZU.LOG"};
+  EXPECT_EQ(run.out,
+            "The season's 10 files are in SEASON-2024/; the next call starts a new pool\n");
+  const std::vector<std::string> moved{"WEEK.NOW",   "WEEK3.DAT",  "KZ-ZUZU.DAT", "WEEKLY.DAT",
+                                       "WEEKLY.WIN", "WEEKLY.WWW", "POOL2.BAK",   "WEEK1.BAK",
+                                       "WEEK2.BAK",  "KZ-ZUZU.LOG"};
   Snapshot after = PoolSnapshot();
   for (const auto& [name, bytes] : before) {
     bool goes = std::find(moved.begin(), moved.end(), name) != moved.end();
@@ -248,9 +254,11 @@ TEST(Show, AScoredWeekAndTheCurrentOne) {
 TEST(Refusals, ACommandLineOfNoCommandShowsTheUsage) {
   TestDir dir;
   MidSeason(dir);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"POOL.CFG"}, {"POOL.CFG", "bogus"},
-        {"POOL.CFG", "correct", "1"}, {"POOL.CFG", "enter", "1", "2"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"POOL.CFG"},
+                                               {"POOL.CFG", "bogus"},
+                                               {"POOL.CFG", "correct", "1"},
+                                               {"POOL.CFG", "enter", "1", "2"}}) {
     PoolRun run = KzPool(args);
     EXPECT_EQ(run.status, 2) << args.size();
     EXPECT_EQ(run.err, kPoolUsage);
@@ -268,31 +276,47 @@ TEST(Refusals, SayWhatIsWrongAndWriteNothing) {
       {{"POOL.CFG", "enter", "12"}, nullptr, "the week has 3 games, the results give 2"},
       {{"POOL.CFG", "enter", "1x0"}, nullptr, "or a file of team names; 1x0 is neither"},
       {{"POOL.CFG", "enter", "130"}, nullptr, "result 2 is 3: each result is 1"},
-      {{"POOL.CFG", "enter", "TEAMS.TXT"}, [] { WriteFileAtomic("TEAMS.TXT", "Boston\r\nReno\r\nUtah\r\n"); },
+      {{"POOL.CFG", "enter", "TEAMS.TXT"},
+       [] { WriteFileAtomic("TEAMS.TXT", "Boston\r\nReno\r\nUtah\r\n"); },
        "TEAMS.TXT line 2: \"Reno\" is neither Denver nor Kansas City (nor tie)"},
-      {{"POOL.CFG", "enter", "120"}, [] { WriteWeekNow({" 3 ", WeekStatus::kComment, " 6 "}); },
+      {{"POOL.CFG", "enter", "120"},
+       [] {
+         WriteWeekNow({" 3 ", WeekStatus::kComment, " 6 "});
+       },
        "week 3's results are not due: WEEK.NOW says \"COMMENT\", day 6"},
-      {{"POOL.CFG", "enter", "120"}, [] { WriteWeekNow({" 4 ", WeekStatus::kNeedUpdate, " 9 "}); },
+      {{"POOL.CFG", "enter", "120"},
+       [] {
+         WriteWeekNow({" 4 ", WeekStatus::kNeedUpdate, " 9 "});
+       },
        "week 4 is not in NFL.TXT: the season is over"},
       {{"POOL.CFG", "enter", "120"}, [] { DeleteFile("WEEK.NOW"); }, "WEEK.NOW is missing"},
-      {{"POOL.CFG", "enter", "120"}, [] { WriteWeekNow({"0", WeekStatus::kComment, "0"}); },
+      {{"POOL.CFG", "enter", "120"},
+       [] {
+         WriteWeekNow({"0", WeekStatus::kComment, "0"});
+       },
        "the pool has not started"},
       {{"--dry-run", "POOL.CFG", "enter", "120"}, nullptr, "--dry-run goes with correct only"},
-      {{"POOL.CFG", "correct", "3", "120"}, nullptr, "week 3 is not scored: the scored weeks are 1 to 2"},
+      {{"POOL.CFG", "correct", "3", "120"},
+       nullptr,
+       "week 3 is not scored: the scored weeks are 1 to 2"},
       {{"POOL.CFG", "correct", "0", "120"}, nullptr, "week 0 is not scored"},
       {{"POOL.CFG", "correct", "two", "120"}, nullptr, "\"two\" is no week number"},
       {{"POOL.CFG", "correct", "2", "1201"}, nullptr, "the week has 3 games, the results give 4"},
-      {{"POOL.CFG", "correct", "2", "121"}, [] { DeleteFile("WEEK1.BAK"); },
+      {{"POOL.CFG", "correct", "2", "121"},
+       [] { DeleteFile("WEEK1.BAK"); },
        "week 1 has no WEEK1.BAK: the season cannot be replayed"},
-      {{"POOL.CFG", "correct", "1", "121"}, [] { WriteFileAtomic("KZ-ZUZU.LOG", ""); },
+      {{"POOL.CFG", "correct", "1", "121"},
+       [] { WriteFileAtomic("KZ-ZUZU.LOG", ""); },
        "week 1 has no results in KZ-ZUZU.LOG"},
       {{"POOL.CFG", "rename", "Bob", "ROBERT"}, nullptr, "no player named \"Bob\""},
       {{"POOL.CFG", "rename", "BOB", "BOB \"THE BUILDER\""}, nullptr, "holds a double quote"},
-      {{"POOL.CFG", "rename", "ANN", "BOB"}, nullptr,
+      {{"POOL.CFG", "rename", "ANN", "BOB"},
+       nullptr,
        "\"BOB\" plays in this season already: KZ-ZUZU.DAT (\"BOB\",\" 4\"), WEEKLY.DAT"},
       {{"POOL.CFG", "rename", "ANN", "CAL"}, nullptr, "WEEK3.DAT (\"CAL\",\"122\")"},
       {{"POOL.CFG", "remove", "DEE"}, nullptr, "no player named \"DEE\""},
-      {{"POOL.CFG", "new-season", "2024"}, [] { std::filesystem::create_directory("SEASON-2024"); },
+      {{"POOL.CFG", "new-season", "2024"},
+       [] { std::filesystem::create_directory("SEASON-2024"); },
        "SEASON-2024 exists already"},
       {{"POOL.CFG", "new-season", "../x"}, nullptr, "\"../x\" cannot name a folder of the pool"},
       {{"POOL.CFG", "show", "9"}, nullptr, "week 9 is not scored"},
@@ -338,9 +362,10 @@ TEST(Refusals, APoolInTheMiddleOfAnUpdate) {
   ASSERT_EQ(read(held[0], &c, 1), 1);
   close(held[0]);
   close(held[1]);
-  for (std::vector<std::string> args :
-       {std::vector<std::string>{"POOL.CFG", "enter", "120"}, {"POOL.CFG", "correct", "1", "111"},
-        {"POOL.CFG", "rename", "ANN", "AN"}, {"POOL.CFG", "new-season"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"POOL.CFG", "enter", "120"},
+                                        {"POOL.CFG", "correct", "1", "111"},
+                                        {"POOL.CFG", "rename", "ANN", "AN"},
+                                        {"POOL.CFG", "new-season"}}) {
     PoolRun run = KzPool(args);
     EXPECT_EQ(run.status, 1) << args[1];
     EXPECT_NE(run.err.find("the pool is busy"), std::string::npos) << run.err;

@@ -70,7 +70,8 @@ std::string SeasonYear(const DateTime& today) {
       size_t on = line.find(" on ");
       if (on != std::string::npos && line.size() >= on + 14) {
         std::string year = line.substr(on + 10, 4);
-        if (std::all_of(year.begin(), year.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+        if (std::all_of(year.begin(), year.end(),
+                        [](unsigned char ch) { return std::isdigit(ch); }))
           return year;
       }
       break;

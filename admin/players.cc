@@ -82,7 +82,8 @@ int RenamePlayer(const PoolCommand& c, const std::string& from, const std::strin
   for (const std::string& file : PlayerFiles(current)) {
     std::vector<Pair> pairs = Records(file);
     auto named = [&](const std::string& name) {
-      return std::find_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.name == name; });
+      return std::find_if(pairs.begin(), pairs.end(),
+                          [&](const Pair& p) { return p.name == name; });
     };
     if (auto clash = named(to); clash != pairs.end())
       clashes.push_back(file + " (\"" + clash->name + "\",\"" + clash->text + "\")");

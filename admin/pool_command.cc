@@ -69,8 +69,8 @@ int RunPoolCommand(const std::vector<std::string>& args, const DateTime& now, un
     return 2;
   }
   try {
-    PoolCommand c{ReadDoorConfig(a[0]), Trim(ReadConfigLines(a[0], 13)[2]), dryRun, now, seed,
-                  out, lockWaitSeconds};
+    PoolCommand c{ReadDoorConfig(a[0]), Trim(ReadConfigLines(a[0], 13)[2]), dryRun, now, seed, out,
+                  lockWaitSeconds};
     int status = Dispatch(c, {a.begin() + 1, a.end()});
     if (status == 2) err << kPoolUsage;
     return status;

@@ -30,12 +30,12 @@ struct Refusal : std::runtime_error {
 
 // What every command works with, in the pool directory (the current one).
 struct PoolCommand {
-  Config config;        // the pool's configuration file
+  Config config;          // the pool's configuration file
   std::string sysopName;  // its line 3 as written, trimmed: who enters and corrects
-  bool dryRun = false;  // --dry-run: report, write nothing
-  DateTime now;         // for the log's headers and records
-  unsigned seed = 0;    // for the sysop's computer's picks
-  std::ostream& out;    // the command's report
+  bool dryRun = false;    // --dry-run: report, write nothing
+  DateTime now;           // for the log's headers and records
+  unsigned seed = 0;      // for the sysop's computer's picks
+  std::ostream& out;      // the command's report
   double lockWaitSeconds = kPoolLockWaitSeconds;  // for another program's work
 };
 

@@ -60,8 +60,8 @@ std::string ParseResults(const std::string& given, const std::vector<std::string
   if (given.find_first_not_of("0123456789") == std::string::npos)
     return FromDigits(given, gameLines);
   if (FileExists(given)) return FromTeamFile(given, gameLines);
-  throw Refusal("results are one 1, 2 or 0 per game (like 1201) or a file of team names; " +
-                given + " is neither");
+  throw Refusal("results are one 1, 2 or 0 per game (like 1201) or a file of team names; " + given +
+                " is neither");
 }
 
 }  // namespace kz

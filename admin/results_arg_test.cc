@@ -29,9 +29,11 @@ TEST(ResultsArgument, DigitsOrTeamNamesInGameOrder) {
       {"1201", "the week has 3 games, the results give 4"},
       {"132", "result 2 is 3: each result is 1 (visitor), 2 (home) or 0 (tie)"},
       {"SHORT.TXT", "SHORT.TXT has 2 lines; the week has 3 games"},
-      {"WRONG.TXT", "WRONG.TXT line 2: \"Buffalo\" is neither New York Giants nor Dallas (nor tie)"},
-      {"1x2", "results are one 1, 2 or 0 per game (like 1201) or a file of team names; 1x2 is "
-              "neither"},
+      {"WRONG.TXT",
+       "WRONG.TXT line 2: \"Buffalo\" is neither New York Giants nor Dallas (nor tie)"},
+      {"1x2",
+       "results are one 1, 2 or 0 per game (like 1201) or a file of team names; 1x2 is "
+       "neither"},
   };
   for (const Case& c : cases) {
     try {
@@ -43,7 +45,8 @@ TEST(ResultsArgument, DigitsOrTeamNamesInGameOrder) {
 }
 
 TEST(ResultsArgument, TeamsOfAGameLine) {
-  EXPECT_EQ(GameTeams(kGames[1]), (std::pair<std::string, std::string>{"New York Giants", "Dallas"}));
+  EXPECT_EQ(GameTeams(kGames[1]),
+            (std::pair<std::string, std::string>{"New York Giants", "Dallas"}));
   EXPECT_EQ(GameTeams(GameLine("Jacksonville Jaguars 24 at Buffalo")),
             (std::pair<std::string, std::string>{"Jacksonville Jaguars 24", "Buffalo"}));
 }

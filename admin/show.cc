@@ -46,8 +46,8 @@ void ShowGames(std::ostream& out, const std::vector<std::string>& games,
 int ShowWeek(const PoolCommand& c, std::optional<int> asked) {
   PoolLock lock(c.lockWaitSeconds);
   SeasonWeeks season = ReadSeasonWeeks(c);
-  int week = asked.value_or(season.lastScored() >= season.first ? season.lastScored()
-                                                                : season.current);
+  int week =
+      asked.value_or(season.lastScored() >= season.first ? season.lastScored() : season.current);
   std::ostream& out = c.out;
   if (week == season.current) {
     auto games = ReadWeekGames(week);

@@ -34,9 +34,19 @@ inline PoolRun KzPool(const std::vector<std::string>& args, unsigned seed = 1) {
 // POOL.CFG: sysop Fred C Smith, start week `startWeek`, door open from
 // Tuesday, locked from Sunday 5PM, the computer playing when `computer`.
 inline void WritePoolConfig(const TestDir& dir, bool computer, int startWeek = 1) {
-  const std::string lines[13] = {"FOSSIL", "DOOR.SYS", "Fred C Smith", "The Den", "B.TXT",
-                                 "B.ANS", std::to_string(startWeek), "17", "TRUST", "TUESDAY",
-                                 "SUNDAY", computer ? "YES" : "NO", "COMMENT"};
+  const std::string lines[13] = {"FOSSIL",
+                                 "DOOR.SYS",
+                                 "Fred C Smith",
+                                 "The Den",
+                                 "B.TXT",
+                                 "B.ANS",
+                                 std::to_string(startWeek),
+                                 "17",
+                                 "TRUST",
+                                 "TUESDAY",
+                                 "SUNDAY",
+                                 computer ? "YES" : "NO",
+                                 "COMMENT"};
   std::string s;
   for (const auto& l : lines) s += l + "\r\n";
   dir.Write("POOL.CFG", s);

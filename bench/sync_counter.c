@@ -15,8 +15,18 @@
 #include <unistd.h>
 
 /* The order of the counts in the file: one 64-bit number each. */
-enum { kFsync, kFdatasync, kSyncFileRange, kMsync, kSync, kSyncfs, kWrites, kBytes, kOtherWrites,
-       kCounts };
+enum {
+  kFsync,
+  kFdatasync,
+  kSyncFileRange,
+  kMsync,
+  kSync,
+  kSyncfs,
+  kWrites,
+  kBytes,
+  kOtherWrites,
+  kCounts
+};
 
 static uint64_t* counts;
 
@@ -68,7 +78,7 @@ int fdatasync(int fd) {
 int sync_file_range(int fd, off_t offset, off_t nbytes, unsigned int flags) {
   Count(kSyncFileRange, 1);
   return ((int (*)(int, off_t, off_t, unsigned int))Next("sync_file_range"))(fd, offset, nbytes,
-                                                                            flags);
+                                                                             flags);
 }
 
 int msync(void* addr, size_t length, int flags) {

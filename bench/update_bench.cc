@@ -20,10 +20,10 @@
 
 #include "common/files.h"
 #include "common/records.h"
-#include "common/text.h"
-#include "common/week_now.h"
 #include "common/score_week.h"
 #include "common/sort_by_score.h"
+#include "common/text.h"
+#include "common/week_now.h"
 
 namespace kz {
 namespace {
@@ -120,11 +120,12 @@ void Measure(int players, int games, int runs, double targetMs) {
   }
   Figures w = Summary(whole), s = Summary(scoring);
   std::printf("%d players x %d games, %d runs:\n", players, games, runs);
-  std::printf("  whole update, files included: median %8.2f ms  (min %.2f, max %.2f)  "
-              "target < %.0f ms: %s\n",
-              w.median, w.min, w.max, targetMs, w.median < targetMs ? "met" : "MISSED");
-  std::printf("  scoring and sorts in memory:  median %8.2f ms  (min %.2f, max %.2f)\n",
-              s.median, s.min, s.max);
+  std::printf(
+      "  whole update, files included: median %8.2f ms  (min %.2f, max %.2f)  "
+      "target < %.0f ms: %s\n",
+      w.median, w.min, w.max, targetMs, w.median < targetMs ? "met" : "MISSED");
+  std::printf("  scoring and sorts in memory:  median %8.2f ms  (min %.2f, max %.2f)\n", s.median,
+              s.min, s.max);
 }
 
 long PeakKib() {

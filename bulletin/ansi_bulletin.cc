@@ -13,18 +13,29 @@ constexpr std::string_view kWhite = "\x1b[1;37;40m";
 
 std::string ColourPrefix(size_t lineNumber, std::string_view previous) {
   switch (lineNumber) {
-    case 1: return "";
-    case 2: return std::string(kGreen);
-    case 3: return std::string(kMagenta);
-    case 4: return std::string(kYellow);
+    case 1:
+      return "";
+    case 2:
+      return std::string(kGreen);
+    case 3:
+      return std::string(kMagenta);
+    case 4:
+      return std::string(kYellow);
     case 5:
-    case 6: return std::string(kRed);
-    case 7: return std::string(kYellow);
-    case 8: return std::string(kBlue);
-    case 21: return std::string(kWhite);
-    case 22: return std::string(kGreen);
-    case 23: return std::string(kBlue);
-    case 24: return std::string(kYellow);
+    case 6:
+      return std::string(kRed);
+    case 7:
+      return std::string(kYellow);
+    case 8:
+      return std::string(kBlue);
+    case 21:
+      return std::string(kWhite);
+    case 22:
+      return std::string(kGreen);
+    case 23:
+      return std::string(kBlue);
+    case 24:
+      return std::string(kYellow);
   }
   if (lineNumber >= 9 && lineNumber <= 20)
     return std::string(lineNumber % 2 == 0 ? kYellow : kMagenta);

@@ -8,17 +8,16 @@
 namespace kz {
 namespace {
 
-const std::string kGreen = "\x1b[1;32;40m", kMagenta = "\x1b[1;35;40m",
-                  kYellow = "\x1b[1;33;40m", kRed = "\x1b[1;31;40m", kBlue = "\x1b[1;34;40m",
-                  kWhite = "\x1b[1;37;40m";
+const std::string kGreen = "\x1b[1;32;40m", kMagenta = "\x1b[1;35;40m", kYellow = "\x1b[1;33;40m",
+                  kRed = "\x1b[1;31;40m", kBlue = "\x1b[1;34;40m", kWhite = "\x1b[1;37;40m";
 
 TEST(ColourPrefix, TableLineByLine) {
   // Lines 1 to 26 of an ASCII file: the prefix each gets; 25 and 26 keep
   // the one of line 24.
   const std::vector<std::string> expected = {
-      "",      kGreen,   kMagenta, kYellow,  kRed,     kRed,    kYellow,  kBlue,    kMagenta,
-      kYellow, kMagenta, kYellow,  kMagenta, kYellow,  kMagenta, kYellow, kMagenta, kYellow,
-      kMagenta, kYellow, kWhite,   kGreen,   kBlue,    kYellow, kYellow,  kYellow};
+      "",       kGreen,   kMagenta, kYellow,  kRed,    kRed,     kYellow, kBlue,    kMagenta,
+      kYellow,  kMagenta, kYellow,  kMagenta, kYellow, kMagenta, kYellow, kMagenta, kYellow,
+      kMagenta, kYellow,  kWhite,   kGreen,   kBlue,   kYellow,  kYellow, kYellow};
   std::string prefix;
   for (size_t i = 1; i <= expected.size(); ++i) {
     prefix = ColourPrefix(i, prefix);

@@ -49,8 +49,8 @@ TEST(StandingsPageInChromium, RowsInOrderChartDrawnScriptNameShownAsText) {
   ASSERT_EQ(std::system(run.c_str()), 0);
   std::string chrome = "cd '" + dir.path() +
                        "' && chromium --headless --no-sandbox --disable-gpu "
-                       "--user-data-dir=profile --dump-dom file://" + dir.path() +
-                       "/standings.html >dom.html 2>chromium.err";
+                       "--user-data-dir=profile --dump-dom file://" +
+                       dir.path() + "/standings.html >dom.html 2>chromium.err";
   ASSERT_EQ(std::system(chrome.c_str()), 0) << dir.Read("chromium.err");
   std::string dom = dir.Read("dom.html");
   ASSERT_THAT(dom, HasSubstr("id=\"standings\""));

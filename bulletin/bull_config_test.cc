@@ -15,8 +15,8 @@ std::vector<std::string> ConfigLines(const std::string& ascii, const std::string
                                      const std::string& start, const std::string& total,
                                      const std::string& open, const std::string& lock,
                                      const std::string& comment) {
-  return {"0", "DOOR.SYS", "SYSOP", "BBS", ascii, ansi, start, total,
-          "TRUST", open, lock, "NO", comment};
+  return {"0",   "DOOR.SYS", "SYSOP", "BBS", ascii, ansi,   start,
+          total, "TRUST",    open,    lock,  "NO",  comment};
 }
 
 TEST(ParseBullConfig, EachLineTreatedAsTheGeneratorReadsIt) {
@@ -24,11 +24,11 @@ TEST(ParseBullConfig, EachLineTreatedAsTheGeneratorReadsIt) {
                                              " tuesday ", "SunDay\x84  ", "  Go Team  "));
   EXPECT_EQ(c.asciiBulletinPath, "/bbs/Bull.Asc");  // trimmed, case kept
   EXPECT_EQ(c.ansiBulletinPath, "bull.ans");
-  EXPECT_EQ(c.startWeek, 2);                        // 2.5 to the even neighbour
-  EXPECT_EQ(c.totalWeeks, " 17 ");                  // exactly as read
-  EXPECT_EQ(c.openDayName, " TUESDAY ");            // upper-cased, blanks kept
-  EXPECT_EQ(c.lockDayName, "SUNDAY\x84  ");         // a-z only
-  EXPECT_EQ(c.menuComment, "  GO TEAM");            // trailing blanks off
+  EXPECT_EQ(c.startWeek, 2);                 // 2.5 to the even neighbour
+  EXPECT_EQ(c.totalWeeks, " 17 ");           // exactly as read
+  EXPECT_EQ(c.openDayName, " TUESDAY ");     // upper-cased, blanks kept
+  EXPECT_EQ(c.lockDayName, "SUNDAY\x84  ");  // a-z only
+  EXPECT_EQ(c.menuComment, "  GO TEAM");     // trailing blanks off
 }
 
 TEST(ParseBullConfig, StartWeekAndComment) {
@@ -46,8 +46,8 @@ TEST(ParseBullConfig, StartWeekAndComment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start + "|" + c.comment);
-    BullConfig config = ParseBullConfig(ConfigLines("A", "B", c.start, "17", "MONDAY", "SUNDAY",
-                                                     c.comment));
+    BullConfig config =
+        ParseBullConfig(ConfigLines("A", "B", c.start, "17", "MONDAY", "SUNDAY", c.comment));
     EXPECT_EQ(config.startWeek, c.week);
     EXPECT_EQ(config.menuComment, c.menuComment);
   }

@@ -28,8 +28,7 @@ std::string TitleText(std::string_view menuComment) {
 
 BulletinLists LoadBulletinLists() {
   return {ReadPairsTolerant("WEEKLY.DAT", kListCapacity),
-          ReadPairsTolerant("KZ-ZUZU.DAT", kListCapacity),
-          ReadPairsTolerant("WEEKLY.WIN", 4)};
+          ReadPairsTolerant("KZ-ZUZU.DAT", kListCapacity), ReadPairsTolerant("WEEKLY.WIN", 4)};
 }
 
 std::string CentredLine(std::string_view text) {
@@ -68,8 +67,8 @@ std::vector<std::string> AsciiBulletinLines(const BullConfig& config, int64_t cu
   lines.push_back(CentredLine(kRule));
   lines.push_back(CentredLine("THE DE DUVI is Presently on Week" + NumberText(currentWeek) +
                               " of a TOTAL of " + config.totalWeeks + " to be Played!"));
-  lines.push_back(CentredLine("The Door Is Open For Play From " + config.openDayName +
-                              " to " + config.lockDayName + " at 5PM"));
+  lines.push_back(CentredLine("The Door Is Open For Play From " + config.openDayName + " to " +
+                              config.lockDayName + " at 5PM"));
   lines.push_back(CentredLine(kRule));
   return lines;
 }

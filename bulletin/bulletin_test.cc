@@ -109,7 +109,11 @@ TEST(StandingsRows, ColumnsCutAndFilled) {
       {"long names cut to 22",
        {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", " 1"}},
        {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", " 1"}},
-       {"    ABCDEFGHIJKLMNOPQRSTUV" "    1 " + Blanks(12) + "ABCDEFGHIJKLMNOPQRSTUV" "   1  "}},
+       {"    ABCDEFGHIJKLMNOPQRSTUV"
+        "    1 " +
+        Blanks(12) +
+        "ABCDEFGHIJKLMNOPQRSTUV"
+        "   1  "}},
       // " 100" is four characters: the weekly column shows " 10", the
       // overall one all of " 100"; wider texts are cut the same way.
       {"wide scores cut",
@@ -140,9 +144,8 @@ TEST(StandingsRows, ColumnsCutAndFilled) {
 }
 
 TEST(TopWeeklyRows, ColumnsCutAndFilled) {
-  std::vector<std::string> rows = TopWeeklyRows({{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", " 3"},
-                                                 {"BOB", "1"},
-                                                 {"WIDE", "12345678"}});
+  std::vector<std::string> rows =
+      TopWeeklyRows({{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", " 3"}, {"BOB", "1"}, {"WIDE", "12345678"}});
   ASSERT_THAT(rows, SizeIs(4));
   EXPECT_EQ(rows[0], Blanks(20) + "ABCDEFGHIJKLMNOPQRSTUVWXY" + Blanks(8) + " 3    ");
   EXPECT_EQ(rows[1], Blanks(20) + "BOB" + Blanks(22) + Blanks(8) + "1     ");

@@ -14,9 +14,9 @@ namespace kz {
 namespace {
 
 // Ten line colours that stay apart on a light background.
-constexpr const char* kLineColours[kChartPlayers] = {
-    "#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e",
-    "#17becf", "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22"};
+constexpr const char* kLineColours[kChartPlayers] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                                     "#ff7f0e", "#17becf", "#8c564b", "#e377c2",
+                                                     "#7f7f7f", "#bcbd22"};
 
 constexpr char kStyle[] =
     "body{font-family:sans-serif;margin:0 auto;padding:0.5em 1em;max-width:48em;"
@@ -45,8 +45,10 @@ std::string Count(const std::string& text) { return std::to_string(ScoreValue(te
 // A table of (name, count) rows; the first `winners` rows are marked.
 std::string Table(const std::string& id, const std::string& countHeading,
                   const std::vector<Pair>& rows, size_t winners) {
-  std::string h = "<div class=\"wide\"><table id=\"" + id + "\"><thead><tr><th class=\"n\">#</th>"
-                  "<th>Name</th><th class=\"n\">" + countHeading + "</th></tr></thead><tbody>";
+  std::string h = "<div class=\"wide\"><table id=\"" + id +
+                  "\"><thead><tr><th class=\"n\">#</th>"
+                  "<th>Name</th><th class=\"n\">" +
+                  countHeading + "</th></tr></thead><tbody>";
   for (size_t i = 0; i < rows.size(); ++i) {
     h += i < winners ? "<tr class=\"winner\">" : "<tr>";
     h += "<td class=\"n\">" + std::to_string(i + 1) + "</td><td class=\"name\">" +
@@ -77,15 +79,16 @@ std::string Chart(const std::vector<Pair>& overall, const std::vector<ReplayWeek
   const double width = 640, height = 360, left = 44, right = 16, topMargin = 16, bottom = 40;
   const double plotW = width - left - right, plotH = height - topMargin - bottom;
   auto x = [&](size_t w) {
-    return season.size() == 1 ? left + plotW / 2
-                              : left + plotW * static_cast<double>(w) /
-                                           static_cast<double>(season.size() - 1);
+    return season.size() == 1
+               ? left + plotW / 2
+               : left + plotW * static_cast<double>(w) / static_cast<double>(season.size() - 1);
   };
   auto y = [&](int64_t v) {
     return topMargin + plotH * (1 - static_cast<double>(v) / static_cast<double>(top));
   };
 
-  std::string s = caption + "<svg id=\"chart\" viewBox=\"0 0 " + Coord(width) + " " + Coord(height) +
+  std::string s = caption + "<svg id=\"chart\" viewBox=\"0 0 " + Coord(width) + " " +
+                  Coord(height) +
                   "\" role=\"img\" aria-labelledby=\"chart-title\" "
                   "xmlns=\"http://www.w3.org/2000/svg\"><title id=\"chart-title\">Running totals "
                   "of the leaders, week by week</title>";
@@ -94,8 +97,8 @@ std::string Chart(const std::vector<Pair>& overall, const std::vector<ReplayWeek
     int64_t v = top * k / 4;
     s += "<line x1=\"" + Coord(left) + "\" x2=\"" + Coord(width - right) + "\" y1=\"" +
          Coord(y(v)) + "\" y2=\"" + Coord(y(v)) + "\" stroke=\"#ddd\"/>";
-    s += "<text x=\"" + Coord(left - 6) + "\" y=\"" + Coord(y(v) + 7) +
-         "\" text-anchor=\"end\">" + std::to_string(v) + "</text>";
+    s += "<text x=\"" + Coord(left - 6) + "\" y=\"" + Coord(y(v) + 7) + "\" text-anchor=\"end\">" +
+         std::to_string(v) + "</text>";
   }
   size_t step = season.size() > 20 ? 2 : 1;  // room for the labels on a phone
   for (size_t w = 0; w < season.size(); w += step)
@@ -114,13 +117,13 @@ std::string Chart(const std::vector<Pair>& overall, const std::vector<ReplayWeek
     for (size_t w = 0; w < season.size(); ++w) {
       const ReplayWeek& week = season[w];
       bool won = false;
-      for (size_t k = 0; k < week.winners && !won; ++k) won = week.scores[k].name == overall[i].name;
+      for (size_t k = 0; k < week.winners && !won; ++k)
+        won = week.scores[k].name == overall[i].name;
       std::string at = " cx=\"" + Coord(x(w)) + "\" cy=\"" + Coord(y(totals[i][w])) + "\"";
       s += won ? "<circle class=\"point winner\"" + at + " r=\"9\" fill=\"#fff\" stroke=\"" +
                      kLineColours[i] + "\" stroke-width=\"3\"><title>" + name + ": won week " +
                      std::to_string(week.week) + "</title></circle>"
-               : "<circle class=\"point\"" + at + " r=\"5\" fill=\"" + kLineColours[i] +
-                     "\"/>";
+               : "<circle class=\"point\"" + at + " r=\"5\" fill=\"" + kLineColours[i] + "\"/>";
     }
     s += "</g>";
   }
@@ -149,12 +152,23 @@ std::string HtmlText(std::string_view cp437) {
   out.reserve(cp437.size());
   for (unsigned char c : cp437) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: AppendUtf8(out, Cp437CodePoint(c));
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        AppendUtf8(out, Cp437CodePoint(c));
     }
   }
   return out;
@@ -168,11 +182,12 @@ std::string StandingsPage(const PageData& d) {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'; img-src data:\">"
-      "<title>" + title + "</title><style>" + kStyle + "</style></head>\n<body>";
+      "<title>" +
+      title + "</title><style>" + kStyle + "</style></head>\n<body>";
   h += "<h1>" + title + "</h1>";
   h += "<p id=\"week\">" +
-       HtmlText("THE DE DUVI is Presently on Week" + NumberText(d.currentWeek) +
-                " of a TOTAL of " + c.totalWeeks + " to be Played!") +
+       HtmlText("THE DE DUVI is Presently on Week" + NumberText(d.currentWeek) + " of a TOTAL of " +
+                c.totalWeeks + " to be Played!") +
        "<br>" +
        HtmlText("The Door Is Open For Play From " + c.openDayName + " to " + c.lockDayName +
                 " at 5PM") +

@@ -22,11 +22,11 @@ inline constexpr size_t kChartPlayers = 10;
 struct PageData {
   BullConfig config;
   int64_t currentWeek = 0;
-  std::vector<Pair> lastWeek;          // WEEKLY.DAT, in stored order
-  std::vector<Pair> overall;           // KZ-ZUZU.DAT, in stored order
-  std::vector<Pair> weeklyWins;        // WEEKLY.WIN, in stored order
-  std::vector<ReplayWeek> season;      // the scored weeks, replayed
-  DateTime made;                       // when the page was made
+  std::vector<Pair> lastWeek;      // WEEKLY.DAT, in stored order
+  std::vector<Pair> overall;       // KZ-ZUZU.DAT, in stored order
+  std::vector<Pair> weeklyWins;    // WEEKLY.WIN, in stored order
+  std::vector<ReplayWeek> season;  // the scored weeks, replayed
+  DateTime made;                   // when the page was made
 };
 
 // Code page 437 text as HTML: every byte as the character a PC screen

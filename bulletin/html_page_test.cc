@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "bulletin/run.h"
 #include "bulletin/fake_bull_host.h"
+#include "bulletin/run.h"
 #include "bulletin/season_pool.h"
 #include "common/files.h"
 
@@ -21,7 +21,9 @@ int Occurrences(const std::string& text, const std::string& what) {
 }
 
 TEST(HtmlText, Cp437ShownAsUtf8AndHtmlsOwnCharactersEscaped) {
-  struct Case { std::string in, out; } cases[] = {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
       {"M\x9aLLER", "MÜLLER"},
       {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
       {"A&B \"C\" 'D'", "A&amp;B &quot;C&quot; &#39;D&#39;"},

@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
   kz::BullHost host{screen, kz::LocalNow, [](double seconds) {
                       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
                     }};
-  kz::BullCommandLine line =
-      kz::ParseBullCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+  kz::BullCommandLine line = kz::ParseBullCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
   if (!line.error.empty()) {
     fprintf(stderr, "kz-bull: %s\n%s", line.error.c_str(), kHelp);
     return 0;

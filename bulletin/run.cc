@@ -82,16 +82,14 @@ int FailureEnd(BullHost& host, int col, const std::string& text) {
 }
 
 int ConfigFailure(BullHost& host) {
-  NoteError({"", TimeStampLine(host.now()),
-             "Has a probable error in the CFG file you are using.",
+  NoteError({"", TimeStampLine(host.now()), "Has a probable error in the CFG file you are using.",
              "Have you updated to the CFG for this version of the game?", ""});
   return FailureEnd(host, 17, "Probable Error in CFG File. See KZ-ZUZU.ERR File");
 }
 
 int BulletinFailure(BullHost& host, const std::string& kind) {
   NoteError({"", TimeStampLine(host.now()),
-             "is Unable to Make " + kind + " Bulletin! Please Check Path and Bulletin Name ",
-             ""});
+             "is Unable to Make " + kind + " Bulletin! Please Check Path and Bulletin Name ", ""});
   return FailureEnd(host, 20, "Unable to Make " + kind + " Bulletin! Error Noted!");
 }
 
@@ -125,8 +123,7 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
   if (configPath.empty()) {
     screen.Bell();
     screen.NewLine();
-    screen.Write(
-        " Invoke program with Config File on Command Line  EXAMPLE:KZ-BULL KZ-ZUZU.CFG");
+    screen.Write(" Invoke program with Config File on Command Line  EXAMPLE:KZ-BULL KZ-ZUZU.CFG");
     screen.NewLine();
     screen.Flush();
     return 0;
@@ -180,8 +177,9 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
       page.overall = WholeList("KZ-ZUZU.DAT");
       page.weeklyWins = WholeList("WEEKLY.WIN");
       // The log names weeks with two digits: no week beyond 99 was scored.
-      page.season = ReplaySeason(".", static_cast<int>(std::clamp<int64_t>(config.startWeek, 0, 99)),
-                                 static_cast<int>(std::clamp<int64_t>(currentWeek - 1, -1, 99)));
+      page.season =
+          ReplaySeason(".", static_cast<int>(std::clamp<int64_t>(config.startWeek, 0, 99)),
+                       static_cast<int>(std::clamp<int64_t>(currentWeek - 1, -1, 99)));
     }
   } catch (const RunTimeError& e) {
     return PoolFailure(host, e.what());
@@ -191,8 +189,7 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
   DrawBanner(screen, config.asciiBulletinPath, config.ansiBulletinPath);
   ShowAt(screen, 7, 32, "Making ASCII Bulletin");
   screen.Flush();
-  std::vector<std::string> ascii =
-      AsciiBulletinLines(config, currentWeek, lists);
+  std::vector<std::string> ascii = AsciiBulletinLines(config, currentWeek, lists);
   std::string asciiPath = PathForWrite(config.asciiBulletinPath);
   if (!WriteBulletin(asciiPath, ForCallers(JoinLines(ascii), utf8)))
     return BulletinFailure(host, "ASCII");

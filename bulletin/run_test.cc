@@ -15,8 +15,8 @@
 
 #include "bulletin/fake_bull_host.h"
 #include "common/files.h"
-#include "common/test_crash.h"
 #include "common/pool_lock.h"
+#include "common/test_crash.h"
 #include "common/test_dir.h"
 #include "common/test_odd_files.h"
 
@@ -152,8 +152,8 @@ TEST(RunBulletin, PoolListsMissingShortOrLongStillGiveBothBulletins) {
   const std::string top4 = std::string(20, ' ') + "NAME 4" + std::string(19 + 8, ' ') + " 4    ";
   struct Case {
     const char* name;
-    int records;                 // in each list file; 0: no list files
-    const char* weekly;          // the names the files are written under
+    int records;         // in each list file; 0: no list files
+    const char* weekly;  // the names the files are written under
     const char* overall;
     const char* win;
     std::string line7, line11, line15, line18;
@@ -161,10 +161,8 @@ TEST(RunBulletin, PoolListsMissingShortOrLongStillGiveBothBulletins) {
       {"no list files", 0, "", "", "", blank72, blank72, blank59, blank59},
       {"one record each", 1, "WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN", row1, blank72, top1,
        blank59},
-      {"longer than 200", 250, "WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN", row1, row5, top1,
-       top4},
-      {"names in lower case", 5, "weekly.dat", "kz-zuzu.dat", "Weekly.Win", row1, row5, top1,
-       top4},
+      {"longer than 200", 250, "WEEKLY.DAT", "KZ-ZUZU.DAT", "WEEKLY.WIN", row1, row5, top1, top4},
+      {"names in lower case", 5, "weekly.dat", "kz-zuzu.dat", "Weekly.Win", row1, row5, top1, top4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +199,7 @@ TEST(RunBulletin, WeekFromStartWeekWhenWeekNowIsMissingOrEmpty) {
     // 32 + 2 + 15 + 2 + 14 = 65 long: 7 blanks.
     EXPECT_EQ(SplitLines(dir.Read("KZBULL.ASC"))[19],
               "       THE DE DUVI is Presently on Week 1 of a TOTAL of 17 to be Played!");
-    EXPECT_EQ(ErrorLog(dir), "<missing>");  // silently
+    EXPECT_EQ(ErrorLog(dir), "<missing>");                             // silently
     EXPECT_EQ(dir.Read("WEEK.NOW"), weekNow ? weekNow : "<missing>");  // never created
   }
 }
@@ -236,8 +234,8 @@ TEST(RunBulletin, MissingOrShortConfigurationIsReportedAndLogged) {
     bool banner;         // the file was opened, so the banner was drawn
   } cases[] = {
       {"missing", nullptr, false},
-      {"12 lines", "0\r\n2\r\n3\r\n4\r\nA.ASC\r\nA.ANS\r\n1\r\n17\r\n9\r\nMONDAY\r\nSUNDAY\r\nNO\r\n",
-       true},
+      {"12 lines",
+       "0\r\n2\r\n3\r\n4\r\nA.ASC\r\nA.ANS\r\n1\r\n17\r\n9\r\nMONDAY\r\nSUNDAY\r\nNO\r\n", true},
       {"empty", "", true},
   };
   for (const Case& c : cases) {
@@ -248,8 +246,7 @@ TEST(RunBulletin, MissingOrShortConfigurationIsReportedAndLogged) {
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
     EXPECT_EQ(ErrorLog(dir), kConfigErrorLog);
     ConsoleModel s = fake.Screen();
-    EXPECT_EQ(s.Text(9, 15, 50),
-              "  Probable Error in CFG File. See KZ-ZUZU.ERR File");
+    EXPECT_EQ(s.Text(9, 15, 50), "  Probable Error in CFG File. See KZ-ZUZU.ERR File");
     EXPECT_EQ(s.bells, 2);
     EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
     EXPECT_EQ(s.Text(2, 26, 33) == "KZ-Zuzu V1.80+ BULLETIN GENERATOR", c.banner);
@@ -259,8 +256,7 @@ TEST(RunBulletin, MissingOrShortConfigurationIsReportedAndLogged) {
 
 TEST(RunBulletin, ConfigurationOfExactly13LinesWithoutLastLineEndIsEnough) {
   TestDir dir;
-  dir.Write("KZ-ZUZU.CFG",
-            "0\nx\nx\nx\nA.ASC\nA.ANS\n3\n17\nx\nMONDAY\nSUNDAY\nNO\nCOMMENT");
+  dir.Write("KZ-ZUZU.CFG", "0\nx\nx\nx\nA.ASC\nA.ANS\n3\n17\nx\nMONDAY\nSUNDAY\nNO\nCOMMENT");
   FakeBullHost fake;
   RunBulletin("KZ-ZUZU.CFG", fake.host);
   EXPECT_EQ(ErrorLog(dir), "<missing>");
@@ -417,8 +413,8 @@ TEST_F(KzBullProgram, OddFilesAreReportedAndNothingHangs) {
   struct File {
     const char* name;
     bool bulletinsMade;
-  } files[] = {{"KZ-ZUZU.CFG", false}, {"WEEK.NOW", true},    {"WEEKLY.DAT", true},
-               {"KZ-ZUZU.DAT", true},  {"WEEKLY.WIN", true},  {"KZBULL.ASC", false},
+  } files[] = {{"KZ-ZUZU.CFG", false}, {"WEEK.NOW", true},   {"WEEKLY.DAT", true},
+               {"KZ-ZUZU.DAT", true},  {"WEEKLY.WIN", true}, {"KZBULL.ASC", false},
                {"KZBULL.ANS", false}};
   for (const File& file : files) {
     for (const OddFile& odd : OddFiles()) {
@@ -477,8 +473,9 @@ TEST(RunBulletin, APoolThatCannotBeLockedIsReportedAndLogged) {
   EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
   EXPECT_EQ(dir.Read("KZBULL.ASC"), "<missing>");
   EXPECT_EQ(dir.Read("KZBULL.ANS"), "<missing>");
-  EXPECT_THAT(ErrorLog(dir), HasSubstr(std::string("\r\n") + kStamp +
-                                       "\r\nis Unable to Read the Pool Files: cannot lock the pool"));
+  EXPECT_THAT(ErrorLog(dir),
+              HasSubstr(std::string("\r\n") + kStamp +
+                        "\r\nis Unable to Read the Pool Files: cannot lock the pool"));
   ConsoleModel s = fake.Screen();
   EXPECT_EQ(s.Text(9, 22, 37), "Unable to Read the Pool! Error Noted!");
   EXPECT_EQ(s.bells, 2);

@@ -21,8 +21,8 @@ inline void WriteSeasonPool(const TestDir& dir) {
   const std::string script = kScriptName, muller = "M\x9aLLER";
   auto picks = [&](const std::string& ann, const std::string& scr, const std::string& mul,
                    const std::string& others) {
-    std::string s = "\"ANN\",\"" + ann + "\"\r\n\"" + script + "\",\"" + scr + "\"\r\n\"" +
-                    muller + "\",\"" + mul + "\"\r\n";
+    std::string s = "\"ANN\",\"" + ann + "\"\r\n\"" + script + "\",\"" + scr + "\"\r\n\"" + muller +
+                    "\",\"" + mul + "\"\r\n";
     for (int k = 4; k <= 11; ++k) s += "\"D" + std::to_string(k) + "\",\"" + others + "\"\r\n";
     return s;
   };
@@ -41,18 +41,18 @@ inline void WriteSeasonPool(const TestDir& dir) {
                         games);
   }
   dir.Write("KZ-ZUZU.LOG", log);
-  std::string overall = "\"ANN\",\" 5\"\r\n\"" + script + "\",\" 4\"\r\n\"" + muller +
-                        "\",\" 4\"\r\n";
-  std::string weekly = "\"ANN\",\" 2\"\r\n\"" + muller + "\",\" 2\"\r\n\"" + script +
-                       "\",\" 1\"\r\n";
+  std::string overall =
+      "\"ANN\",\" 5\"\r\n\"" + script + "\",\" 4\"\r\n\"" + muller + "\",\" 4\"\r\n";
+  std::string weekly =
+      "\"ANN\",\" 2\"\r\n\"" + muller + "\",\" 2\"\r\n\"" + script + "\",\" 1\"\r\n";
   for (int k = 4; k <= 11; ++k) {
     overall += "\"D" + std::to_string(k) + "\",\" 1\"\r\n";
     weekly += "\"D" + std::to_string(k) + "\",\" 1\"\r\n";
   }
   dir.Write("KZ-ZUZU.DAT", overall);
   dir.Write("WEEKLY.DAT", weekly);
-  dir.Write("WEEKLY.WIN", "\"ANN\",\" 2\"\r\n\"" + muller + "\",\" 2\"\r\n\"" + script +
-                              "\",\"1\"\r\n");
+  dir.Write("WEEKLY.WIN",
+            "\"ANN\",\" 2\"\r\n\"" + muller + "\",\" 2\"\r\n\"" + script + "\",\"1\"\r\n");
   dir.Write("WEEK.NOW", " 4 \r\nUSER UPDATED\r\n 1 \r\n");
   dir.Write("KZ-ZUZU.CFG",
             "FOSSIL\r\nDOOR.SYS\r\nJohn Sysop\r\nTest Board\r\nKZBULL.ASC\r\nKZBULL.ANS\r\n"

@@ -56,8 +56,7 @@ int32_t JulianDay(int year, int month, int day) {
     m += 9;
     y -= 1;
   }
-  return (y / 100) * 146097 / 4 + (y % 100) * 1461 / 4 + (153 * m + 2) / 5 + day +
-         1721119;
+  return (y / 100) * 146097 / 4 + (y % 100) * 1461 / 4 + (153 * m + 2) / 5 + day + 1721119;
 }
 
 int Weekday(const DateTime& t) { return JulianDay(t.year, t.month, t.day) % 7; }

@@ -7,7 +7,9 @@ namespace {
 
 TEST(JulianDay, NumbersTheWeekdaysFromMonday) {
   EXPECT_EQ(JulianDay(2000, 1, 1), 2451545);
-  struct Case { int y, m, d, weekday; } cases[] = {
+  struct Case {
+    int y, m, d, weekday;
+  } cases[] = {
       {1999, 12, 31, 4},  // Friday
       {2000, 1, 1, 5},    // Saturday
       {2000, 1, 3, 0},    // Monday

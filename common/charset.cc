@@ -13,7 +13,14 @@ constexpr char kEsc = 27;
 // The bytes a terminal acts on, which text must not turn into pictures.
 bool Acts(unsigned char c) {
   switch (c) {
-    case 0: case 7: case 8: case 9: case 10: case 12: case 13: case 26:
+    case 0:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 26:
       return true;
     default:
       return false;

@@ -59,18 +59,26 @@ TEST(Utf8Encoder, EveryByteAsPublishedAndTheActingBytesAsThey) {
 }
 
 TEST(Utf8Encoder, AnsiSequencesPassWholeAndAClearGetsItsHome) {
-  struct Case { std::vector<std::string> parts; std::string out; } cases[] = {
+  struct Case {
+    std::vector<std::string> parts;
+    std::string out;
+  } cases[] = {
       {{"\x1b[1;33;40m\xc9\xcd\xbb"}, "\x1b[1;33;40m╔═╗"},
       {{"\x1b[0m\x1b[2J"}, "\x1b[0m\x1b[2J\x1b[H"},
       {{"\x1b[2J\r\n"}, "\x1b[2J\x1b[H\r\n"},
-      {{"\x1b[2J\x1b[H\xb0"}, "\x1b[2J\x1b[H░"},             // not doubled
-      {{"\x1b[2J", "\x1b[H"}, "\x1b[2J\x1b[H"},              // nor across writes
+      {{"\x1b[2J\x1b[H\xb0"}, "\x1b[2J\x1b[H░"},  // not doubled
+      {{"\x1b[2J", "\x1b[H"}, "\x1b[2J\x1b[H"},   // nor across writes
       {{"\x1b[2J", "\x1b[2J"}, "\x1b[2J\x1b[H\x1b[2J\x1b[H"},
-      {{"\x1b[2J", "x\x1b[H"}, "\x1b[2J\x1b[Hx\x1b[H"},       // a later home is the caller's
-      {{"\x1b[1;3", "1;40m\x9a"}, "\x1b[1;31;40mÜ"},          // split sequence
+      {{"\x1b[2J", "x\x1b[H"}, "\x1b[2J\x1b[Hx\x1b[H"},  // a later home is the caller's
+      {{"\x1b[1;3", "1;40m\x9a"}, "\x1b[1;31;40mÜ"},     // split sequence
       {{"\x1b[10;20H\x1b[K"}, "\x1b[10;20H\x1b[K"},
-      {{"\x1b" "7\x1b" "8"}, "\x1b" "7\x1b" "8"},             // two-byte sequences
-      {{"\x1b[1;\xc9"}, "\x1b[1;╔"},                          // broken: both parts kept
+      {{"\x1b"
+        "7\x1b"
+        "8"},
+       "\x1b"
+       "7\x1b"
+       "8"},                          // two-byte sequences
+      {{"\x1b[1;\xc9"}, "\x1b[1;╔"},  // broken: both parts kept
       {{"\x1b\x1b[0m"}, "\x1b\x1b[0m"},
       {{"\x08 \x08\x07\r\n"}, "\x08 \x08\x07\r\n"},
   };
@@ -95,14 +103,23 @@ TEST(Utf8Decoder, CodePage437CharactersBecomeTheirBytesOthersAreDropped) {
     }
     EXPECT_EQ(got, b) << in;
   }
-  struct Case { std::string in; std::vector<int> out; } cases[] = {
+  struct Case {
+    std::string in;
+    std::vector<int> out;
+  } cases[] = {
       {"SMITH\r", {'S', 'M', 'I', 'T', 'H', 13}},
       {"\x08\x1b[A", {8, 27, '[', 'A'}},
-      {"€A", {'A'}},           // not in code page 437
-      {"中☺B", {'B'}},          // nor are the pictures typed back as controls
-      {"\xc3" "A", {'A'}},      // a sequence cut short
-      {"\xa9\xff" "C", {'C'}},  // stray bytes
-      {"\xf0\x9f\x98\x80" "D", {'D'}},
+      {"€A", {'A'}},    // not in code page 437
+      {"中☺B", {'B'}},  // nor are the pictures typed back as controls
+      {"\xc3"
+       "A",
+       {'A'}},  // a sequence cut short
+      {"\xa9\xff"
+       "C",
+       {'C'}},  // stray bytes
+      {"\xf0\x9f\x98\x80"
+       "D",
+       {'D'}},
       {"M\xc3\xbcLLER", {'M', 0x81, 'L', 'L', 'E', 'R'}},
   };
   for (const auto& c : cases) {

@@ -12,8 +12,7 @@ void NeedLines(std::string_view path, const std::vector<std::string>& lines, siz
   if (lines.size() < count)
     throw RunTimeError(kReadPastEnd, std::string(path) + " has" +
                                          NumberText(static_cast<int64_t>(lines.size())) +
-                                         " lines; a configuration needs " +
-                                         std::to_string(count));
+                                         " lines; a configuration needs " + std::to_string(count));
 }
 
 std::vector<std::string> ReadAtLeast(std::string_view path, size_t count) {

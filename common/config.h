@@ -11,21 +11,21 @@ namespace kz {
 // The door's view of the configuration file, each line treated as the door
 // reads it.
 struct Config {
-  std::string portSetting;        // line 1, as read (the door checks it)
-  bool fossil = false;            // 1 is FOSSIL (IsFossilSetting)
-  std::string dropFilePath;       // 2, trimmed
-  std::string sysopName;          // 3, upper-cased, trimmed
-  std::string bbsName;            // 4, upper-cased, trimmed
-  std::string asciiBulletinPath;  // 5, trimmed
-  std::string ansiBulletinPath;   // 6, trimmed
-  std::string startWeek;          // 7, trimmed
-  std::string totalWeeks;         // 8, trimmed
-  std::string trustSetting;       // 9, upper-cased, trimmed
-  bool trustEveryone = false;     // 9 is TRUST: every caller may enter results
-  std::string openDayName;        // 10, upper-cased, right-trimmed
-  std::string lockDayName;        // 11, upper-cased, right-trimmed
-  bool computerPlays = false;     // 12 is YES: the sysop's computer plays too
-  std::string menuComment;        // 13, upper-cased, right-trimmed; "COMMENT" -> ""
+  std::string portSetting;                  // line 1, as read (the door checks it)
+  bool fossil = false;                      // 1 is FOSSIL (IsFossilSetting)
+  std::string dropFilePath;                 // 2, trimmed
+  std::string sysopName;                    // 3, upper-cased, trimmed
+  std::string bbsName;                      // 4, upper-cased, trimmed
+  std::string asciiBulletinPath;            // 5, trimmed
+  std::string ansiBulletinPath;             // 6, trimmed
+  std::string startWeek;                    // 7, trimmed
+  std::string totalWeeks;                   // 8, trimmed
+  std::string trustSetting;                 // 9, upper-cased, trimmed
+  bool trustEveryone = false;               // 9 is TRUST: every caller may enter results
+  std::string openDayName;                  // 10, upper-cased, right-trimmed
+  std::string lockDayName;                  // 11, upper-cased, right-trimmed
+  bool computerPlays = false;               // 12 is YES: the sysop's computer plays too
+  std::string menuComment;                  // 13, upper-cased, right-trimmed; "COMMENT" -> ""
   std::vector<std::string> lockedOutNames;  // 14 to the end, as read
 };
 

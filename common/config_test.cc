@@ -13,7 +13,7 @@ namespace {
 // The 13 setting lines of a pool, each with the blanks and letter case a
 // sysop might leave in them.
 const char* const kLines[13] = {
-    "  FOSSIL  ",          // 1 as read
+    "  FOSSIL  ",  // 1 as read
     "  /bbs/node1/DOOR.SYS  ",
     "  john q. sysop  ",
     " the zone bbs ",
@@ -22,10 +22,10 @@ const char* const kLines[13] = {
     "  1 ",
     " 17 ",
     " trust ",
-    "sunday  ",            // 10 upper, right trim
-    " tuesday",            // 11: a leading blank stays
+    "sunday  ",  // 10 upper, right trim
+    " tuesday",  // 11: a leading blank stays
     "yes ",
-    "comment  ",           // 13: COMMENT in any case means none
+    "comment  ",  // 13: COMMENT in any case means none
 };
 
 std::string File(size_t count, const char* end = "\r\n") {
@@ -77,9 +77,14 @@ TEST(DoorConfig, LineEndsOfUnixAndDosEditorsReadAlike) {
 }
 
 TEST(DoorConfig, MenuCommentIsNoneOnlyForTheWordItself) {
-  struct Case { const char* line; const char* comment; } cases[] = {
-      {"COMMENT", ""}, {"Comment   ", ""}, {" COMMENT", " COMMENT"},
-      {"Good luck, pickers!  ", "GOOD LUCK, PICKERS!"}, {"", ""}};
+  struct Case {
+    const char* line;
+    const char* comment;
+  } cases[] = {{"COMMENT", ""},
+               {"Comment   ", ""},
+               {" COMMENT", " COMMENT"},
+               {"Good luck, pickers!  ", "GOOD LUCK, PICKERS!"},
+               {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(MenuComment(c.line), c.comment) << c.line;
 }
 
@@ -142,7 +147,10 @@ TEST(ConfigLines, PathsThatNameNoFile) {
   TestDir dir;
   mkdir("POOL.CFG", 0755);
   dir.Write("EMPTY.CFG", "");
-  struct Case { const char* path; int code; } cases[] = {
+  struct Case {
+    const char* path;
+    int code;
+  } cases[] = {
       {"POOL.CFG", kReadPastEnd},  // a directory: there, but no file to read
       {"", kFileNotFound},
       {"nodir/KZ-ZUZU.CFG", kFileNotFound},

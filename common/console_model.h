@@ -85,8 +85,7 @@ class ConsoleModel {
       while (c + n < line.size() && line[c + n].fg == line[c].fg && line[c + n].bg == line[c].bg)
         ++n;
       if (!s.empty()) s += ' ';
-      s += std::to_string(line[c].fg) + "/" + std::to_string(line[c].bg) + "*" +
-           std::to_string(n);
+      s += std::to_string(line[c].fg) + "/" + std::to_string(line[c].bg) + "*" + std::to_string(n);
       c += n;
     }
     return s;
@@ -94,7 +93,7 @@ class ConsoleModel {
 
   int row = 1, col = 1;  // the cursor
   int fg = 7, bg = 0;    // the colours in effect
-  int bells = 0;        // bells rung
+  int bells = 0;         // bells rung
 
  private:
   // Moves down a row, scrolling the screen up at the bottom.
@@ -135,8 +134,7 @@ class ConsoleModel {
     }
   }
 
-  std::vector<std::vector<Cell>> cells_ =
-      std::vector<std::vector<Cell>>(25, std::vector<Cell>(80));
+  std::vector<std::vector<Cell>> cells_ = std::vector<std::vector<Cell>>(25, std::vector<Cell>(80));
 };
 
 }  // namespace kz

@@ -12,21 +12,26 @@ namespace {
 
 // The door's rule: INT((80 - length) / 2) blanks, none from 80 characters on.
 TEST(Centring, DoorTextsGetWholeBlanks) {
-  struct Case { size_t length; int blanks; } cases[] = {
-      {0, 40}, {10, 35}, {11, 34}, {40, 20}, {49, 15}, {78, 1}, {79, 0}, {80, 0}, {120, 0}};
+  struct Case {
+    size_t length;
+    int blanks;
+  } cases[] = {{0, 40}, {10, 35}, {11, 34}, {40, 20}, {49, 15},
+               {78, 1}, {79, 0},  {80, 0},  {120, 0}};
   for (const auto& c : cases) EXPECT_EQ(CentreBlanks(c.length), c.blanks) << c.length;
 }
 
 // The maintenance banner's rule: (80 - length) / 2 + 2, halves to even.
 TEST(Centring, BannerTextsRoundHalvesToEven) {
-  struct Case { size_t length; int column; } cases[] = {
-      {27, 28},  // 28.5
-      {31, 26},  // 26.5
-      {29, 28},  // 27.5
-      {30, 27}, {60, 12}, {62, 11}, {0, 42},
-      {82, 1},   // the longest text that still has a column
-      {83, 0},   // 0.5: below column 1
-      {84, 0}};
+  struct Case {
+    size_t length;
+    int column;
+  } cases[] = {{27, 28},  // 28.5
+               {31, 26},  // 26.5
+               {29, 28},  // 27.5
+               {30, 27}, {60, 12}, {62, 11},
+               {0, 42},  {82, 1},  // the longest text that still has a column
+               {83, 0},            // 0.5: below column 1
+               {84, 0}};
   for (const auto& c : cases) EXPECT_EQ(CentreColumn(80, c.length, 2), c.column) << c.length;
 }
 
@@ -43,10 +48,13 @@ TEST(Cp437ToUtf8, BoxCharactersShowAsBoxes) {
 // A screen cell shows its picture: control bytes and 127 too, since the
 // door's screen stores whatever a caller typed into a cell.
 TEST(Cp437Glyph, CellsShowTheirPictures) {
-  struct Case { unsigned char c; const char* utf8; const char* plain; } cases[] = {
-      {0, " ", " "},       {1, "☺", "."},   {3, "♥", "."},  {22, "▬", "."},
-      {27, "←", "."},      {'A', "A", "A"}, {127, "⌂", "."}, {0x9b, "¢", "."},
-      {0x81, "ü", "."},    {0xc9, "╔", "\xc9"}, {0xff, "\u00a0", "\xff"}};
+  struct Case {
+    unsigned char c;
+    const char* utf8;
+    const char* plain;
+  } cases[] = {{0, " ", " "},    {1, "☺", "."},       {3, "♥", "."},           {22, "▬", "."},
+               {27, "←", "."},   {'A', "A", "A"},     {127, "⌂", "."},         {0x9b, "¢", "."},
+               {0x81, "ü", "."}, {0xc9, "╔", "\xc9"}, {0xff, "\u00a0", "\xff"}};
   for (const auto& c : cases) {
     EXPECT_EQ(Cp437Glyph(c.c, true), c.utf8) << int(c.c);
     EXPECT_EQ(Cp437Glyph(c.c, false), c.plain) << int(c.c);
@@ -74,10 +82,10 @@ TEST(Cp437ToUtf8, EveryHighByteIsOneDistinctCharacter) {
 
 TEST(ColourSequence, PcColoursMapToTheTerminalsSixteen) {
   EXPECT_EQ(ColourSequence(7, 0), "\x1b[0;37;40m");
-  EXPECT_EQ(ColourSequence(14, 1), "\x1b[0;93;44m");  // yellow on blue
-  EXPECT_EQ(ColourSequence(4, 1), "\x1b[0;31;44m");   // red on blue
-  EXPECT_EQ(ColourSequence(6, 1), "\x1b[0;33;44m");   // brown on blue
-  EXPECT_EQ(ColourSequence(2, 1), "\x1b[0;32;44m");   // green on blue
+  EXPECT_EQ(ColourSequence(14, 1), "\x1b[0;93;44m");    // yellow on blue
+  EXPECT_EQ(ColourSequence(4, 1), "\x1b[0;31;44m");     // red on blue
+  EXPECT_EQ(ColourSequence(6, 1), "\x1b[0;33;44m");     // brown on blue
+  EXPECT_EQ(ColourSequence(2, 1), "\x1b[0;32;44m");     // green on blue
   EXPECT_EQ(ColourSequence(25, 1), "\x1b[0;5;94;44m");  // blinking light blue
   EXPECT_EQ(ColourSequence(0, 0), "\x1b[0;30;40m");
   EXPECT_EQ(CursorSequence(13, 1), "\x1b[13;1H");

@@ -10,11 +10,11 @@ namespace kz {
 
 // The error numbers the programs raise, with the trap's own numbering.
 enum ErrorCode {
-  kIllegalArgument = 5,   // e.g. a game record without " at "
-  kOverflow = 6,          // a number too large for its field
+  kIllegalArgument = 5,  // e.g. a game record without " at "
+  kOverflow = 6,         // a number too large for its field
   kFileNotFound = 53,
-  kCommIoError = 57,      // the caller's line failed
-  kReadPastEnd = 62,      // a data file shorter than expected
+  kCommIoError = 57,  // the caller's line failed
+  kReadPastEnd = 62,  // a data file shorter than expected
   kBadFileName = 64,
   kPermissionDenied = 70,
 };

@@ -32,7 +32,7 @@ struct FakeConsoleHost {
   // The screen those bytes leave.
   ConsoleModel Screen() { return ConsoleModel(Output()); }
 
-  char* buffer = nullptr;                         // the drawn bytes
+  char* buffer = nullptr;  // the drawn bytes
   size_t size = 0;
   FILE* stream = open_memstream(&buffer, &size);  // the console's output
   AnsiConsole console{stream, false};             // code page 437, no UTF-8

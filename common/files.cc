@@ -39,8 +39,7 @@ namespace {
 [[noreturn]] void Fail(std::string_view what, std::string_view path) {
   int err = errno;
   throw RunTimeError(ErrorCodeFromErrno(err),
-                     std::string(what) + " " + std::string(path) + ": " +
-                         std::strerror(err));
+                     std::string(what) + " " + std::string(path) + ": " + std::strerror(err));
 }
 
 bool Exists(const std::string& path) {
@@ -75,9 +74,8 @@ void NoteRefused(const std::string& path, RunTimeError& error) {
   noting = true;
   try {
     DateTime now = LocalNow();
-    AppendFile(kErrorLogFile, std::string(program_invocation_short_name) + " on " +
-                                  DateText(now) + " at " + TimeText(now) + ": " +
-                                  error.what() + "\r\n");
+    AppendFile(kErrorLogFile, std::string(program_invocation_short_name) + " on " + DateText(now) +
+                                  " at " + TimeText(now) + ": " + error.what() + "\r\n");
     error.logged = true;
   } catch (const RunTimeError&) {
     // The log cannot take it; the program's own report still tells.
@@ -141,8 +139,7 @@ int OpenPlainFile(const std::string& path, int flags, mode_t mode, WriteLinks li
       if (refuseLinks && S_ISLNK(st.st_mode)) RefuseLink(path);
       // A socket, or a pipe nobody reads (ENXIO), or a directory (EISDIR).
       if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) RefuseOdd(path, st.st_mode);
-      if (S_ISLNK(st.st_mode) && (err == ENXIO || err == EISDIR) &&
-          stat(path.c_str(), &st) == 0)
+      if (S_ISLNK(st.st_mode) && (err == ENXIO || err == EISDIR) && stat(path.c_str(), &st) == 0)
         RefuseOdd(path, st.st_mode);
     }
     errno = err;
@@ -177,8 +174,7 @@ std::optional<std::string> FindFile(std::string_view path) {
   std::optional<std::string> found;
   while (dirent* e = readdir(d)) {
     if (EqualNoCase(e->d_name, base)) {
-      std::string candidate =
-          slash == std::string::npos ? std::string(e->d_name) : dir + e->d_name;
+      std::string candidate = slash == std::string::npos ? std::string(e->d_name) : dir + e->d_name;
       if (Exists(candidate)) {
         found = candidate;
         break;
@@ -262,9 +258,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-std::vector<std::string> ReadLines(std::string_view path) {
-  return SplitLines(ReadFile(path));
-}
+std::vector<std::string> ReadLines(std::string_view path) { return SplitLines(ReadFile(path)); }
 
 void ForEachLine(std::string_view path, const std::function<bool(std::string_view)>& line) {
   constexpr size_t kPiece = 65536;

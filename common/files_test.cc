@@ -95,23 +95,27 @@ TEST(WriteFileAtomic, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), QuotedRecord("JOHN SMITH", " 7"));
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"KZ-ZUZU.DAT"}) << "a half-written file was left";
 }
 
 // Lines as DOS and Unix editors leave them all read alike.
 TEST(SplitLines, EitherLineEndAndDosLeftovers) {
   using Lines = std::vector<std::string>;
-  struct Case { const char* bytes; Lines lines; } cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\r\nb\n", {"a", "b"}},            // mixed
-      {"a\r\nb", {"a", "b"}},               // last line without an end
-      {"a\r\nb\r", {"a", "b"}},            // CR LF cut short
-      {"a\r\n\x1a", {"a"}},                // DOS's end-of-text mark
-      {"a\r\n\r\n", {"a", ""}},             // an empty line counts
-      {"a\rb\r\n", {"a\rb"}},               // a lone CR inside a line stays
-      {"", {}}, {"\r\n", {""}}};
+  struct Case {
+    const char* bytes;
+    Lines lines;
+  } cases[] = {{"a\r\nb\r\n", {"a", "b"}},
+               {"a\nb\n", {"a", "b"}},
+               {"a\r\nb\n", {"a", "b"}},  // mixed
+               {"a\r\nb", {"a", "b"}},    // last line without an end
+               {"a\r\nb\r", {"a", "b"}},  // CR LF cut short
+               {"a\r\n\x1a", {"a"}},      // DOS's end-of-text mark
+               {"a\r\n\r\n", {"a", ""}},  // an empty line counts
+               {"a\rb\r\n", {"a\rb"}},    // a lone CR inside a line stays
+               {"", {}},
+               {"\r\n", {""}}};
   for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
   EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
@@ -129,7 +133,8 @@ TEST(ForEachLine, SameLinesAsTheWholeFile) {
   } cases[] = {
       {"a CR LF across two pieces", line + "\r\n" + line + "\r\nend\r\n"},
       {"a piece ending at a line end", std::string(65534, 'y') + "\r\n" + line + "\n"},
-      {"many short lines, LF only", [] {
+      {"many short lines, LF only",
+       [] {
          std::string s;
          for (int i = 0; i < 20000; ++i) s += "\"PLAYER " + std::to_string(i) + "\",\"1201\"\n";
          return s;
@@ -152,8 +157,7 @@ TEST(ForEachLine, SameLinesAsTheWholeFile) {
   int seen = 0;
   ForEachLine("BIG.DAT", [&](std::string_view) { return ++seen < 3; });
   EXPECT_EQ(seen, 3);
-  EXPECT_THROW(ForEachLine("MISSING.DAT", [](std::string_view) { return true; }),
-               RunTimeError);
+  EXPECT_THROW(ForEachLine("MISSING.DAT", [](std::string_view) { return true; }), RunTimeError);
 }
 
 TEST(FindFile, AnyCaseOfTheNameIsTheSameFile) {
@@ -266,7 +270,11 @@ TEST(PlantedLinks, NothingOutsideThePoolChanges) {
       {"WEEK5.DAT", [] { CreateEmptyFile("WEEK5.DAT"); }, true},
       {"WEEK5.DAT", [] { CreateFileIfMissing("WEEK5.DAT"); }, true},
       {"KZ-ZUZU.LOG", [] { AppendFile("KZ-ZUZU.LOG", "*END*\r\n"); }, true},
-      {"KZ-ZUZU.DAT", [] { WritePairs("KZ-ZUZU.DAT", {{"JOHN SMITH", " 7"}}); }, true},
+      {"KZ-ZUZU.DAT",
+       [] {
+         WritePairs("KZ-ZUZU.DAT", {{"JOHN SMITH", " 7"}});
+       },
+       true},
   };
   for (const Case& c : cases) {
     TestDir pool;

@@ -123,7 +123,8 @@ Leftovers FindLeftovers() {
   while (dirent* e = readdir(d)) {
     std::string_view name = e->d_name;
     if (EqualNoCase(name, kJournalFile)) found.journal = true;
-    else if (EndsWith(name, kUndoSuffix) || IsDeadWritersTemp(name)) found.doomed.emplace_back(name);
+    else if (EndsWith(name, kUndoSuffix) || IsDeadWritersTemp(name))
+      found.doomed.emplace_back(name);
   }
   closedir(d);
   return found;
@@ -206,8 +207,7 @@ std::vector<JournalFile> AnyChange(const std::vector<std::string>& files) {
 
 PoolJournal::PoolJournal(const std::vector<std::string>& files) : PoolJournal(AnyChange(files)) {}
 
-PoolJournal::PoolJournal(const std::vector<JournalFile>& files,
-                         const std::string& newDirectory) {
+PoolJournal::PoolJournal(const std::vector<JournalFile>& files, const std::string& newDirectory) {
   RecoverPool();
   std::vector<std::string> lines;
   if (!newDirectory.empty()) lines.push_back("D " + newDirectory);

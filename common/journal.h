@@ -39,8 +39,7 @@ class PoolJournal {
   // given, is a directory (one name in the pool directory, not there yet)
   // that the update creates: undoing the update removes it with all it
   // holds. Throws RunTimeError (nothing changed) when it cannot.
-  explicit PoolJournal(const std::vector<JournalFile>& files,
-                       const std::string& newDirectory = "");
+  explicit PoolJournal(const std::vector<JournalFile>& files, const std::string& newDirectory = "");
 
   // The same for files that may change in any way (FileChange::kAny).
   explicit PoolJournal(const std::vector<std::string>& files);

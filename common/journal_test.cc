@@ -42,13 +42,14 @@ void WritePoolBefore(const TestDir& dir) {
   dir.Write("WEEKLY.WIN", PairsText({{"MARY JONES", " 2"}, {"JOHN SMITH", "1"}}));
   dir.Write("WEEK5.DAT", PairsText({{"JOHN SMITH", "1212"}, {"MARY JONES", "2211"}}));
   dir.Write("WEEK6.DAT", "");
-  dir.Write("KZ-ZUZU.LOG", "JOHN SMITH Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n"
-                           "\r\n*END*\r\n");
+  dir.Write("KZ-ZUZU.LOG",
+            "JOHN SMITH Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n"
+            "\r\n*END*\r\n");
 }
 
 const std::vector<std::string> kUpdateFiles = {
-    "WEEK.NOW",   "KZ-ZUZU.DAT", "WORK.DAT",  "WEEK.DAT",  "WEEKLY.DAT",  "WEEKLY.WIN",
-    "WEEKLY.WWW", "KZ-ZUZU.LOG", "POOL5.BAK", "WEEK5.BAK", "WEEK5.DAT", "WEEK6.DAT"};
+    "WEEK.NOW",   "KZ-ZUZU.DAT", "WORK.DAT",  "WEEK.DAT",  "WEEKLY.DAT", "WEEKLY.WIN",
+    "WEEKLY.WWW", "KZ-ZUZU.LOG", "POOL5.BAK", "WEEK5.BAK", "WEEK5.DAT",  "WEEK6.DAT"};
 
 // The steps of a weekly update in the order the door takes them: an
 // append, new files, rewrites, deletions, and WEEK.NOW last.
@@ -61,7 +62,8 @@ void UpdateSteps() {
   CopyRecords("KZ-ZUZU.DAT", "POOL5.BAK");
   CopyRecords("WEEK5.DAT", "WEEK5.BAK");
   WritePairs("KZ-ZUZU.DAT", Standings(true));
-  WritePairs("WEEKLY.DAT", {{"JOHN SMITH", " 3"}, {"SYSOP's Computer!", " 2"}, {"MARY JONES", " 1"}});
+  WritePairs("WEEKLY.DAT",
+             {{"JOHN SMITH", " 3"}, {"SYSOP's Computer!", " 2"}, {"MARY JONES", " 1"}});
   WriteFileAtomic("WEEKLY.WWW", ReadFile("WEEKLY.WIN"));
   WritePairs("WEEKLY.WIN", {{"MARY JONES", " 2"}, {"JOHN SMITH", " 2"}});
   DeleteFile("WEEK5.DAT");
@@ -129,15 +131,25 @@ TEST(PoolJournal, ErrorHalfWayPutsEveryFileBack) {
       PoolLock lock;
       PoolJournal journal(kUpdateFiles);
       int step = 0;
-      auto maybeFail = [&] { if (step++ == stop) throw RunTimeError(53, "injected"); };
-      AppendLogBlock("X  *WEEK*= 5", {}); maybeFail();
-      AppendRecord("WEEK5.DAT", "SYSOP's Computer!", "1122"); maybeFail();
-      WritePairs("WORK.DAT", {{"A", " 1"}}); maybeFail();
-      WritePairs("KZ-ZUZU.DAT", {{"A", " 1"}}); maybeFail();
-      CopyRecords("WEEK5.DAT", "WEEK5.BAK"); maybeFail();
-      DeleteFile("WEEK5.DAT"); maybeFail();
-      DeleteFile("WEEKLY.WIN"); maybeFail();
-      WriteWeekNow({" 6 ", WeekStatus::kUserUpdated, " 1 "}); maybeFail();
+      auto maybeFail = [&] {
+        if (step++ == stop) throw RunTimeError(53, "injected");
+      };
+      AppendLogBlock("X  *WEEK*= 5", {});
+      maybeFail();
+      AppendRecord("WEEK5.DAT", "SYSOP's Computer!", "1122");
+      maybeFail();
+      WritePairs("WORK.DAT", {{"A", " 1"}});
+      maybeFail();
+      WritePairs("KZ-ZUZU.DAT", {{"A", " 1"}});
+      maybeFail();
+      CopyRecords("WEEK5.DAT", "WEEK5.BAK");
+      maybeFail();
+      DeleteFile("WEEK5.DAT");
+      maybeFail();
+      DeleteFile("WEEKLY.WIN");
+      maybeFail();
+      WriteWeekNow({" 6 ", WeekStatus::kUserUpdated, " 1 "});
+      maybeFail();
       journal.Commit();
     } catch (const RunTimeError&) {
     }

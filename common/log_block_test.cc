@@ -19,26 +19,29 @@ TEST(LogBlock, AppendedBlocksFollowOneAnother) {
   AppendLogBlock(kHeader2, {"game one  1", "game two  0"});
   AppendLogBlock("MARY Updating Zuzu on 09-19-1994 22:00:00  *WEEK*= 3", {"game  2"});
   EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"),
-            std::string(kHeader2) + "\r\n\r\ngame one  1\r\ngame two  0\r\n*END*\r\n"
-            "MARY Updating Zuzu on 09-19-1994 22:00:00  *WEEK*= 3\r\n\r\ngame  2\r\n*END*\r\n");
+            std::string(kHeader2) +
+                "\r\n\r\ngame one  1\r\ngame two  0\r\n*END*\r\n"
+                "MARY Updating Zuzu on 09-19-1994 22:00:00  *WEEK*= 3\r\n\r\ngame  2\r\n*END*\r\n");
 }
 
 TEST(LogBlock, HeaderWeekIsItsLastTwoCharacters) {
-  struct Case { const char* line; int week; } cases[] = {
-      {kHeader2, 2},
-      {"X Updating Zuzu on 09-12-1994 23:10:05  *WEEK*= 7", 7},
-      {"X Updating Zuzu on 09-12-1994 23:10:05  *WEEK*= 12", 12},
-      {"X  *WEEK*= 123", 23},  // weeks past 99 cannot be told apart
-      {"7", 7}, {"", 0}};
+  struct Case {
+    const char* line;
+    int week;
+  } cases[] = {{kHeader2, 2},
+               {"X Updating Zuzu on 09-12-1994 23:10:05  *WEEK*= 7", 7},
+               {"X Updating Zuzu on 09-12-1994 23:10:05  *WEEK*= 12", 12},
+               {"X  *WEEK*= 123", 23},  // weeks past 99 cannot be told apart
+               {"7", 7},
+               {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(LogHeaderWeek(c.line), c.week) << c.line;
 }
 
 TEST(LogBlock, FindsTheFirstBlockOfAWeek) {
-  std::vector<std::string> log{
-      "A  *WEEK*= 2", "", "first try  1", "*END*",
-      "B  *WEEK*= 12", "", "other week  2", "*END*",
-      "C  *WEEK*= 2", "", "second try  2", "*END*",
-      "D  *WEEK*= 4", "", "cut short  0"};  // an update that never finished
+  std::vector<std::string>
+      log{"A  *WEEK*= 2",  "",      "first try  1", "*END*", "B  *WEEK*= 12", "",
+          "other week  2", "*END*", "C  *WEEK*= 2", "",      "second try  2", "*END*",
+          "D  *WEEK*= 4",  "",      "cut short  0"};  // an update that never finished
   EXPECT_THAT(FindLogBlock(log, 2), Optional(ElementsAre("first try  1")));
   EXPECT_THAT(FindLogBlock(log, 12), Optional(ElementsAre("other week  2")));
   EXPECT_THAT(FindLogBlock(log, 4), Optional(ElementsAre("cut short  0")));

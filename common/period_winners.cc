@@ -4,8 +4,8 @@
 
 #include "common/files.h"
 #include "common/scoring.h"
-#include "common/text.h"
 #include "common/sort_by_score.h"
+#include "common/text.h"
 
 namespace kz {
 

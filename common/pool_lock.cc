@@ -67,8 +67,8 @@ std::optional<pid_t> LockHolder(int fd) {
 }
 
 [[noreturn]] void LockFailed(const std::string& why) {
-  throw RunTimeError(kPermissionDenied, "cannot lock the pool (" + std::string(kPoolLockFile) +
-                                            "): " + why);
+  throw RunTimeError(kPermissionDenied,
+                     "cannot lock the pool (" + std::string(kPoolLockFile) + "): " + why);
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ PoolWaitNotice::PoolWaitNotice(std::function<void()> notice)
 PoolWaitNotice::~PoolWaitNotice() { WaitNotice() = std::move(previous_); }
 
 std::string PoolBusyText(std::optional<pid_t> holder) {
-  std::string text = "the pool is busy: " + std::string(kPoolLockFile) +
-                     " is held by another program";
+  std::string text =
+      "the pool is busy: " + std::string(kPoolLockFile) + " is held by another program";
   if (holder) text += " (pid " + std::to_string(*holder) + ")";
   return text;
 }
@@ -100,8 +100,8 @@ PoolLock::PoolLock(double waitSeconds) {
   try {
     fd_ = OpenPlainFile(path, writable ? O_RDWR | O_CREAT : O_RDONLY);
   } catch (const RunTimeError& e) {
-    RunTimeError failed(e.code, "cannot lock the pool (" + std::string(kPoolLockFile) +
-                                    "): " + e.what());
+    RunTimeError failed(e.code,
+                        "cannot lock the pool (" + std::string(kPoolLockFile) + "): " + e.what());
     failed.logged = e.logged;
     throw failed;
   }

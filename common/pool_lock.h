@@ -24,8 +24,7 @@ inline constexpr double kPoolLockWaitSeconds = 30;
 inline constexpr double kPoolWaitNoticeSeconds = 1;
 
 // The text a program shows while it waits for the lock.
-inline constexpr const char* kPoolWaitText =
-    "waiting for the pool: another program is updating it";
+inline constexpr const char* kPoolWaitText = "waiting for the pool: another program is updating it";
 
 // The environment variable that shortens both waits above (tests only; a
 // factor from 0 to 1).
@@ -48,10 +47,10 @@ class PoolWaitNotice {
 // Holds the pool's lock from construction to destruction; never across a
 // caller's input or a pause, since every other program waits. The constructor
 // waits (sleeping) at most `waitSeconds` and throws RunTimeError 70 when the
-// lock stays taken (its text says the pool is busy, with the holder's pid); once it holds the lock it puts back the pool as it was
-// before any update that was interrupted (RecoverPool), and it defers the
-// ending signals while held. A lock taken again inside the same process
-// (nested) is already held and does nothing more.
+// lock stays taken (its text says the pool is busy, with the holder's pid); once it holds the lock
+// it puts back the pool as it was before any update that was interrupted (RecoverPool), and it
+// defers the ending signals while held. A lock taken again inside the same process (nested) is
+// already held and does nothing more.
 class PoolLock {
  public:
   explicit PoolLock(double waitSeconds = kPoolLockWaitSeconds);

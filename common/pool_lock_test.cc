@@ -27,9 +27,15 @@ namespace {
 struct Signal {
   int fds[2];
   Signal() { EXPECT_EQ(pipe(fds), 0); }
-  ~Signal() { close(fds[0]); close(fds[1]); }
+  ~Signal() {
+    close(fds[0]);
+    close(fds[1]);
+  }
   void Give() { EXPECT_EQ(write(fds[1], "x", 1), 1); }
-  void Await() { char c; EXPECT_EQ(read(fds[0], &c, 1), 1); }
+  void Await() {
+    char c;
+    EXPECT_EQ(read(fds[0], &c, 1), 1);
+  }
 };
 
 // Starts a process that takes the pool's lock and keeps it until killed;
@@ -136,8 +142,10 @@ TEST(PoolLock, ABusyPoolIsToldOnceAndNamedWithItsHolder) {
     ADD_FAILURE() << "got the lock while another process held it";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.code, kPermissionDenied);
-    EXPECT_EQ(std::string(e.what()), "the pool is busy: KZ-ZUZU.LCK is held by another program "
-                                     "(pid " + std::to_string(holder) + ")");
+    EXPECT_EQ(std::string(e.what()),
+              "the pool is busy: KZ-ZUZU.LCK is held by another program "
+              "(pid " +
+                  std::to_string(holder) + ")");
   }
   EXPECT_EQ(notices, 1);
   EXPECT_GE(toldAfter, 0.2);
@@ -177,8 +185,9 @@ pid_t StartProgram(const std::string& name, const std::string& out) {
 // error log); neither changes a file of the pool.
 TEST(PoolLock, TwoProgramsOnABusyPoolSayTheyWaitThenWhy) {
   TestDir dir;
-  std::string cfg = "0\r\nDOOR.SYS\r\nSYSOP\r\nBBS\r\nB.ASC\r\nB.ANS\r\n1\r\n17\r\nTRUST\r\n"
-                    "TUESDAY\r\nSUNDAY\r\nNO\r\nCOMMENT\r\n";
+  std::string cfg =
+      "0\r\nDOOR.SYS\r\nSYSOP\r\nBBS\r\nB.ASC\r\nB.ANS\r\n1\r\n17\r\nTRUST\r\n"
+      "TUESDAY\r\nSUNDAY\r\nNO\r\nCOMMENT\r\n";
   dir.Write("POOL.CFG", cfg);
   dir.Write("WEEK.NOW", " 3 \r\nUSER UPDATED\r\n 2 \r\n");
   pid_t holder = StartLockHolder();
@@ -196,8 +205,7 @@ TEST(PoolLock, TwoProgramsOnABusyPoolSayTheyWaitThenWhy) {
     EXPECT_NE(waiting, std::string::npos) << screen << ": " << shown;
     if (std::string(screen) == "maint.out")
       EXPECT_GT(shown.find("KZ-MAINT stopped: " + busy), waiting) << shown;
-    else
-      EXPECT_GT(shown.find("Unable to Read the Pool! Error Noted!"), waiting) << shown;
+    else EXPECT_GT(shown.find("Unable to Read the Pool! Error Noted!"), waiting) << shown;
   }
   EXPECT_NE(dir.Read("maint.err").find(busy), std::string::npos) << dir.Read("maint.err");
   EXPECT_NE(dir.Read("KZ-ZUZU.ERR").find("is Unable to Read the Pool Files: " + busy),
@@ -232,7 +240,8 @@ void CountTerm(int) { ++termsSeen; }
 // runs once.
 TEST(PoolLock, EndingSignalsWaitUntilTheLockIsReleased) {
   TestDir dir;
-  struct sigaction sa {}, old{};
+  struct sigaction sa {
+  }, old{};
   sa.sa_handler = CountTerm;
   sigaction(SIGTERM, &sa, &old);
   termsSeen = 0;

@@ -67,7 +67,9 @@ void ApplyPoolWrites(const std::vector<PoolWrite>& all) {
   PoolJournal journal(ChangedFiles(writes));
   for (const PoolWrite& w : writes) {
     switch (w.kind) {
-      case PoolWrite::kAppend: AppendFile(w.name, w.bytes); break;
+      case PoolWrite::kAppend:
+        AppendFile(w.name, w.bytes);
+        break;
       case PoolWrite::kReplace:
         // Flushed together at the commit: the disk takes them in one go.
         if (!w.sameAs.empty()) {
@@ -77,7 +79,9 @@ void ApplyPoolWrites(const std::vector<PoolWrite>& all) {
           journal.FlushAtCommit(w.name);
         }
         break;
-      case PoolWrite::kDelete: DeleteFile(w.name); break;
+      case PoolWrite::kDelete:
+        DeleteFile(w.name);
+        break;
     }
   }
   journal.Commit();

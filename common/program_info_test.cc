@@ -62,7 +62,9 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"kz-zuzu", "Usage: kz-zuzu [--charset=cp437|utf8|auto] [--connect=HOST:PORT] CONFIG-FILE\n       kz-zuzu LOCAL\n       kz-zuzu\n"},
+    {"kz-zuzu",
+     "Usage: kz-zuzu [--charset=cp437|utf8|auto] [--connect=HOST:PORT] CONFIG-FILE\n       kz-zuzu "
+     "LOCAL\n       kz-zuzu\n"},
     {"kz-bull", "Usage: kz-bull [--charset=utf8] [--html PAGE.HTML] CONFIG-FILE\n"},
     {"kz-maint", "Usage: kz-maint CONFIG-FILE\n"},
     {"kz-sched", "usage: kz-sched SCHEDULE.TXT [NFL.TXT]"},

@@ -14,14 +14,12 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 bool ItemReader::AtEnd() const {
   for (size_t i = pos_; i < bytes_.size(); ++i)
-    if (bytes_[i] != ' ' && !IsLineEnd(bytes_[i]) && bytes_[i] != '\x1a')
-      return false;
+    if (bytes_[i] != ' ' && !IsLineEnd(bytes_[i]) && bytes_[i] != '\x1a') return false;
   return true;
 }
 
 std::string ItemReader::Next() {
-  while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || IsLineEnd(bytes_[pos_])))
-    ++pos_;
+  while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || IsLineEnd(bytes_[pos_]))) ++pos_;
   if (AtEnd()) throw RunTimeError(kReadPastEnd, "read past the end of a file");
   std::string item;
   if (bytes_[pos_] == '"') {
@@ -31,12 +29,10 @@ std::string ItemReader::Next() {
     while (stop < bytes_.size() && bytes_[stop] != '"' && !IsLineEnd(bytes_[stop])) ++stop;
     item.assign(bytes_.substr(pos_ + 1, stop - pos_ - 1));
     pos_ = stop < bytes_.size() && bytes_[stop] == '"' ? stop + 1 : stop;
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_]))
-      ++pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) ++pos_;
   } else {
     size_t start = pos_;
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_]))
-      ++pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) ++pos_;
     item = Trim(bytes_.substr(start, pos_ - start));
   }
   if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
@@ -135,8 +131,6 @@ void AppendRecord(std::string_view path, std::string_view a, std::string_view b)
   AppendFile(path, QuotedRecord(a, b));
 }
 
-void CopyRecords(std::string_view from, std::string_view to) {
-  WritePairs(to, ReadPairs(from));
-}
+void CopyRecords(std::string_view from, std::string_view to) { WritePairs(to, ReadPairs(from)); }
 
 }  // namespace kz

@@ -8,7 +8,9 @@
 
 namespace kz {
 
-void PrintTo(const Pair& p, std::ostream* os) { *os << "(\"" << p.name << "\", \"" << p.text << "\")"; }
+void PrintTo(const Pair& p, std::ostream* os) {
+  *os << "(\"" << p.name << "\", \"" << p.text << "\")";
+}
 
 namespace {
 
@@ -20,26 +22,29 @@ TEST(QuotedRecord, WritesBothItemsQuotedWithNothingAdded) {
 // Lines a sysop's editor or an older version may leave: each reads back as
 // the one record shown.
 TEST(ItemReader, ReadsOddButLegalLinesItemByItem) {
-  struct Case { const char* line; Pair pair; } cases[] = {
+  struct Case {
+    const char* line;
+    Pair pair;
+  } cases[] = {
       {"\"JOHN SMITH\",\" 7\"\r\n", {"JOHN SMITH", " 7"}},
       {"\"JOHN SMITH\",\" 7\"\n", {"JOHN SMITH", " 7"}},
-      {"\"JOHN SMITH\",\" 7\"", {"JOHN SMITH", " 7"}},             // no line end
-      {"  \"A B\"  ,  \" 3\"  \r\n", {"A B", " 3"}},                 // blanks outside
-      {"\"SMITH, JOHN\",\" 12\"\r\n", {"SMITH, JOHN", " 12"}},       // comma inside
-      {"  JOHN SMITH  ,   7  \r\n", {"JOHN SMITH", "7"}},            // unquoted
+      {"\"JOHN SMITH\",\" 7\"", {"JOHN SMITH", " 7"}},          // no line end
+      {"  \"A B\"  ,  \" 3\"  \r\n", {"A B", " 3"}},            // blanks outside
+      {"\"SMITH, JOHN\",\" 12\"\r\n", {"SMITH, JOHN", " 12"}},  // comma inside
+      {"  JOHN SMITH  ,   7  \r\n", {"JOHN SMITH", "7"}},       // unquoted
       {"\"JOHN\",7\r\n", {"JOHN", "7"}},
-      {"\"\",\"\"\r\n", {"", ""}},                                   // both empty
-      {"\"A\",\r\n\"B\"\r\n", {"A", "B"}},                           // item on next line
-      {"\"A\"junk,\" 4\"tail\r\n", {"A", " 4"}},                     // after the quote
+      {"\"\",\"\"\r\n", {"", ""}},                // both empty
+      {"\"A\",\r\n\"B\"\r\n", {"A", "B"}},        // item on next line
+      {"\"A\"junk,\" 4\"tail\r\n", {"A", " 4"}},  // after the quote
       {"\"JO\"HN\",\" 1\"\r\n", {"JO", " 1"}},
       {"\"SYSOP's Computer!\",\"1221\"\r\n", {"SYSOP's Computer!", "1221"}},
-      {"\r\n\r\n\"A\",\" 1\"\r\n\r\n", {"A", " 1"}},                 // blank lines
-      {"\"A\",\" 1\"\r\n\x1a", {"A", " 1"}},                         // DOS end mark
-      {"\"  JOHN  \",\" 7 \"\r\n", {"  JOHN  ", " 7 "}},                // blanks inside kept
-      {",\" 7\"\r\n", {"", " 7"}},                                     // empty unquoted name
-      {"JOHN SMITH,\" 7\"\r\n", {"JOHN SMITH", " 7"}},                   // one of each
-      {"\"JOHN\"\r\n\" 7\"\r\n", {"JOHN", " 7"}},                        // one item a line
-      {"\"M\x81LLER \xfe\",\" 3\"\r\n", {"M\x81LLER \xfe", " 3"}},       // cp437 bytes
+      {"\r\n\r\n\"A\",\" 1\"\r\n\r\n", {"A", " 1"}},                // blank lines
+      {"\"A\",\" 1\"\r\n\x1a", {"A", " 1"}},                        // DOS end mark
+      {"\"  JOHN  \",\" 7 \"\r\n", {"  JOHN  ", " 7 "}},            // blanks inside kept
+      {",\" 7\"\r\n", {"", " 7"}},                                  // empty unquoted name
+      {"JOHN SMITH,\" 7\"\r\n", {"JOHN SMITH", " 7"}},              // one of each
+      {"\"JOHN\"\r\n\" 7\"\r\n", {"JOHN", " 7"}},                   // one item a line
+      {"\"M\x81LLER \xfe\",\" 3\"\r\n", {"M\x81LLER \xfe", " 3"}},  // cp437 bytes
   };
   for (const auto& c : cases) {
     ItemReader r(c.line);
@@ -70,8 +75,8 @@ TEST(ItemReader, ThrowsPastTheEnd) {
 
 TEST(Pairs, WrittenListsReadBackWithTheirScores) {
   TestDir dir;
-  std::vector<Pair> pairs{{"JOHN SMITH", ScoreText(7)}, {"", ScoreText(0)},
-                          {"MARY", ScoreText(12)}};
+  std::vector<Pair> pairs{
+      {"JOHN SMITH", ScoreText(7)}, {"", ScoreText(0)}, {"MARY", ScoreText(12)}};
   WritePairs("KZ-ZUZU.DAT", pairs);
   EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"),
             "\"JOHN SMITH\",\" 7\"\r\n\"\",\" 0\"\r\n\"MARY\",\" 12\"\r\n");
@@ -122,7 +127,8 @@ TEST(Pairs, TolerantReaderStopsAtTheLimit) {
 TEST(Pairs, TolerantReaderOfALargeListReadsTheSameRecords) {
   TestDir dir;
   std::vector<Pair> pairs;
-  for (int i = 0; i < 30000; ++i) pairs.push_back({"PLAYER " + std::to_string(i), ScoreText(i % 7)});
+  for (int i = 0; i < 30000; ++i)
+    pairs.push_back({"PLAYER " + std::to_string(i), ScoreText(i % 7)});
   std::string bytes = PairsText(pairs);
   std::string damaged = bytes;
   damaged.insert(bytes.find("\"PLAYER 5000\""), "\"CUT SHORT\"\r\n");

@@ -28,7 +28,9 @@ TEST(ScheduleReader, SplitsRecordsAtTwoBytes255) {
 TEST(ScheduleReader, A255FollowedByAnotherByteIsText) {
   // 255 then 'X' stays in the text; 255 then 255 always ends the record,
   // even right after a 255 that kept its follower.
-  std::string bytes = "A\xffX at B\xff\xff" "C\xff\xff\xff\xff";
+  std::string bytes =
+      "A\xffX at B\xff\xff"
+      "C\xff\xff\xff\xff";
   EXPECT_EQ(Records(bytes), (std::vector<std::string>{"A\xffX at B", "C", ""}));
   // A 255 that keeps its follower is not half of a terminator.
   EXPECT_EQ(Records("\xffY\xff\xff"), (std::vector<std::string>{"\xffY"}));
@@ -46,9 +48,10 @@ TEST(ScheduleFile, RecordValueTellsMarkersFromGames) {
     const char* text;
     double value;
   } cases[] = {
-      {"5", 5},       {" 5", 5},   {"5.0", 5}, {"7", 7},
-      {"WEEK 7", 0},  {"Miami at Buffalo", 0}, {"", 0},
-      {"49ers at Rams", 49},  // a game that begins with a digit reads as a week
+      {"5", 5},      {" 5", 5},
+      {"5.0", 5},    {"7", 7},
+      {"WEEK 7", 0}, {"Miami at Buffalo", 0},
+      {"", 0},       {"49ers at Rams", 49},  // a game that begins with a digit reads as a week
   };
   for (const auto& c : cases) EXPECT_EQ(RecordValue(c.text), c.value) << c.text;
 }

@@ -19,8 +19,7 @@ std::string StandingsRow(const Pair& lastWeek, const Pair& overall) {
 }
 
 std::string PeriodWinsRow(const Pair& entry) {
-  return std::string(20, ' ') + Field(entry.name, 25) + std::string(8, ' ') +
-         Field(entry.text, 6);
+  return std::string(20, ' ') + Field(entry.name, 25) + std::string(8, ' ') + Field(entry.text, 6);
 }
 
 }  // namespace kz

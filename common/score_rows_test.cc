@@ -13,7 +13,9 @@ TEST(StandingsRow, NamesAndScoresInFixedColumns) {
                 "MARY JONES" + std::string(12, ' ') + "   50 ");
   // A 30-character name is cut at 22; " 100" after the blanks is cut at 6.
   EXPECT_EQ(StandingsRow({"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", " 100"}, {}),
-            "    ABCDEFGHIJKLMNOPQRSTUV" "    10" + std::string(12 + 22 + 6, ' '));
+            "    ABCDEFGHIJKLMNOPQRSTUV"
+            "    10" +
+                std::string(12 + 22 + 6, ' '));
 }
 
 TEST(PeriodWinsRow, NameAndCountInFixedColumns) {

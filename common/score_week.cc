@@ -6,13 +6,13 @@
 
 #include "common/files.h"
 #include "common/log_block.h"
+#include "common/period_winners.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/scoring.h"
+#include "common/sort_by_score.h"
 #include "common/text.h"
 #include "common/week_now.h"
-#include "common/period_winners.h"
-#include "common/sort_by_score.h"
 
 namespace kz {
 
@@ -39,8 +39,7 @@ PoolFiles ReadPoolFiles(int week) {
   return files;
 }
 
-std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files,
-                                     WorkFiles workFiles) {
+std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, WorkFiles workFiles) {
   std::vector<PoolWrite> writes;
   const size_t games = r.gameLines.size();
 
@@ -55,8 +54,8 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files,
   // The week's players, the computer last when it plays: read from the
   // picks file's bytes each time they are walked, never held as a list.
   if (r.computerPlays)
-    writes.push_back({PoolWrite::kAppend, PicksFileName(r.week),
-                      QuotedRecord(kComputerName, r.computerPicks)});
+    writes.push_back(
+        {PoolWrite::kAppend, PicksFileName(r.week), QuotedRecord(kComputerName, r.computerPicks)});
   auto forEachPlayer = [&](const auto& player) {
     if (files.picks) {
       ItemReader reader(*files.picks);
@@ -114,7 +113,8 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files,
     writes.push_back({PoolWrite::kReplace, kWeekWorkFile, PairsText(week)});
   }
   if (hadStandings)
-    writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup), poolSame});
+    writes.push_back(
+        {PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup), poolSame});
   writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), std::move(picksBackup)});
 
   SortByScore(totals);

@@ -32,13 +32,13 @@ std::string PoolBackupName(int week);
 
 // What the update needs to know besides the pool files.
 struct UpdateRequest {
-  int week = 0;                         // the week being scored
-  std::string callerName;               // who entered the results
-  DateTime now;                         // for the log header
-  std::vector<std::string> gameLines;   // the week's games, in order
-  std::string results;                  // one "1", "2" or "0" per game
-  std::string computerPicks;            // drawn on every update
-  bool computerPlays = false;           // "YES" in the configuration
+  int week = 0;                        // the week being scored
+  std::string callerName;              // who entered the results
+  DateTime now;                        // for the log header
+  std::vector<std::string> gameLines;  // the week's games, in order
+  std::string results;                 // one "1", "2" or "0" per game
+  std::string computerPicks;           // drawn on every update
+  bool computerPlays = false;          // "YES" in the configuration
 };
 
 // The pool files as the update reads them (nullopt: the file is missing).

@@ -16,17 +16,16 @@
 #include "common/journal.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
+#include "common/score_week.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
-#include "common/text.h"
-#include "common/score_week.h"
 #include "common/test_write_points.h"
+#include "common/text.h"
 
 namespace kz {
 namespace {
 
 using Snapshot = std::map<std::string, std::string>;  // file name -> bytes
-
 
 std::vector<Pair> Players(int n, int score) {
   std::vector<Pair> pairs;
@@ -63,8 +62,9 @@ void WritePool(const TestDir& dir, const Pool& pool) {
   picks.push_back({"NEW PLAYER", "2222"});
   dir.Write("WEEK5.DAT", PairsText(picks));
   dir.Write("WEEK6.DAT", "");
-  dir.Write("KZ-ZUZU.LOG", "JOHN SMITH Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n"
-                           "\r\n*END*\r\n");
+  dir.Write("KZ-ZUZU.LOG",
+            "JOHN SMITH Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n"
+            "\r\n*END*\r\n");
   pool.write(dir);
 }
 

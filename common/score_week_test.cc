@@ -26,8 +26,7 @@ std::string GameLine(std::string visitor, const std::string& home) {
 }
 
 const std::vector<std::string> kGames{GameLine("BEARS", "LIONS"), GameLine("JETS", "BILLS"),
-                                      GameLine("RAMS", "SEAHAWKS"),
-                                      GameLine("CHIEFS", "RAIDERS")};
+                                      GameLine("RAMS", "SEAHAWKS"), GameLine("CHIEFS", "RAIDERS")};
 
 std::string LogBlock(const std::string& header, const std::string& results) {
   std::string s = header + "\r\n\r\n";
@@ -71,17 +70,17 @@ TEST(ScoreWeek, FourWeeksOfASeason) {
   Score(Request(1, "1210", "1212", true));
   log += LogBlock("JOHN SMITH Updating Zuzu on 09-11-2024 20:05:09  *WEEK*= 1", "1210");
   EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), log);
-  EXPECT_EQ(dir.Read("WEEK1.BAK"), Records({{"ANN", "1210"}, {"BOB", "1200"}, {"CAL", "2211"},
-                                            {comp, "1212"}}));
+  EXPECT_EQ(dir.Read("WEEK1.BAK"),
+            Records({{"ANN", "1210"}, {"BOB", "1200"}, {"CAL", "2211"}, {comp, "1212"}}));
   // 4, 3, 2, 3: the computer's 3 is exchanged ahead of CAL's 2 only.
   EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"),
             Records({{"ANN", " 4"}, {"BOB", " 3"}, {comp, " 3"}, {"CAL", " 2"}}));
   EXPECT_EQ(dir.Read("WEEKLY.DAT"), dir.Read("KZ-ZUZU.DAT"));
   EXPECT_EQ(dir.Read("WEEKLY.WIN"), Records({{"ANN", "1"}}));
   EXPECT_EQ(dir.Read("WEEK.NOW"), " 2 \r\nUSER UPDATED\r\n 1 \r\n");
-  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"KZ-ZUZU.LOG", "WEEK1.BAK", "KZ-ZUZU.DAT",
-                                                  "WEEKLY.DAT", "WEEKLY.WIN", "WEEK.NOW",
-                                                  "WEEK2.DAT"}));
+  EXPECT_EQ(FilesIn(dir),
+            (std::set<std::string>{"KZ-ZUZU.LOG", "WEEK1.BAK", "KZ-ZUZU.DAT", "WEEKLY.DAT",
+                                   "WEEKLY.WIN", "WEEK.NOW", "WEEK2.DAT"}));
 
   // Week 2. Results 2 2 2 1. CAL skips the week, DEE is new.
   dir.Write("WEEK2.DAT", Records({{"BOB", "2221"}, {"DEE", "2220"}, {"ANN", "1221"}}));
@@ -91,35 +90,34 @@ TEST(ScoreWeek, FourWeeksOfASeason) {
   EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), log);
   EXPECT_EQ(dir.Read("POOL2.BAK"),
             Records({{"ANN", " 4"}, {"BOB", " 3"}, {comp, " 3"}, {"CAL", " 2"}}));
-  EXPECT_EQ(dir.Read("WEEK2.BAK"), Records({{"BOB", "2221"}, {"DEE", "2220"}, {"ANN", "1221"},
-                                            {comp, "2121"}}));
+  EXPECT_EQ(dir.Read("WEEK2.BAK"),
+            Records({{"BOB", "2221"}, {"DEE", "2220"}, {"ANN", "1221"}, {comp, "2121"}}));
   // Unsorted: ANN 7, BOB 7, computer 6, CAL 2, DEE 3 (appended).
-  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), Records({{"ANN", " 7"}, {"BOB", " 7"}, {comp, " 6"},
-                                              {"DEE", " 3"}, {"CAL", " 2"}}));
+  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"),
+            Records({{"ANN", " 7"}, {"BOB", " 7"}, {comp, " 6"}, {"DEE", " 3"}, {"CAL", " 2"}}));
   EXPECT_EQ(dir.Read("WEEKLY.DAT"),
             Records({{"BOB", " 4"}, {"DEE", " 3"}, {"ANN", " 3"}, {comp, " 3"}}));
   EXPECT_EQ(dir.Read("WEEKLY.WIN"), Records({{"ANN", "1"}, {"BOB", "1"}}));
   EXPECT_EQ(dir.Read("WEEKLY.WWW"), Records({{"ANN", "1"}}));
   EXPECT_EQ(dir.Read("WEEK.NOW"), " 3 \r\nUSER UPDATED\r\n 1 \r\n");
-  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"KZ-ZUZU.LOG", "WEEK1.BAK", "WEEK2.BAK",
-                                                  "POOL2.BAK", "KZ-ZUZU.DAT", "WEEKLY.DAT",
-                                                  "WEEKLY.WIN", "WEEKLY.WWW", "WEEK.NOW",
-                                                  "WEEK3.DAT"}));
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{
+                              "KZ-ZUZU.LOG", "WEEK1.BAK", "WEEK2.BAK", "POOL2.BAK", "KZ-ZUZU.DAT",
+                              "WEEKLY.DAT", "WEEKLY.WIN", "WEEKLY.WWW", "WEEK.NOW", "WEEK3.DAT"}));
 
   // Week 3. Results 1 1 1 1. CAL and ANN tie at the top: both win.
-  dir.Write("WEEK3.DAT", Records({{"CAL", "1111"}, {"BOB", "1122"}, {"ANN", "1111"},
-                                  {"DEE", "2111"}}));
+  dir.Write("WEEK3.DAT",
+            Records({{"CAL", "1111"}, {"BOB", "1122"}, {"ANN", "1111"}, {"DEE", "2111"}}));
   dir.Write("WEEK4.DAT", "");
   Score(Request(3, "1111", "2222", true));
-  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), Records({{"ANN", " 11"}, {"BOB", " 9"}, {comp, " 6"},
-                                              {"DEE", " 6"}, {"CAL", " 6"}}));
+  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"),
+            Records({{"ANN", " 11"}, {"BOB", " 9"}, {comp, " 6"}, {"DEE", " 6"}, {"CAL", " 6"}}));
   // 4, 2, 4, 3, 0 in file order.
-  EXPECT_EQ(dir.Read("WEEKLY.DAT"), Records({{"CAL", " 4"}, {"ANN", " 4"}, {"DEE", " 3"},
-                                             {"BOB", " 2"}, {comp, " 0"}}));
+  EXPECT_EQ(dir.Read("WEEKLY.DAT"),
+            Records({{"CAL", " 4"}, {"ANN", " 4"}, {"DEE", " 3"}, {"BOB", " 2"}, {comp, " 0"}}));
   EXPECT_EQ(dir.Read("WEEKLY.WIN"), Records({{"ANN", " 2"}, {"BOB", "1"}, {"CAL", "1"}}));
   EXPECT_EQ(dir.Read("WEEKLY.WWW"), Records({{"ANN", "1"}, {"BOB", "1"}}));
-  EXPECT_EQ(dir.Read("POOL3.BAK"), Records({{"ANN", " 7"}, {"BOB", " 7"}, {comp, " 6"},
-                                            {"DEE", " 3"}, {"CAL", " 2"}}));
+  EXPECT_EQ(dir.Read("POOL3.BAK"),
+            Records({{"ANN", " 7"}, {"BOB", " 7"}, {comp, " 6"}, {"DEE", " 3"}, {"CAL", " 2"}}));
 
   // Week 4. Results 2 1 1 2; the computer sits out (its picks are still
   // drawn), DEE skips, BOB's short record scores the two games it covers.
@@ -127,18 +125,17 @@ TEST(ScoreWeek, FourWeeksOfASeason) {
   dir.Write("WEEK5.DAT", "");
   Score(Request(4, "2112", "1112", false));
   EXPECT_EQ(dir.Read("WEEK4.BAK"), Records({{"CAL", "2112"}, {"ANN", "2111"}, {"BOB", "21"}}));
-  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), Records({{"ANN", " 14"}, {"BOB", " 11"}, {"CAL", " 10"},
-                                              {"DEE", " 6"}, {comp, " 6"}}));
+  EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"),
+            Records({{"ANN", " 14"}, {"BOB", " 11"}, {"CAL", " 10"}, {"DEE", " 6"}, {comp, " 6"}}));
   EXPECT_EQ(dir.Read("WEEKLY.DAT"), Records({{"CAL", " 4"}, {"ANN", " 3"}, {"BOB", " 2"}}));
   // CAL's second win: " 2", sorted ahead of BOB's one.
   EXPECT_EQ(dir.Read("WEEKLY.WIN"), Records({{"ANN", " 2"}, {"CAL", " 2"}, {"BOB", "1"}}));
   EXPECT_EQ(dir.Read("WEEKLY.WWW"), Records({{"ANN", " 2"}, {"BOB", "1"}, {"CAL", "1"}}));
   EXPECT_EQ(dir.Read("WEEK.NOW"), " 5 \r\nUSER UPDATED\r\n 1 \r\n");
-  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"KZ-ZUZU.LOG", "WEEK1.BAK", "WEEK2.BAK",
-                                                  "WEEK3.BAK", "WEEK4.BAK", "POOL2.BAK",
-                                                  "POOL3.BAK", "POOL4.BAK", "KZ-ZUZU.DAT",
-                                                  "WEEKLY.DAT", "WEEKLY.WIN", "WEEKLY.WWW",
-                                                  "WEEK.NOW", "WEEK5.DAT"}));
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{
+                              "KZ-ZUZU.LOG", "WEEK1.BAK", "WEEK2.BAK", "WEEK3.BAK", "WEEK4.BAK",
+                              "POOL2.BAK", "POOL3.BAK", "POOL4.BAK", "KZ-ZUZU.DAT", "WEEKLY.DAT",
+                              "WEEKLY.WIN", "WEEKLY.WWW", "WEEK.NOW", "WEEK5.DAT"}));
   EXPECT_EQ(dir.Read("WEEK4.DAT"), "<missing>");
   EXPECT_EQ(dir.Read("WORK.DAT"), "<missing>");
   EXPECT_EQ(dir.Read("WEEK.DAT"), "<missing>");
@@ -190,7 +187,8 @@ TEST(ScoreWeek, AWeekNobodyPlayedScoresNobodyAndMovesOn) {
 TEST(ScoreWeek, EveryPlayerIsKeptPastTwoHundred) {
   TestDir dir;
   std::vector<Pair> players;
-  for (int i = 1; i <= 250; ++i) players.push_back({"P" + std::to_string(i), i == 250 ? "11" : "22"});
+  for (int i = 1; i <= 250; ++i)
+    players.push_back({"P" + std::to_string(i), i == 250 ? "11" : "22"});
   dir.Write("WEEK1.DAT", Records(players));
   Score(Request(1, "1122", "", false));
   auto standings = ReadPairs("KZ-ZUZU.DAT");
@@ -263,10 +261,9 @@ TEST(ScoreWeek, ChangesComeInTheirOrder) {
   std::vector<std::string> order;
   for (const auto& w : ComputeUpdate(r, files))
     order.push_back((w.kind == PoolWrite::kAppend ? "+" : "=") + w.name);
-  EXPECT_EQ(order, (std::vector<std::string>{"+KZ-ZUZU.LOG", "+WEEK2.DAT", "=WORK.DAT",
-                                              "=WEEK.DAT", "=POOL2.BAK", "=WEEK2.BAK",
-                                              "=KZ-ZUZU.DAT", "=WEEKLY.DAT", "=WEEKLY.WWW",
-                                              "=WEEKLY.WIN"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"+KZ-ZUZU.LOG", "+WEEK2.DAT", "=WORK.DAT", "=WEEK.DAT",
+                                             "=POOL2.BAK", "=WEEK2.BAK", "=KZ-ZUZU.DAT",
+                                             "=WEEKLY.DAT", "=WEEKLY.WWW", "=WEEKLY.WIN"}));
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ TEST(SortByScore, EqualScoresTakeTheOrderOfTheExchanges) {
       {{{"A", " 6"}, {"B", " 6"}, {"C", " 2"}, {"D", " 6"}, {"E", " 10"}},
        {"E", "B", "D", "A", "C"}},
       // Numeric values, not texts: " 12" beats " 9", "" is 0, "1" equals " 1".
-      {{{"A", " 9"}, {"B", " 12"}, {"C", ""}, {"D", "1"}, {"E", " 1"}},
-       {"B", "A", "D", "E", "C"}},
+      {{{"A", " 9"}, {"B", " 12"}, {"C", ""}, {"D", "1"}, {"E", " 1"}}, {"B", "A", "D", "E", "C"}},
       {{}, {}},
       {{{"ONLY", " 0"}}, {"ONLY"}},
   };
@@ -83,14 +82,13 @@ TEST(SortByScore, SameOrderAsTheExchangesOnRandomLists) {
             std::sort(values.begin() + i, values.begin() + std::min(size, i + 10));
         std::vector<Pair> pairs;
         for (size_t i = 0; i < size; ++i) {
-          std::string text = distinct == 7 && i % 5 == 0 ? oddTexts[values[i] % 8]
-                                                         : ScoreText(values[i]);
+          std::string text =
+              distinct == 7 && i % 5 == 0 ? oddTexts[values[i] % 8] : ScoreText(values[i]);
           pairs.push_back({"P" + std::to_string(i), text});
         }
         std::vector<Pair> expected = ExchangeSorted(pairs);
         SortByScore(pairs);
-        ASSERT_EQ(pairs, expected) << size << " pairs, " << distinct << " scores, shape "
-                                   << shape;
+        ASSERT_EQ(pairs, expected) << size << " pairs, " << distinct << " scores, shape " << shape;
         ++lists;
       }
     }

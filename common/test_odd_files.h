@@ -17,7 +17,7 @@ namespace kz {
 
 // One kind of odd file.
 struct OddFile {
-  const char* kind;                 // in words, for the failure messages
+  const char* kind;                  // in words, for the failure messages
   bool (*make)(const std::string&);  // puts one at the path; false if it cannot
 };
 
@@ -48,10 +48,11 @@ inline bool MakeZeroLink(const std::string& p) { return symlink("/dev/zero", p.c
 
 // Every kind a file of the pool must never be taken for.
 inline const std::vector<OddFile>& OddFiles() {
-  static const std::vector<OddFile> kinds = {
-      {"a named pipe", MakeFifo},         {"a socket", MakeSocketFile},
-      {"a character device", MakeCharDevice}, {"a directory", MakeDirectory},
-      {"a link to /dev/zero", MakeZeroLink}};
+  static const std::vector<OddFile> kinds = {{"a named pipe", MakeFifo},
+                                             {"a socket", MakeSocketFile},
+                                             {"a character device", MakeCharDevice},
+                                             {"a directory", MakeDirectory},
+                                             {"a link to /dev/zero", MakeZeroLink}};
   return kinds;
 }
 

@@ -10,9 +10,9 @@
 
 #include "common/files.h"
 #include "common/records.h"
+#include "common/score_week.h"
 #include "common/text.h"
 #include "common/week_now.h"
-#include "common/score_week.h"
 
 namespace kz {
 

@@ -99,8 +99,8 @@ bool StoppedAt(int at, const std::function<void()>& body) {
     stopAt = at;
     body();
   }));
-  EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 ||
-                                    WEXITSTATUS(status) == kStoppedStatus))
+  EXPECT_TRUE(WIFEXITED(status) &&
+              (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kStoppedStatus))
       << "status " << status;
   return WIFEXITED(status) && WEXITSTATUS(status) == kStoppedStatus;
 }

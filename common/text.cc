@@ -25,14 +25,12 @@ double NumericValue(std::string_view text) {
     }
   }
   if (digits == 0) return 0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' ||
-                          text[i] == 'D')) {
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     std::string exp = "e";
     size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp += text[j++];
     size_t expDigits = 0;
-    while (j < text.size() && isdigit(static_cast<unsigned char>(text[j])) &&
-           expDigits < 6) {
+    while (j < text.size() && isdigit(static_cast<unsigned char>(text[j])) && expDigits < 6) {
       exp += text[j++];
       ++expDigits;
     }

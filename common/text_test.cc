@@ -6,12 +6,15 @@ namespace kz {
 namespace {
 
 TEST(NumericValue, ReadsTheNumberAtTheStart) {
-  struct Case { const char* text; double value; } cases[] = {
-      {"5", 5}, {" 5", 5}, {" 5 ", 5}, {"5.0", 5}, {"  7 ", 7}, {"-3x", -3}, {"", 0},
-      {"WEEK 7", 0}, {"1.5e1", 15}, {".5", 0.5}, {"+2", 2}, {"x1", 0},
-      {"-5", -5}, {" -5 ", -5}, {"- 5", 0}, {"5.", 5}, {".", 0}, {"-", 0},
-      {"1e", 1}, {"1e+", 1}, {"2E2", 200}, {"1.5D1", 15},  // an exponent needs digits
-      {"1,5", 1}, {"12 34", 12}, {"007", 7}, {"0x1A", 0}, {"inf", 0}, {"nan", 0},
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"5", 5},      {" 5", 5},     {" 5 ", 5},    {"5.0", 5},    {"  7 ", 7}, {"-3x", -3},
+      {"", 0},       {"WEEK 7", 0}, {"1.5e1", 15}, {".5", 0.5},   {"+2", 2},   {"x1", 0},
+      {"-5", -5},    {" -5 ", -5},  {"- 5", 0},    {"5.", 5},     {".", 0},    {"-", 0},
+      {"1e", 1},     {"1e+", 1},    {"2E2", 200},  {"1.5D1", 15},  // an exponent needs digits
+      {"1,5", 1},    {"12 34", 12}, {"007", 7},    {"0x1A", 0},   {"inf", 0},  {"nan", 0},
       {" 12\r", 12}, {"1221", 1221}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
 }
@@ -30,16 +33,21 @@ TEST(NumberForms, LeadingBlankForSignAndPlainLineBlanks) {
 
 // Every form a count or a week is stored in reads back to the same number.
 TEST(NumberForms, EveryStoredFormReadsBack) {
-  struct Case { const char* text; int64_t value; } cases[] = {
-      {" 6 ", 6},  // a plain line
-      {"6", 6},    // written back trimmed
-      {" 7", 7},   // score text
-      {" 0", 0}, {"", 0},
-      {"1", 1},    // the weeks-won count without its blank
-      {"12", 12},  // the last two characters of a log header
-      {" 8.9", 8}, {"-2", -2},
-      // A damaged count: one a week's count can still be added to.
-      {" 99999999999999999999", kScoreLimit}, {"-1e300", -kScoreLimit}};
+  struct Case {
+    const char* text;
+    int64_t value;
+  } cases[] = {{" 6 ", 6},  // a plain line
+               {"6", 6},    // written back trimmed
+               {" 7", 7},   // score text
+               {" 0", 0},
+               {"", 0},
+               {"1", 1},    // the weeks-won count without its blank
+               {"12", 12},  // the last two characters of a log header
+               {" 8.9", 8},
+               {"-2", -2},
+               // A damaged count: one a week's count can still be added to.
+               {" 99999999999999999999", kScoreLimit},
+               {"-1e300", -kScoreLimit}};
   for (const auto& c : cases) EXPECT_EQ(ScoreValue(c.text), c.value) << '"' << c.text << '"';
   for (int64_t v : {0, 1, 7, 12, 199, -3}) {
     EXPECT_EQ(ScoreValue(NumberText(v)), v);
@@ -48,9 +56,11 @@ TEST(NumberForms, EveryStoredFormReadsBack) {
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-  struct Case { double value; int64_t rounded; } cases[] = {
-      {2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-      {2.6, 3}, {2.4, 2}, {-2.6, -3}, {32767.5, 32768}, {26.5, 26}, {28.5, 28}, {0, 0}};
+  struct Case {
+    double value;
+    int64_t rounded;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0},   {1.5, 2},         {-0.5, 0},  {-1.5, -2}, {-2.5, -2},
+               {2.6, 3}, {2.4, 2}, {-2.6, -3}, {32767.5, 32768}, {26.5, 26}, {28.5, 28}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 

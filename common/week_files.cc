@@ -16,8 +16,7 @@ int WeekValue(std::string_view text) {
 
 std::string PicksFileName(int week) { return "WEEK" + std::to_string(week) + ".DAT"; }
 
-bool IsWeekFileName(const std::string& name, const std::string& prefix,
-                    const std::string& suffix) {
+bool IsWeekFileName(const std::string& name, const std::string& prefix, const std::string& suffix) {
   if (name.size() <= prefix.size() + suffix.size()) return false;
   std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
   return EqualNoCase(name.substr(0, prefix.size()), prefix) &&

@@ -18,8 +18,7 @@ std::string PicksFileName(int week);
 
 // True for a name made of `prefix`, a week number and `suffix`, in any
 // case ("week12.bak" for "WEEK", ".BAK").
-bool IsWeekFileName(const std::string& name, const std::string& prefix,
-                    const std::string& suffix);
+bool IsWeekFileName(const std::string& name, const std::string& prefix, const std::string& suffix);
 
 // True when the week's results are due: WEEK.NOW's status is "NEED UPDATE"
 // or its day count is 7 or more.

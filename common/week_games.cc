@@ -22,8 +22,7 @@ std::string GameLine(std::string_view record) {
 
 std::optional<std::vector<std::string>> ReadWeekGames(int week) {
   auto found = FindFile(kScheduleFile);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(found ? OpenPlainStream(*found) : nullptr,
-                                             fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(found ? OpenPlainStream(*found) : nullptr, fclose);
   if (!file) return std::nullopt;
   ScheduleReader reader(file.get());
   for (;;) {

@@ -11,7 +11,10 @@ namespace kz {
 namespace {
 
 TEST(WeekNow, ReadsThreeWholeLinesOfEitherLineEnd) {
-  struct Case { const char* bytes; WeekState state; } cases[] = {
+  struct Case {
+    const char* bytes;
+    WeekState state;
+  } cases[] = {
       {" 6 \r\nUSER UPDATED\r\n 1 \r\n", {" 6 ", WeekStatus::kUserUpdated, " 1 "}},
       {"6\nNEED UPDATE\n 9 \n", {"6", WeekStatus::kNeedUpdate, " 9 "}},
       {"1\r\nCOMMENT\r\n1", {"1", WeekStatus::kComment, "1"}},  // last line without its end
@@ -33,9 +36,9 @@ TEST(WeekNow, ReadsThreeWholeLinesOfEitherLineEnd) {
 
 // What was read is written back byte for byte, an unknown status line too.
 TEST(WeekNow, RewritesTheLinesAsRead) {
-  for (const char* bytes : {"5\r\nUSER UPDATED\r\n 3 \r\n", "5\r\nNEED UPDATE\r\n 9 \r\n",
-                            "5\r\nCOMMENT\r\n 1 \r\n", "5\r\nneed update\r\n 9 \r\n",
-                            "5\r\n\r\n 9 \r\n"}) {
+  for (const char* bytes :
+       {"5\r\nUSER UPDATED\r\n 3 \r\n", "5\r\nNEED UPDATE\r\n 9 \r\n", "5\r\nCOMMENT\r\n 1 \r\n",
+        "5\r\nneed update\r\n 9 \r\n", "5\r\n\r\n 9 \r\n"}) {
     TestDir dir;
     dir.Write("WEEK.NOW", bytes);
     WriteWeekNow(ReadWeekNow());
@@ -44,8 +47,10 @@ TEST(WeekNow, RewritesTheLinesAsRead) {
 }
 
 TEST(WeekNow, MissingOrShortFileIsARunTimeError) {
-  struct Case { const char* bytes; int code; } cases[] = {
-      {nullptr, kFileNotFound}, {"", kReadPastEnd}, {" 6 \r\nOK\r\n", kReadPastEnd}};
+  struct Case {
+    const char* bytes;
+    int code;
+  } cases[] = {{nullptr, kFileNotFound}, {"", kReadPastEnd}, {" 6 \r\nOK\r\n", kReadPastEnd}};
   for (const auto& c : cases) {
     TestDir dir;
     if (c.bytes) dir.Write("WEEK.NOW", c.bytes);

@@ -73,8 +73,8 @@ void WriteNode(const std::string& pool, std::vector<std::string> config, int nod
   std::string dir = pool + "/node" + std::to_string(node);
   std::filesystem::create_directories(dir);
   std::string drop = dir + "/DOOR32.SYS";
-  WriteText(drop, CrLfLines({"2", std::to_string(fd), "38400", "KZ DEMO", "1", caller, caller,
-                             "10", "60", "1", std::to_string(node)}));
+  WriteText(drop, CrLfLines({"2", std::to_string(fd), "38400", "KZ DEMO", "1", caller, caller, "10",
+                             "60", "1", std::to_string(node)}));
   config[1] = drop;
   WriteText(pool + "/NODE" + std::to_string(node) + ".CFG", CrLfLines(config));
 }
@@ -123,10 +123,11 @@ int BoundPort(int listener) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf("%sTakes telnet calls on 127.0.0.1 (port 2323 by default, 0 for any free\n"
-                "port) into a demo pool made by demo/make-demo.sh, one node a call.\n"
-                "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n",
-                kUsage);
+    std::printf(
+        "%sTakes telnet calls on 127.0.0.1 (port 2323 by default, 0 for any free\n"
+        "port) into a demo pool made by demo/make-demo.sh, one node a call.\n"
+        "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n",
+        kUsage);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
                  pool.c_str());
     return 1;
   }
-  std::string door = (std::filesystem::canonical("/proc/self/exe").parent_path() / "kz-zuzu").string();
+  std::string door =
+      (std::filesystem::canonical("/proc/self/exe").parent_path() / "kz-zuzu").string();
 
   int listener = Listen(port);
   int wake[2];

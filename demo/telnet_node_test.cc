@@ -53,8 +53,8 @@ struct Peer {
 class TelnetNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string make = std::string(KZ_DEMO_DIR "/make-demo.sh ") + KZ_BUILD_DIR + " " +
-                       dir.path() + "/pool >/dev/null";
+    std::string make = std::string(KZ_DEMO_DIR "/make-demo.sh ") + KZ_BUILD_DIR + " " + dir.path() +
+                       "/pool >/dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0);
     int out[2];
     ASSERT_EQ(pipe(out), 0);

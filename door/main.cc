@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/program_info.h"
-#include "door/platform/posix_host.h"
 #include "door/call/startup.h"
+#include "door/platform/posix_host.h"
 #include "door/run_call.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "common/test_dir.h"
 #include "common/test_odd_files.h"
 #include "common/test_process.h"
-#include "door/platform/fake_host.h"
 #include "door/call/startup.h"
-#include "door/run_call.h"
 #include "door/call/test_door_sys.h"
+#include "door/platform/fake_host.h"
+#include "door/run_call.h"
 
 namespace kz {
 namespace {
@@ -72,11 +72,10 @@ TEST(OddPoolFiles, EveryCallEndsWithItsReportAndTheLockFree) {
     const char* name;
     bool callGoesOn;  // a missing file is normal there
   } files[] = {
-      {"POOL.CFG", false},    {"DOOR.SYS", false},    {"KZ.ANS", false},
-      {"TELLUSER.BBS", true}, {"WEEK.NOW", false},    {"WEEK2.DAT", false},
-      {"NFL.TXT", false},     {"KZ-ZUZU.DAT", true},  {"WEEKLY.DAT", true},
-      {"WEEKLY.WIN", true},   {"KZ-ZUZU.INS", false}, {"KZ-ZUZU.LOG", false},
-      {"WEEK1.BAK", false},   {"KZ-ZUZU.LCK", false},
+      {"POOL.CFG", false},  {"DOOR.SYS", false},    {"KZ.ANS", false},      {"TELLUSER.BBS", true},
+      {"WEEK.NOW", false},  {"WEEK2.DAT", false},   {"NFL.TXT", false},     {"KZ-ZUZU.DAT", true},
+      {"WEEKLY.DAT", true}, {"WEEKLY.WIN", true},   {"KZ-ZUZU.INS", false}, {"KZ-ZUZU.LOG", false},
+      {"WEEK1.BAK", false}, {"KZ-ZUZU.LCK", false},
   };
   for (const File& file : files) {
     for (const OddFile& odd : OddFiles()) {

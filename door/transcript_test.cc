@@ -24,11 +24,11 @@
 #include "common/files.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
+#include "door/call/startup.h"
+#include "door/call/test_door_sys.h"
 #include "door/platform/fake_host.h"
 #include "door/platform/local_screen.h"
-#include "door/call/startup.h"
 #include "door/run_call.h"
-#include "door/call/test_door_sys.h"
 
 namespace kz {
 namespace {
@@ -60,12 +60,11 @@ Act HangUp() { return {Act::kHangUp, ""}; }
 // The pool's configuration file: 13 lines, then the locked-out names.
 std::string Config(const std::string& dropFile = "DOOR.SYS", const std::string& computer = "NO",
                    const std::string& lockedOut = "", const std::string& trust = "JANE DOE") {
-  const std::string lines[13] = {"FOSSIL",  dropFile, "Fred C Smith", "The Den", "B.TXT",
-                                 "B.ANS",   "1",      "17",           trust,     "TUESDAY",
-                                 "SUNDAY",  computer, "Good luck!"};
+  const std::string lines[13] = {"FOSSIL", dropFile, "Fred C Smith", "The Den", "B.TXT",
+                                 "B.ANS",  "1",      "17",           trust,     "TUESDAY",
+                                 "SUNDAY", computer, "Good luck!"};
   std::string s;
-  for (const std::string& l : lines)
-    s += l + "\r\n";
+  for (const std::string& l : lines) s += l + "\r\n";
   if (!lockedOut.empty()) s += lockedOut + "\r\n";
   return s;
 }
@@ -78,9 +77,9 @@ std::string Records(const std::vector<std::pair<std::string, std::string>>& pair
 
 std::string Nfl() {
   std::string nfl;
-  for (const char* r : {"1", "Miami at Buffalo", "Chicago at Detroit", "Denver at Seattle", "2",
-                        "Dallas at Houston", "Tampa at Atlanta", "3", "Green Bay at Chicago",
-                        "New York at Boston"})
+  for (const char* r :
+       {"1", "Miami at Buffalo", "Chicago at Detroit", "Denver at Seattle", "2",
+        "Dallas at Houston", "Tampa at Atlanta", "3", "Green Bay at Chicago", "New York at Boston"})
     nfl += ScheduleRecordBytes(r);
   return nfl;
 }
@@ -146,59 +145,95 @@ Files CallBy(const std::string& name, Files f = Week1(), int minutes = 60,
 
 const Script kScripts[] = {
     {"menu_exit", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\rE\r")}},
-    {"menu_unknown_choices", CallBy("JOHN SMITH"), kCfg, kWed,
-     {Caller("\rX\rTEAMS\r\rR\rE\r")}},
+    {"menu_unknown_choices", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\rX\rTEAMS\r\rR\rE\r")}},
     {"instructions", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\rI\r\rE\r")}},
     {"view_week", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\rV\r\rE\r")}},
     {"picks", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\rT\r1\r2\r0\rC\rE\r")}},
-    {"picks_reentered", CallBy("JOHN SMITH"), kCfg, kWed,
+    {"picks_reentered",
+     CallBy("JOHN SMITH"),
+     kCfg,
+     kWed,
      {Caller("\rT\r1\r7\r\r2\r0\rR\r2\r2\r2\rC\rT\rV\r\rE\r")}},
     {"picks_type_ahead", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\rT;1;2;1\rC\rE\r")}},
     {"first_call_of_pool", CallBy("JOHN SMITH", {}), kCfg, kWed, {Caller("\rT\r1\r1\r1\rC\rE\r")}},
     {"already_played", CallBy("ANN"), kCfg, kWed, {Caller("\r")}},
     {"scoreboards", CallBy("JOHN SMITH", Week2()), kCfg, kWed, {Caller("\rS\r\r\rE\r")}},
-    {"review", CallBy("JOHN SMITH", Week2()), kCfg, kWed,
-     {Caller("\rR\r0\rR\r1\r\rR\r2\rE\r")}},
+    {"review", CallBy("JOHN SMITH", Week2()), kCfg, kWed, {Caller("\rR\r0\rR\r1\r\rR\r2\rE\r")}},
     {"review_no_bet", CallBy("CAL", Week2()), kCfg, kWed, {Caller("\rR\r1\r\rE\r")}},
     {"door_closed", CallBy("JOHN SMITH", Week2()), kCfg, kMon, {Caller("\r\r\r")}},
-    {"locked_out", With(CallBy("BAD GUY"), {{"POOL.CFG", Config("DOOR.SYS", "NO", "bad guy")}}),
-     kCfg, kWed, {Caller("\r")}},
+    {"locked_out",
+     With(CallBy("BAD GUY"), {{"POOL.CFG", Config("DOOR.SYS", "NO", "bad guy")}}),
+     kCfg,
+     kWed,
+     {Caller("\r")}},
     {"not_ready", CallBy("JOHN SMITH", Week1Due()), kCfg, kWed, {Caller("\r")}},
-    {"results_entry", CallBy("JANE DOE", Week1Due()), kCfg, kWed,
+    {"results_entry",
+     CallBy("JANE DOE", Week1Due()),
+     kCfg,
+     kWed,
      {Caller("\rY\rYES\r1\r2\r2\rR\r1\r2\r0\rC\rS\r\r\rE\r")}},
     {"results_computer_plays",
-     With(CallBy("Fred C Smith", Week1Due()), {{"POOL.CFG", Config("DOOR.SYS", "YES")}}), kCfg,
-     kWed, {Caller("\ry\ryes\r2\r2\r1\rC\rE\r")}},
+     With(CallBy("Fred C Smith", Week1Due()), {{"POOL.CFG", Config("DOOR.SYS", "YES")}}),
+     kCfg,
+     kWed,
+     {Caller("\ry\ryes\r2\r2\r1\rC\rE\r")}},
     {"results_declined", CallBy("JANE DOE", Week1Due()), kCfg, kWed, {Caller("\rN\r")}},
     {"results_by_anyone_warned",
      With(CallBy("JOHN SMITH", Week1Due()), {{"POOL.CFG", Config("DOOR.SYS", "NO", "", "TRUST")}}),
-     kCfg, kWed, {Caller("\rY\rNO\r")}},
-    {"time_warning", CallBy("JOHN SMITH", Week1(), 3), kCfg, kWed,
+     kCfg,
+     kWed,
+     {Caller("\rY\rNO\r")}},
+    {"time_warning",
+     CallBy("JOHN SMITH", Week1(), 3),
+     kCfg,
+     kWed,
      {Caller("\r"), Idle(70), Caller("V\r\r"), Idle(40), Caller("I\r\rE\r")}},
-    {"time_limit", CallBy("JOHN SMITH", Week1(), 2), kCfg, kWed,
+    {"time_limit",
+     CallBy("JOHN SMITH", Week1(), 2),
+     kCfg,
+     kWed,
      {Caller("\r"), Idle(100), Caller("I\r")}},
     {"idle_timeout", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\r"), Idle(400)}},
     {"carrier_lost", CallBy("JOHN SMITH"), kCfg, kWed, {Caller("\rT\r1\r"), HangUp()}},
-    {"sysop_chat", CallBy("JOHN SMITH"), kCfg, kWed,
+    {"sysop_chat",
+     CallBy("JOHN SMITH"),
+     kCfg,
+     kWed,
      {Caller("\rT"), Sysop(Key::F7), Idle(1), Caller("hello sysop\r"), Idle(1),
-      SysopTypes("hi there, this answer is long enough for a short word to cross column seventy-two"), Idle(1),
-      Sysop(Key::Esc), Idle(1), Caller("\rE\r")}},
-    {"sysop_keys", CallBy("JOHN SMITH"), kCfg, kWed,
+      SysopTypes(
+          "hi there, this answer is long enough for a short word to cross column seventy-two"),
+      Idle(1), Sysop(Key::Esc), Idle(1), Caller("\rE\r")}},
+    {"sysop_keys",
+     CallBy("JOHN SMITH"),
+     kCfg,
+     kWed,
      {Caller("\r"), Sysop(Key::Up), Sysop(Key::Up), Sysop(Key::Down), Idle(1), Sysop(Key::F10)}},
-    {"error_trap", With(CallBy("JOHN SMITH"), {{"KZ-ZUZU.INS", "<delete>"}}), kCfg, kWed,
+    {"error_trap",
+     With(CallBy("JOHN SMITH"), {{"KZ-ZUZU.INS", "<delete>"}}),
+     kCfg,
+     kWed,
      {Caller("\rI\r")}},
-    {"plain_caller", With(CallBy("JOHN SMITH", Week2(), 60, "NG"), {{"TELLUSER.BBS",
-                                                                     "xNews of the week\r\n"
-                                                                     "Play fair.\r\n"}}),
-     kCfg, kWed, {Caller("\r\rT\r1\r2\rC\rS\r\r\rE\r")}},
+    {"plain_caller",
+     With(CallBy("JOHN SMITH", Week2(), 60, "NG"), {{"TELLUSER.BBS",
+                                                     "xNews of the week\r\n"
+                                                     "Play fair.\r\n"}}),
+     kCfg,
+     kWed,
+     {Caller("\r\rT\r1\r2\rC\rS\r\r\rE\r")}},
     {"door32_sys",
      {{"POOL.CFG", Config("DOOR32.SYS")},
-      {"DOOR32.SYS", "2\r\n0\r\n38400\r\nThe Den\r\n7\r\nJohn Smith\r\nJohnny\r\n10\r\n45\r\n1\r\n"
-                     "1\r\n"},
+      {"DOOR32.SYS",
+       "2\r\n0\r\n38400\r\nThe Den\r\n7\r\nJohn Smith\r\nJohnny\r\n10\r\n45\r\n1\r\n"
+       "1\r\n"},
       {"WEEK.NOW", " 1 \r\nCOMMENT\r\n 2 \r\n"},
       {"WEEK1.DAT", ""}},
-     kCfg, kWed, {Caller("\rT\r2\r2\r2\rC\rE\r")}},
-    {"local_call", Week1Due(), {"LOCAL"}, kWed,
+     kCfg,
+     kWed,
+     {Caller("\rT\r2\r2\r2\rC\rE\r")}},
+    {"local_call",
+     Week1Due(),
+     {"LOCAL"},
+     kWed,
      {SysopTypes("\rPOOL.CFG\rY\rYES\r1\r1\r1\rC\rS\r\r\rE\r")}},
     {"no_command_line", Week1(), {}, kWed, {SysopTypes("y\rPOOL.CFG\rV\r\rE\r")}},
 };
@@ -270,11 +305,21 @@ std::string RunScript(const Script& script) {
   RecordingHost host(script.start);
   for (const Act& a : script.acts) {
     switch (a.kind) {
-      case Act::kCaller: host.CallerSends(a.text); break;
-      case Act::kSysopKey: host.SysopPresses(a.key); break;
-      case Act::kSysopText: host.SysopTypes(a.text); break;
-      case Act::kIdle: host.Elapse(a.seconds); break;
-      case Act::kHangUp: host.CallerHangsUp(); break;
+      case Act::kCaller:
+        host.CallerSends(a.text);
+        break;
+      case Act::kSysopKey:
+        host.SysopPresses(a.key);
+        break;
+      case Act::kSysopText:
+        host.SysopTypes(a.text);
+        break;
+      case Act::kIdle:
+        host.Elapse(a.seconds);
+        break;
+      case Act::kHangUp:
+        host.CallerHangsUp();
+        break;
     }
   }
   int status = RunCall(host, script.args);

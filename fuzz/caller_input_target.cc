@@ -1,6 +1,6 @@
 #include "door/call/input.h"
-#include "door/platform/telnet.h"
 #include "door/call/test_call.h"
+#include "door/platform/telnet.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace kz {

@@ -23,8 +23,7 @@ void ReadThenStorePicks(void (*read)(Door&)) {
     std::vector<Pair> pairs = ReadPairs("WEEK0.DAT");
     Require(pairs.size() == 2, "the caller's record is not one record");
     Require(pairs[0] == Pair{"MARY JONES", "1212"}, "another player's record changed");
-    Require(pairs[1] == Pair{d.call.storedName, "10"},
-            "the caller's record does not read back");
+    Require(pairs[1] == Pair{d.call.storedName, "10"}, "the caller's record does not read back");
   });
 }
 

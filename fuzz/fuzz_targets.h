@@ -43,8 +43,8 @@ struct FuzzTarget {
 };
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"schedule", FuzzSchedule}, {"drop_file", FuzzDropFile}, {"config", FuzzConfig},
-    {"records", FuzzRecords},   {"week_now", FuzzWeekNow},   {"log_block", FuzzLogBlock},
+    {"schedule", FuzzSchedule},        {"drop_file", FuzzDropFile}, {"config", FuzzConfig},
+    {"records", FuzzRecords},          {"week_now", FuzzWeekNow},   {"log_block", FuzzLogBlock},
     {"caller_input", FuzzCallerInput},
 };
 

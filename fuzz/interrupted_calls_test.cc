@@ -48,8 +48,12 @@ bool CallEndingAfter(int answers, End end, bool results) {
   for (int i = 0; i < answers; ++i) typed += i < 4 ? "1\r" : "C\r";
   call.host.CallerSends(typed);
   switch (end) {
-    case End::kHangUp: call.host.CallerHangsUp(); break;
-    case End::kIdle: call.host.KeepCarrier(); break;
+    case End::kHangUp:
+      call.host.CallerHangsUp();
+      break;
+    case End::kIdle:
+      call.host.KeepCarrier();
+      break;
     case End::kHourPasses:
       call.host.KeepCarrier();
       call.host.Elapse(61 * 60);  // past the idle limit and the caller's hour

@@ -17,12 +17,12 @@
 #include "common/log_block.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
+#include "common/score_week.h"
 #include "common/test_dir.h"
 #include "common/test_process.h"
 #include "door/call/test_call.h"
 #include "door/screens/pick_screen.h"
 #include "door/screens/screen_loop.h"
-#include "common/score_week.h"
 #include "maint/maint.h"
 
 namespace kz {
@@ -92,10 +92,10 @@ TEST(RacingNodes, AWeekIsScoredOnceHoweverManyNodesConfirm) {
     // Results 1111: ANN's 1111 scores 4, BOB's 1122 scores 2.
     ann += 4;
     bob += 2;
-    EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"),
-              QuotedRecord("ANN", " " + std::to_string(ann)) +
-                  QuotedRecord("BOB", " " + std::to_string(bob)));
-    EXPECT_EQ(dir.Read("WEEK.NOW"), " " + std::to_string(week + 1) + " \r\nUSER UPDATED\r\n 1 \r\n");
+    EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), QuotedRecord("ANN", " " + std::to_string(ann)) +
+                                           QuotedRecord("BOB", " " + std::to_string(bob)));
+    EXPECT_EQ(dir.Read("WEEK.NOW"),
+              " " + std::to_string(week + 1) + " \r\nUSER UPDATED\r\n 1 \r\n");
   }
   // One log block per week.
   int blocks = 0;
@@ -111,8 +111,9 @@ TEST(RacingNodes, MaintenanceNeverWritesTheScoredWeekBack) {
   constexpr int kRounds = 6;
   for (int round = 0; round < kRounds; ++round) {
     TestDir dir;
-    dir.Write("KZ.CFG", "0\r\nDOOR.SYS\r\nSYSOP\r\nBBS\r\nB.ASC\r\nB.ANS\r\n1\r\n17\r\n"
-                        "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n");
+    dir.Write("KZ.CFG",
+              "0\r\nDOOR.SYS\r\nSYSOP\r\nBBS\r\nB.ASC\r\nB.ANS\r\n1\r\n17\r\n"
+              "TRUST\r\nWEDNESDAY\r\nSUNDAY\r\nYES\r\nCOMMENT\r\n");
     dir.Write("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
     dir.Write("WEEK5.DAT", QuotedRecord("ANN", "1111"));
     StartLine start;
@@ -183,7 +184,8 @@ TEST(RacingNodes, AnEndingSignalNeverCutsAnUpdate) {
     EXPECT_EQ(dir.Read(kJournalFile), "<missing>") << "round " << round << ": cut short";
     std::string now = dir.Read("WEEK.NOW"), standings = dir.Read("KZ-ZUZU.DAT");
     if (now == " 5 \r\nNEED UPDATE\r\n 9 \r\n" && standings == QuotedRecord("ANN", " 10")) ++before;
-    else if (now == " 6 \r\nUSER UPDATED\r\n 1 \r\n" && standings == QuotedRecord("ANN", " 14")) ++after;
+    else if (now == " 6 \r\nUSER UPDATED\r\n 1 \r\n" && standings == QuotedRecord("ANN", " 14"))
+      ++after;
     else ADD_FAILURE() << "round " << round << ": WEEK.NOW " << now << ", standings " << standings;
   }
   printf("update %u us; signalled before it %d, during or after it %d\n", span, before, after);
@@ -240,7 +242,7 @@ TEST(RacingNodes, AKilledUpdateLeavesThePoolBeforeOrAfter) {
     kill(node, SIGKILL);
     WaitChild(node);
     cut += FileExists(kJournalFile);  // killed in the middle of its writes
-    { PoolLock lock; }  // the next node puts back what the kill left
+    { PoolLock lock; }                // the next node puts back what the kill left
     Snapshot now = PoolSnapshot();
     if (now == before) {
       ++sawBefore;
@@ -254,8 +256,10 @@ TEST(RacingNodes, AKilledUpdateLeavesThePoolBeforeOrAfter) {
       FAIL() << "run " << run << ": the pool is neither as before nor as after";
     }
   }
-  printf("weekly update killed %d times (%d in the middle of its writes): %d as before (then "
-         "scored once), %d as after\n", runs, cut, sawBefore, sawAfter);
+  printf(
+      "weekly update killed %d times (%d in the middle of its writes): %d as before (then "
+      "scored once), %d as after\n",
+      runs, cut, sawBefore, sawAfter);
 }
 
 // Callers on four nodes confirm their picks while a fifth node scores the

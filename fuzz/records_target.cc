@@ -26,9 +26,10 @@ void FuzzRecords(std::string_view bytes) {
     WriteInput(name, bytes);
   WriteInput("KZ.CFG", kFuzzConfig);
   WriteInput("WEEK.NOW", " 5 \r\nNEED UPDATE\r\n 9 \r\n");
-  WriteInput("KZ-ZUZU.LOG", "X Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n\r\n"
-                            "               A                    at                    B  1\r\n"
-                            "*END*\r\n");
+  WriteInput("KZ-ZUZU.LOG",
+             "X Updating Zuzu on 09-05-2024 20:00:00  *WEEK*= 4\r\n\r\n"
+             "               A                    at                    B  1\r\n"
+             "*END*\r\n");
   ReadPairsTolerant("KZ-ZUZU.DAT", 200);
   try {
     ReadPairs("KZ-ZUZU.DAT");
@@ -42,10 +43,12 @@ void FuzzRecords(std::string_view bytes) {
   RunBulletin("KZ.CFG", host);
 
   // The week in review of week 4 (its picks backup is these bytes).
-  RunInCall([](Door& d) {
-    d.player.currentWeek = 5;
-    WeekReview(d.Out, d.call, d.player);
-  }, "4\r\r\r");
+  RunInCall(
+      [](Door& d) {
+        d.player.currentWeek = 5;
+        WeekReview(d.Out, d.call, d.player);
+      },
+      "4\r\r\r");
 
   // The caller check (reads the picks file), the scoreboards, then the
   // weekly update of week 5 over these files.
@@ -55,7 +58,9 @@ void FuzzRecords(std::string_view bytes) {
         d.call.lockDayName = "SUNDAY";
         d.call.computerPlays = true;
         d.player.currentWeek = 5;
-        d.player.currentWeek = CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)), 5).week;
+        d.player.currentWeek =
+            CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)), 5)
+                .week;
         Scoreboard(d.Out, d.call, d.player);
         d.player.currentWeek = 5;
         d.player.gameCount = 3;

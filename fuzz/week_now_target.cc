@@ -33,7 +33,8 @@ void FuzzWeekNow(std::string_view bytes) {
     d.call.openDayName = "WEDNESDAY";
     d.call.lockDayName = "SUNDAY";
     d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
-    CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)), d.player.currentWeek);
+    CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)),
+                d.player.currentWeek);
   });
 
   // KZ-MAINT over the same file (it may rewrite it: done last).

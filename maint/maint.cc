@@ -38,11 +38,16 @@ int Finish(AnsiConsole& console) {
 
 std::string FailureName(const RunTimeError& e) {
   switch (e.code) {
-    case kFileNotFound: return "File not found";
-    case kReadPastEnd: return "Input past end of file";
-    case kPermissionDenied: return "Permission denied";
-    case kBadFileName: return "Bad file name";
-    default: return e.what();
+    case kFileNotFound:
+      return "File not found";
+    case kReadPastEnd:
+      return "Input past end of file";
+    case kPermissionDenied:
+      return "Permission denied";
+    case kBadFileName:
+      return "Bad file name";
+    default:
+      return e.what();
   }
 }
 
@@ -171,8 +176,7 @@ float NewDayCount(float day, int today, int start, WeekStatus& status) {
 }
 
 std::string CountText(float day) {
-  if (day == std::floor(day) && std::fabs(day) < 1e7)
-    return NumberText(static_cast<int64_t>(day));
+  if (day == std::floor(day) && std::fabs(day) < 1e7) return NumberText(static_cast<int64_t>(day));
   // Other counts the way a single-precision number prints: seven digits at
   // most, no zero before the point (" .5"), an exponent for large values.
   char buf[32];

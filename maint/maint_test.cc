@@ -36,7 +36,8 @@ struct FakeMaintHost : FakeConsoleHost {
 // day on line 11 as given, then a locked-out name that nobody reads.
 std::string ConfigFile(const std::string& openDay, const std::string& lockDay) {
   return "0\r\n/bbs/DOOR.SYS\r\nJohn Sysop\r\nTest Board\r\nBULL.ASC\r\nBULL.ANS\r\n1\r\n"
-         "17\r\nTRUST\r\n" + openDay + "\r\n" + lockDay + "\r\nNO\r\nCOMMENT\r\nBAD GUY\r\n";
+         "17\r\nTRUST\r\n" +
+         openDay + "\r\n" + lockDay + "\r\nNO\r\nCOMMENT\r\nBAD GUY\r\n";
 }
 
 // One day's run: the configuration's days, today's date, WEEK.NOW before
@@ -309,7 +310,10 @@ TEST(MaintenanceScreen, BannerStateResultAndWarning) {
 // Every way WEEK.NOW can fail to give a state to show: the missing-state
 // screen, a short pause, and WEEK.NOW left exactly as it was.
 TEST(MaintenanceScreen, MissingStateScreen) {
-  struct Case { const char* what; const char* weekNow; } cases[] = {
+  struct Case {
+    const char* what;
+    const char* weekNow;
+  } cases[] = {
       {"missing", nullptr},
       {"empty", ""},
       {"two lines", " 5 \r\nUSER UPDATED\r\n"},
@@ -364,7 +368,11 @@ TEST(MaintenanceScreen, LongestWeekAndCountTextsStillShow) {
 // A configuration that cannot be read stops the run with a report naming the
 // failure; WEEK.NOW has been read and shown but is not rewritten.
 TEST(MaintenanceScreen, FatalReportForABadConfiguration) {
-  struct Case { const char* what; const char* config; const char* report; } cases[] = {
+  struct Case {
+    const char* what;
+    const char* config;
+    const char* report;
+  } cases[] = {
       {"missing", nullptr, "File not found"},
       {"12 lines", "0\r\n\r\n\r\n\r\n\r\n\r\n1\r\n17\r\n\r\nTUESDAY\r\nSUNDAY\r\nNO\r\n",
        "Input past end of file"},
@@ -400,9 +408,11 @@ TEST(MaintenanceScreen, EmptyCommandTailRingsAndReadsNothing) {
 }
 
 TEST(PauseScale, ANumberFromZeroUpElseOne) {
-  struct Case { const char* text; double scale; } cases[] = {
-      {nullptr, 1}, {"", 1}, {"0", 0}, {"0.1", 0.1}, {"2", 2},
-      {"-1", 1}, {"fast", 1}, {"0.5x", 1}, {"nan", 1}, {"inf", 1}};
+  struct Case {
+    const char* text;
+    double scale;
+  } cases[] = {{nullptr, 1}, {"", 1},     {"0", 0},    {"0.1", 0.1}, {"2", 2},
+               {"-1", 1},    {"fast", 1}, {"0.5x", 1}, {"nan", 1},   {"inf", 1}};
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(PauseScale(c.text), c.scale) << (c.text ? c.text : "(unset)");
 }

@@ -19,10 +19,8 @@ const char kUsage[] =
 void Report(FILE* err, const std::string& file, const SchedNote& note, const char* kind,
             const char* unit) {
   if (note.line > 0)
-    fprintf(err, "%s: %s %d: %s: %s\n", file.c_str(), unit, note.line, kind,
-            note.text.c_str());
-  else
-    fprintf(err, "%s: %s: %s\n", file.c_str(), kind, note.text.c_str());
+    fprintf(err, "%s: %s %d: %s: %s\n", file.c_str(), unit, note.line, kind, note.text.c_str());
+  else fprintf(err, "%s: %s: %s\n", file.c_str(), kind, note.text.c_str());
 }
 
 int Compile(const std::string& in, const std::string& outPath, FILE* out, FILE* err) {
@@ -37,8 +35,7 @@ int Compile(const std::string& in, const std::string& outPath, FILE* out, FILE* 
   for (const auto& w : s.warnings) Report(err, in, w, "warning", "line");
   for (const auto& e : s.errors) Report(err, in, e, "error", "line");
   if (!s.errors.empty()) {
-    fprintf(err, "kz-sched: %zu error(s); %s not written\n", s.errors.size(),
-            outPath.c_str());
+    fprintf(err, "kz-sched: %zu error(s); %s not written\n", s.errors.size(), outPath.c_str());
     return 1;
   }
   try {

@@ -72,8 +72,8 @@ TEST(KzSched, RefusalWritesNothing) {
 
 TEST(KzSched, ListingWarnsOfWhatTheDoorWouldStumbleOn) {
   TestDir dir;
-  dir.Write("NFL.TXT", std::string("Early at Game\xff\xff") + "1\xff\xff" +
-                           "A at B\xff\xff" + "WEEK 2\xff\xff" + "1\xff\xff");
+  dir.Write("NFL.TXT", std::string("Early at Game\xff\xff") + "1\xff\xff" + "A at B\xff\xff" +
+                           "WEEK 2\xff\xff" + "1\xff\xff");
   SchedRun r = Sched({"-l"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Early at Game\nWEEK 1\nA at B\nWEEK 2\nWEEK 1\n");

@@ -79,14 +79,16 @@ CompiledSchedule CompileSchedule(std::string_view text) {
       continue;
     }
     if (IsDigit(line[0]) || RecordValue(line) != 0) {
-      out.errors.push_back({number, "a game must not begin with a number: the door would "
-                                    "read it as the start of another week"});
+      out.errors.push_back({number,
+                            "a game must not begin with a number: the door would "
+                            "read it as the start of another week"});
       continue;
     }
     size_t at = line.find(kGameSeparator);
     if (at == std::string::npos) {
-      out.errors.push_back({number, "no \" at \" between the two teams (write Visitor at "
-                                    "Home, with a lower-case at between blanks)"});
+      out.errors.push_back({number,
+                            "no \" at \" between the two teams (write Visitor at "
+                            "Home, with a lower-case at between blanks)"});
       continue;
     }
     if (std::string fault = RecordTextFault(line); !fault.empty()) {
@@ -95,8 +97,7 @@ CompiledSchedule CompileSchedule(std::string_view text) {
     }
     if (++weekGames == kMaxGames + 1)
       out.errors.push_back({number, "week " + std::to_string(week) + " has more than " +
-                                        std::to_string(kMaxGames) +
-                                        " games (the door holds " +
+                                        std::to_string(kMaxGames) + " games (the door holds " +
                                         std::to_string(kMaxGames) + ")"});
     for (std::string_view team : {std::string_view(line).substr(0, at),
                                   std::string_view(line).substr(at + kGameSeparator.size())})

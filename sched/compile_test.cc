@@ -84,8 +84,8 @@ TEST(CompileSchedule, WarnsOfLongNamesAndEmptyWeeksButWrites) {
   EXPECT_THAT(s.warnings[0].text, HasSubstr("\"Washington Commanders\" is 21 characters"));
   EXPECT_EQ(s.warnings[1], (SchedNote{3, "week 2 has no games"}));
   EXPECT_EQ(s.bytes, std::string("1\xff\xff") +
-                         "Washington Commanders at Tampa Bay Buccaneers\xff\xff" +
-                         "2\xff\xff" + "3\xff\xff" + "Miami at Buffalo\xff\xff");
+                         "Washington Commanders at Tampa Bay Buccaneers\xff\xff" + "2\xff\xff" +
+                         "3\xff\xff" + "Miami at Buffalo\xff\xff");
 }
 
 TEST(CompileSchedule, AGameStartingWithWeekIsStillAGame) {

@@ -14,8 +14,7 @@ std::string WeekText(double value) {
   char buf[64];
   if (value == std::floor(value) && std::fabs(value) < 1e15)
     snprintf(buf, sizeof buf, "%.0f", value);
-  else
-    snprintf(buf, sizeof buf, "%g", value);
+  else snprintf(buf, sizeof buf, "%g", value);
   return buf;
 }
 
@@ -38,8 +37,8 @@ ScheduleListing ListSchedule(FILE* file) {
       games = 0;
       out.text += "WEEK " + WeekText(value) + "\n";
       if (!seen.insert(value).second)
-        out.warnings.push_back({record, "week " + WeekText(value) +
-                                            " again: the door only uses its first games"});
+        out.warnings.push_back(
+            {record, "week " + WeekText(value) + " again: the door only uses its first games"});
       continue;
     }
     out.text += text + "\n";

@@ -11,8 +11,8 @@ namespace kz {
 
 // A schedule file read back.
 struct ScheduleListing {
-  std::string text;                // WEEK lines and games, one a line
-  std::vector<SchedNote> warnings; // by record number: what the door would stumble on
+  std::string text;                 // WEEK lines and games, one a line
+  std::vector<SchedNote> warnings;  // by record number: what the door would stumble on
 };
 
 // Reads every record of the open file from where it stands.

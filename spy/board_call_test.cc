@@ -58,7 +58,9 @@ struct PtyProgram {
     }
     return true;
   }
-  void Type(const std::string& bytes) { ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   ~PtyProgram() {
     if (pid > 0) {
       kill(pid, SIGKILL);
@@ -88,8 +90,9 @@ class BoardCallTest : public ::testing::Test {
       GTEST_SKIP() << "needs telnet (inetutils-telnet) and faketime";
     dir.Write("NFL.TXT", ReadFile(KZ_SAMPLE_NFL));
     dir.Write("NODE1.CFG",
-              "FOSSIL\r\n" + dir.path() + "/node1/DOOR32.SYS\r\nFRED C SMITH\r\nTHE DEN\r\n"
-              "B.ASC\r\nB.ANS\r\n1\r\n18\r\nTRUST\r\nTUESDAY\r\nTHURSDAY\r\nNO\r\nCOMMENT\r\n");
+              "FOSSIL\r\n" + dir.path() +
+                  "/node1/DOOR32.SYS\r\nFRED C SMITH\r\nTHE DEN\r\n"
+                  "B.ASC\r\nB.ANS\r\n1\r\n18\r\nTRUST\r\nTUESDAY\r\nTHURSDAY\r\nNO\r\nCOMMENT\r\n");
     // The intro carries a byte 255, which must reach the caller as one byte.
     dir.Write("KZ.ANS", "\x1b[1;33mWelcome \xff\xc9\xcd\xbb\x1b[0m\r\n");
     dir.Write("KZ.BBS", "Welcome\r\n");
@@ -116,8 +119,9 @@ class BoardCallTest : public ::testing::Test {
   void StartDoor() {
     int s = accept4(listener, nullptr, nullptr, 0);
     ASSERT_GE(s, 0);
-    dir.Write("node1/DOOR32.SYS", "2\r\n" + std::to_string(s) +
-                                      "\r\n38400\r\nTHE DEN\r\n1\r\nJane Caller\r\njane\r\n10\r\n45\r\n1\r\n1\r\n");
+    dir.Write("node1/DOOR32.SYS",
+              "2\r\n" + std::to_string(s) +
+                  "\r\n38400\r\nTHE DEN\r\n1\r\nJane Caller\r\njane\r\n10\r\n45\r\n1\r\n1\r\n");
     door = fork();
     if (door == 0) {
       setsid();

@@ -45,8 +45,8 @@ class RawTerminal {
   bool Enter() {
     if (tcgetattr(STDIN_FILENO, &saved_) != 0) return false;
     termios raw = saved_;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON);
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag |= CS8;
@@ -82,7 +82,8 @@ class RawTerminal {
 // The keys decoded so far, as messages for the door.
 std::string KeyMessages(kz::KeyDecoder& keys) {
   std::string out;
-  for (kz::Key k = keys.Next(kz::SteadySeconds()); k != kz::Key::None; k = keys.Next(kz::SteadySeconds()))
+  for (kz::Key k = keys.Next(kz::SteadySeconds()); k != kz::Key::None;
+       k = keys.Next(kz::SteadySeconds()))
     out += kz::KeyMessage(k);
   return out;
 }
@@ -107,7 +108,8 @@ void RunShell(RawTerminal& term) {
   std::fflush(stdout);
   const char* shell = std::getenv("SHELL");
   if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
-  struct sigaction ignore{}, oldInt{}, oldQuit{};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
@@ -142,7 +144,7 @@ int Watch(const std::string& dir, long pid) {
     close(fd);
     return 1;
   }
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = OnStop;
   sigaction(SIGTERM, &stop, nullptr);
   sigaction(SIGHUP, &stop, nullptr);

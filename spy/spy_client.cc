@@ -86,8 +86,7 @@ std::string KeyMessage(Key key) {
   return spy::Message(spy::kKey, payload);
 }
 
-std::string DrawScreen(const spy::ScreenImage& now, const spy::ScreenImage* before,
-                       bool utf8) {
+std::string DrawScreen(const spy::ScreenImage& now, const spy::ScreenImage* before, bool utf8) {
   std::string out = "\x1b[?25l";  // no cursor flicker while drawing
   if (before == nullptr) out += "\x1b[0m\x1b[2J";
   out += DrawCells(now.cells, before ? &before->cells : nullptr, utf8);

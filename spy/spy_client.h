@@ -34,7 +34,6 @@ std::string KeyMessage(Key key);
 // every cell drawn as its code page 437 glyph, so no byte of a cell can
 // ever act as a control on the sysop's terminal. Without UTF-8 only the
 // printable ASCII and high bytes above 159 are sent as they are.
-std::string DrawScreen(const spy::ScreenImage& now, const spy::ScreenImage* before,
-                       bool utf8);
+std::string DrawScreen(const spy::ScreenImage& now, const spy::ScreenImage* before, bool utf8);
 
 }  // namespace kz

@@ -18,8 +18,8 @@
 #include "common/test_dir.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "door/platform/spy_server.h"
 #include "door/call/test_call.h"
+#include "door/platform/spy_server.h"
 
 namespace kz {
 namespace {
@@ -202,8 +202,8 @@ TEST_F(SpyCallTest, TheSpySeesTheCallsScreenAndItsKeysReachTheDoor) {
   EXPECT_EQ(image.cells[1][20].ch, '.');
 
   // A key code the door does not know is dropped; the others arrive in order.
-  SendAll(fd, KeyMessage(Key::F10) + KeyMessage(static_cast<Key>(0x1234)) +
-                  KeyMessage(CharKey('Y')));
+  SendAll(fd,
+          KeyMessage(Key::F10) + KeyMessage(static_cast<Key>(0x1234)) + KeyMessage(CharKey('Y')));
   Key k = Key::None;
   for (int i = 0; i < 100 && k == Key::None; ++i) {
     usleep(2000);
@@ -233,9 +233,7 @@ TEST_F(SpyCallTest, F10FromTheSpyReturnsTheCallerToTheBoard) {
   ASSERT_EQ(k, Key::F10);
   call.host.SysopPresses(k);
   call.host.KeepCarrier();
-  bool ended = call.Run([](Door& d) {
-    InputLine(d, "Your choice? ");
-  });
+  bool ended = call.Run([](Door& d) { InputLine(d, "Your choice? "); });
   EXPECT_TRUE(ended);
   const std::string sent = call.host.Sent();
   EXPECT_NE(sent.find("Sysop has requested that you return to "), std::string::npos);

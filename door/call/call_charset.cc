@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "common/files.h"
+#include "door/call/input.h"
 #include "door/platform/charset_line.h"
 #include "door/platform/charset_probe.h"
 #include "door/platform/host.h"
-#include "door/call/input.h"
 
 namespace kz {
 
@@ -17,10 +17,9 @@ void LogUnknownCharset(Door& d, const std::string& word) {
   std::string shown;
   for (unsigned char c : word) shown += c < 32 || c == 127 ? '?' : static_cast<char>(c);
   DateTime when = Now(d);
-  AppendFile(PathForWrite("KZ-ZUZU.err"),
-             d.call.programTitle + " unknown character set '" + shown +
-                 "' (cp437, utf8 or auto): call run in cp437 on " + DateText(when) + " at " +
-                 TimeText(when) + "\r\n");
+  AppendFile(PathForWrite("KZ-ZUZU.err"), d.call.programTitle + " unknown character set '" + shown +
+                                              "' (cp437, utf8 or auto): call run in cp437 on " +
+                                              DateText(when) + " at " + TimeText(when) + "\r\n");
 }
 
 }  // namespace

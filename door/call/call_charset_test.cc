@@ -7,11 +7,11 @@
 
 #include "common/console.h"
 #include "common/test_dir.h"
+#include "door/call/door_options.h"
+#include "door/call/startup.h"
 #include "door/platform/charset_line.h"
 #include "door/platform/charset_probe.h"
-#include "door/call/door_options.h"
 #include "door/platform/fake_host.h"
-#include "door/call/startup.h"
 #include "door/run_call.h"
 #include "door/screens/test_pool.h"
 
@@ -121,7 +121,10 @@ TEST(ProbeCharset, AnAnswerSplitOverWaitsStillCounts) {
 TEST(CharsetLine, Utf8SendsConvertedAndReadsDecodedPutBackFirst) {
   FakeHost host;
   host.KeepCarrier();
-  host.CallerSends("\xe2\x95\x94" "A\xe2\x82\xac" "B");  // ╔ A € B
+  host.CallerSends(
+      "\xe2\x95\x94"
+      "A\xe2\x82\xac"
+      "B");  // ╔ A € B
   CharsetLine line(host.MakeLine(FossilRequest()), Charset::kUtf8);
   line.Open(FossilRequest());
   line.PutBack("\xc3\xbc");  // ü
@@ -203,11 +206,17 @@ struct WholeCall {
     dir.Write("POOL.CFG", config);
     std::string drop;
     for (int n = 1; n <= 52; ++n)
-      drop += std::string(n == 1 ? "COM1:" : n == 10 ? "JOHN SMITH" : n == 19 ? "60"
-                          : n == 20 ? "GR" : "x") + "\r\n";
+      drop += std::string(n == 1    ? "COM1:"
+                          : n == 10 ? "JOHN SMITH"
+                          : n == 19 ? "60"
+                          : n == 20 ? "GR"
+                                    : "x") +
+              "\r\n";
     dir.Write("DOOR.SYS", drop);
     dir.Write("KZ.ANS", "\x1b[1;33m\xc9\xcd\xcd\xbb \x01\x16\x7f\xe1\r\n\x1b[2J\x1b[H\xba\xba\r\n");
-    dir.Write("KZ-ZUZU.INS", "Pick \x81" "ber alles\r\n");
+    dir.Write("KZ-ZUZU.INS",
+              "Pick \x81"
+              "ber alles\r\n");
     dir.Write("NFL.TXT", NflBytes({"1", "Miami at Buffalo", "Chicago at Detroit"}));
     dir.Write("WEEK.NOW", " 1 \r\nCOMMENT\r\n 2 \r\n");
     dir.Write("WEEK1.DAT", "");
@@ -218,8 +227,8 @@ struct WholeCall {
   // The call's caller script after the probe: through the intro, the
   // scoreboard, the instructions and the picks to the end.
   void Script() {
-    for (const char* answer : {"\r", "S\r", "\r", "\r", "I\r", "\r", "T\r", "1\r", "2\r", "C\r",
-                               "\r", "E\r"})
+    for (const char* answer :
+         {"\r", "S\r", "\r", "\r", "I\r", "\r", "T\r", "1\r", "2\r", "C\r", "\r", "E\r"})
       host.CallerSends(answer);
   }
   std::string Run(const std::string& charset) {
@@ -250,7 +259,7 @@ TEST(CallCharset, AutoAsksAnAnsiCallersTerminal) {
   struct Case {
     std::string answer;  // what the terminal sends back
     std::string cleanUp;
-    std::string same;    // the call it then equals
+    std::string same;  // the call it then equals
   } cases[] = {
       {"\x1b[3;1R\x1b[3;2R", "\b \b", "utf8"},
       {"\x1b[3;1R\x1b[3;3R", "\b\b  \b\b", "cp437"},
@@ -266,8 +275,8 @@ TEST(CallCharset, AutoAsksAnAnsiCallersTerminal) {
   WholeCall call;
   call.host.CallerSends("\r");
   call.host.Elapse(3);
-  for (const char* answer : {"S\r", "\r", "\r", "I\r", "\r", "T\r", "1\r", "2\r", "C\r", "\r",
-                             "E\r"})
+  for (const char* answer :
+       {"S\r", "\r", "\r", "I\r", "\r", "T\r", "1\r", "2\r", "C\r", "\r", "E\r"})
     call.host.CallerSends(answer);
   EXPECT_EQ(Difference(call.Run("AUTO"), probe + "\b\b  \b\b" + CallBytes("cp437")), "");
   EXPECT_GE(call.host.ElapsedSeconds(), kProbeSeconds);

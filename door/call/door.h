@@ -12,8 +12,8 @@
 #include "common/program_info.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
-#include "door/call/terminal.h"
 #include "door/call/player_state.h"
+#include "door/call/terminal.h"
 
 namespace kz {
 
@@ -30,19 +30,19 @@ struct CallEnded {};
 // The call state: who is calling, over what line, until when; and the
 // configuration values (the Config fields: dropFilePath, sysopName, ...).
 struct CallState : Config {
-  std::string cmdTail;  // upper-cased, as typed
-  bool localCall = false;  // the command line asked for LOCAL
-  std::string configPath;  // the command tail as typed (paths keep their case)
-  std::string charsetSetting;  // the caller's character set as given; empty: cp437
-  std::string connectTo;       // --connect's HOST:PORT; empty: none
-  std::string programTitle = "DE Duvi";  // in error reports, status row, shell
+  std::string cmdTail;                        // upper-cased, as typed
+  bool localCall = false;                     // the command line asked for LOCAL
+  std::string configPath;                     // the command tail as typed (paths keep their case)
+  std::string charsetSetting;                 // the caller's character set as given; empty: cp437
+  std::string connectTo;                      // --connect's HOST:PORT; empty: none
+  std::string programTitle = "DE Duvi";       // in error reports, status row, shell
   std::string versionText = kProgramVersion;  // after the title on the status row
-  int localSession = 0;    // 1 when no caller is on a line
-  int comPort = 0;         // from the drop file; 0 for no line
-  int irqSetting = 0;      // 99 asks for FOSSIL; after its open, the answer
-  bool fossil = false;     // line 1 asked for FOSSIL (the word, or 99)
-  int32_t dteRate = 0;     // the line speed from the drop file
-  int flowControl = 0;     // 2 = RTS/CTS
+  int localSession = 0;                       // 1 when no caller is on a line
+  int comPort = 0;                            // from the drop file; 0 for no line
+  int irqSetting = 0;                         // 99 asks for FOSSIL; after its open, the answer
+  bool fossil = false;                        // line 1 asked for FOSSIL (the word, or 99)
+  int32_t dteRate = 0;                        // the line speed from the drop file
+  int flowControl = 0;                        // 2 = RTS/CTS
   TerminalType terminal = TerminalType::kPlain;  // the caller's terminal
   std::string callerName;  // from the drop file; "Sysop" in a local call (SetCallerName)
   std::string storedName;  // callerName as the picks files store it (SetCallerName)
@@ -50,28 +50,27 @@ struct CallState : Config {
   double startTime = 0;    // ClockSeconds at start-up
   double endTime = 0;      // the second after which the call is over
   std::string clearScreenCode = "\x1b[2J";  // sent when a chat begins
-  std::string sysopFirstName;  // sysopName before its last blank
-  std::string farewellLine;    // the last line a caller is shown
-  bool timeChecksOn = false;  // set once start-up has computed endTime
-  bool door32 = false;        // the drop file was a DOOR32.SYS
-  Door32Sys door32Sys;        // what it said (the line comes from it)
+  std::string sysopFirstName;               // sysopName before its last blank
+  std::string farewellLine;                 // the last line a caller is shown
+  bool timeChecksOn = false;                // set once start-up has computed endTime
+  bool door32 = false;                      // the drop file was a DOOR32.SYS
+  Door32Sys door32Sys;                      // what it said (the line comes from it)
 };
-
 
 // The state of line input and of the sysop keys: the answer, the
 // type-ahead, the idle deadline and the erase sequences.
 struct InputState {
-  std::string inLine;       // the last answer read
-  std::string typeAhead;    // answers typed ahead after ";", not yet used
-  double idleDeadline = 0;  // the second at which InputLine stops waiting
-  std::string localErase;   // 29, 32, 29
-  std::string remoteErase;  // 8, 32, 8
-  int lastWarned = 0;         // the minutes of the last time warning
-  std::string lastTimeShown;  // the minutes left on the status row
-  bool inChat = false;        // a sysop chat is running
+  std::string inLine;          // the last answer read
+  std::string typeAhead;       // answers typed ahead after ";", not yet used
+  double idleDeadline = 0;     // the second at which InputLine stops waiting
+  std::string localErase;      // 29, 32, 29
+  std::string remoteErase;     // 8, 32, 8
+  int lastWarned = 0;          // the minutes of the last time warning
+  std::string lastTimeShown;   // the minutes left on the status row
+  bool inChat = false;         // a sysop chat is running
   bool keyTrapsOn = false;     // the sysop's keys act from start-up on
   std::vector<int> localKeys;  // sysop keys read during a wait, not yet used
-  bool clockStarted = false;    // ClockSeconds has read the wall clock once
+  bool clockStarted = false;   // ClockSeconds has read the wall clock once
   double clockOffset = 0;      // the call's clock less the monotonic clock
 };
 
@@ -82,8 +81,8 @@ struct Door {
   ~Door();
   Door(const Door&) = delete;
 
-  Host& host;  // the terminal, clock, shell and line maker
-  LocalScreen& screen;  // the sysop's 80 x 25 screen
+  Host& host;                  // the terminal, clock, shell and line maker
+  LocalScreen& screen;         // the sysop's 80 x 25 screen
   std::unique_ptr<Line> line;  // the caller's line (no line until opened)
   CallState call;
   Terminal Out{*this};  // what the caller and the sysop see

@@ -9,8 +9,8 @@
 #include "common/errors.h"
 #include "common/text.h"
 #include "door/call/door.h"
-#include "door/platform/host.h"
 #include "door/call/input.h"
+#include "door/platform/host.h"
 #include "door/platform/local_screen.h"
 
 namespace kz {
@@ -72,7 +72,8 @@ Door32Read ParseDoor32Sys(const std::vector<std::string>& lines) {
   r.sys.dteRate = static_cast<int32_t>(std::clamp(speed, 0.0, double{INT32_MAX}));
   r.sys.callerName = lines[5];
   int64_t minutes = RoundHalfEven(NumericValue(lines[8]));
-  r.sys.minutesAllowed = minutes >= 100 ? 60 : static_cast<int>(std::max<int64_t>(minutes, SHRT_MIN));
+  r.sys.minutesAllowed =
+      minutes >= 100 ? 60 : static_cast<int>(std::max<int64_t>(minutes, SHRT_MIN));
   r.sys.terminal = Trim(lines[9]) == "0" ? TerminalType::kPlain : TerminalType::kAnsi;
   return r;
 }

@@ -13,11 +13,11 @@ namespace kz {
 
 // What a DOOR32.SYS tells the door about the call.
 struct Door32Sys {
-  int commType = 0;  // line 1: 0 local, 1 serial, 2 telnet
-  int handle = -1;   // line 2: the comm or socket descriptor
-  int32_t dteRate = 0;     // line 3: the line speed
-  std::string callerName;  // line 6, as read
-  int minutesAllowed = 0;  // line 9, 100 or more becomes 60
+  int commType = 0;                              // line 1: 0 local, 1 serial, 2 telnet
+  int handle = -1;                               // line 2: the comm or socket descriptor
+  int32_t dteRate = 0;                           // line 3: the line speed
+  std::string callerName;                        // line 6, as read
+  int minutesAllowed = 0;                        // line 9, 100 or more becomes 60
   TerminalType terminal = TerminalType::kPlain;  // line 10: plain for emulation 0, else ANSI
 };
 

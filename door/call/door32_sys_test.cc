@@ -25,8 +25,7 @@ std::string RealFile(const std::string& name) {
 std::vector<std::string> Door32(const std::string& type, const std::string& handle,
                                 const std::string& name, const std::string& minutes,
                                 const std::string& emulation) {
-  return {type,  handle, "38400", "Test BBS", "4", name, "alias", "20", minutes,
-          emulation, "1"};
+  return {type, handle, "38400", "Test BBS", "4", name, "alias", "20", minutes, emulation, "1"};
 }
 
 TEST(Door32SysTest, RealBoardFiles) {
@@ -61,7 +60,8 @@ TEST(Door32SysTest, FieldsAsBoardsWriteThem) {
       {Door32("0", "0", "Local Sysop", "45", "0"), 0, 0, 45, "Local Sysop", TerminalType::kPlain},
       {Door32(" 2 ", " 7 ", "Ann ", "99", " 0 "), 2, 7, 99, "Ann ", TerminalType::kPlain},
       {Door32("1", "3", "Bo", "100", "2"), 1, 3, 60, "Bo", TerminalType::kAnsi},
-      {Door32("2", "-1", "Cy", "99.5", "3"), 2, -1, 60, "Cy", TerminalType::kAnsi},  // rounds to 100
+      {Door32("2", "-1", "Cy", "99.5", "3"), 2, -1, 60, "Cy",
+       TerminalType::kAnsi},  // rounds to 100
       {Door32("2", "-1", "Di", "98.5", "4"), 2, -1, 98, "Di", TerminalType::kAnsi},  // half to even
       {Door32("2", "-1", "Ed", "lots", ""), 2, -1, 0, "Ed", TerminalType::kAnsi},
       {Door32("2", "-1", "Fa", "-3", "1"), 2, -1, -3, "Fa", TerminalType::kAnsi},
@@ -97,9 +97,9 @@ TEST(Door32SysTest, ShortOrGarbledFilesAreProblems) {
   const std::vector<Case> cases = {
       {"empty", {}},
       {"ten lines", ten},
-      {"a DOOR.SYS given as DOOR32.SYS", {"COM1:", "57600", "8", "1", "57600", "Y", "Y",
-                                          "Y", "Y", "Mary", "City", "555", "555", "x",
-                                          "30", "1", "01/01/99", "15360", "256", "GR"}},
+      {"a DOOR.SYS given as DOOR32.SYS",
+       {"COM1:", "57600", "8",   "1", "57600", "Y", "Y",        "Y",     "Y",   "Mary",
+        "City",  "555",   "555", "x", "30",    "1", "01/01/99", "15360", "256", "GR"}},
       {"type a word", Door32("telnet", "5", "A", "30", "1")},
       {"type 3", Door32("3", "5", "A", "30", "1")},
       {"handle empty", Door32("2", "", "A", "30", "1")},
@@ -145,9 +145,8 @@ TEST(Door32SysTest, TheCallTakesTheCallerFromTheFile) {
   call.door.call.comPort = 0;
   call.door.call.flowControl = 2;
   Door32Sys sys;
-  EXPECT_FALSE(call.Run([&](Door& d) {
-    sys = ApplyDoor32Sys(d, ReadLines(RealFile("door32-enigma-node2.sys")));
-  }));
+  EXPECT_FALSE(call.Run(
+      [&](Door& d) { sys = ApplyDoor32Sys(d, ReadLines(RealFile("door32-enigma-node2.sys"))); }));
   const CallState& c = call.door.call;
   EXPECT_EQ(c.callerName, "Pat O'Brien");
   EXPECT_EQ(c.storedName, "Pat O'Brien");

@@ -7,8 +7,8 @@
 #include "common/text.h"
 #include "door/call/door32_sys.h"
 #include "door/call/error_trap.h"
-#include "door/platform/host.h"
 #include "door/call/input.h"
+#include "door/platform/host.h"
 #include "door/platform/local_screen.h"
 
 namespace kz {
@@ -87,10 +87,9 @@ void ReadDropFile(Door& d) {
   }
   auto line = [&](size_t n) -> const std::string& {
     if (n > lines.size())
-      throw RunTimeError(kReadPastEnd, c.dropFilePath + " ends before line " + std::to_string(n) +
-                                           " (it has" +
-                                           NumberText(static_cast<int64_t>(lines.size())) +
-                                           " lines)");
+      throw RunTimeError(kReadPastEnd,
+                         c.dropFilePath + " ends before line " + std::to_string(n) + " (it has" +
+                             NumberText(static_cast<int64_t>(lines.size())) + " lines)");
     return lines[n - 1];
   };
   int port = DropFilePort(line(1));
@@ -98,9 +97,9 @@ void ReadDropFile(Door& d) {
   c.dteRate = static_cast<int32_t>(
       Whole(std::trunc(NumericValue(Trim(line(5)))), INT32_MIN, INT32_MAX, c.dropFilePath, 5));
   SetCallerName(c, line(10));
-  c.minutesAllowed = static_cast<int>(
-      Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768, 32767,
-            c.dropFilePath, 19));
+  c.minutesAllowed =
+      static_cast<int>(Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768,
+                             32767, c.dropFilePath, 19));
   if (c.minutesAllowed >= 100) c.minutesAllowed = 60;
   std::string mode = Upper(Trim(line(20)));
   c.terminal = (mode == "GR" || mode == "RIP") ? TerminalType::kAnsi : TerminalType::kPlain;

@@ -17,9 +17,8 @@ namespace {
 using ::testing::HasSubstr;
 
 std::string BoardFile(const std::string& name) {
-  return ReadFile((std::filesystem::path(__FILE__).parent_path() / "../../testdata/dropfiles" /
-                   name)
-                      .string());
+  return ReadFile(
+      (std::filesystem::path(__FILE__).parent_path() / "../../testdata/dropfiles" / name).string());
 }
 
 // A DOOR.SYS of `count` lines ("line n"), with the given lines replaced.
@@ -88,8 +87,8 @@ TEST(DropFileTest, PortTexts) {
     const char* line;
     int port;
   } cases[] = {
-      {"COM2:", 2}, {"COM0:", 0}, {"COM9:", 9}, {"  COM3:", -1}, {"COM2", -1},
-      {"com2:", -1}, {"COM2:  ", 2}, {"COM2:57600", 2}, {"", -1}, {"COM10:", -1},
+      {"COM2:", 2},  {"COM0:", 0},   {"COM9:", 9},      {"  COM3:", -1}, {"COM2", -1},
+      {"com2:", -1}, {"COM2:  ", 2}, {"COM2:57600", 2}, {"", -1},        {"COM10:", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(DropFilePort(c.line), c.port) << c.line;
 }

@@ -3,11 +3,11 @@
 #include "common/calendar.h"
 #include "common/files.h"
 #include "common/text.h"
-#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/platform/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
+#include "door/platform/host.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 
@@ -20,21 +20,26 @@ constexpr int kReportedLine = 0;
 // The line written first for the codes the door tells apart.
 const char* FirstLine(int code) {
   switch (code) {
-    case kCommIoError: return "Comm Port I/O Error";
-    case kReadPastEnd: return "One of the DB files probably corrupt";
-    case kBadFileName: return "Bad file name specified";
-    case kFileNotFound: return "File not found";
-    case kPermissionDenied: return "Permission denied";
+    case kCommIoError:
+      return "Comm Port I/O Error";
+    case kReadPastEnd:
+      return "One of the DB files probably corrupt";
+    case kBadFileName:
+      return "Bad file name specified";
+    case kFileNotFound:
+      return "File not found";
+    case kPermissionDenied:
+      return "Permission denied";
     case kIllegalArgument:
       return "Possible Error in 'at' routine. Have SYSOP check and recompile KZ-PLAY.TXT File!";
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
 }  // namespace
 
-std::string ErrorLogLine(const std::string& title, int code,
-                         const DateTime& when) {
+std::string ErrorLogLine(const std::string& title, int code, const DateTime& when) {
   return title + " ERROR" + PlainNumber(code) + "at line" + PlainNumber(kReportedLine) + "on " +
          DateText(when) + " at " + TimeText(when);
 }

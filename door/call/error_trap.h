@@ -16,8 +16,7 @@ namespace kz {
 [[noreturn]] void ErrorTrap(Door& d, const RunTimeError& error);
 
 // The error log line: "DE Duvi ERROR 62 at line 0 on 09-12-1993 at 20:15:07".
-std::string ErrorLogLine(const std::string& title, int code,
-                         const DateTime& when);
+std::string ErrorLogLine(const std::string& title, int code, const DateTime& when);
 
 // A dated line of the error log that says what went wrong, in words:
 // "DE Duvi on 09-12-1993 at 20:15:07: open KZ.ANS: No such file or directory".

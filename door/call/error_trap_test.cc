@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
 #include <sys/stat.h>
+#include "common/errors.h"
 
 #include "common/test_dir.h"
 #include "door/call/output.h"
@@ -40,8 +40,7 @@ TEST(ErrorTrapTest, ReportsLogsAndEnds) {
       {57, "Comm Port I/O Error\r\n", kDetail},
       {64, "Bad file name specified\r\n", kDetail},
       {70, "Permission denied\r\n", kDetail},
-      {5,
-       "Possible Error in 'at' routine. Have SYSOP check and recompile KZ-PLAY.TXT File!\r\n",
+      {5, "Possible Error in 'at' routine. Have SYSOP check and recompile KZ-PLAY.TXT File!\r\n",
        "DE Duvi Possible Error in 'at' routine. Check and Recompile KZ-PLAY.TXT File!\r\n"
        "You MUST use the keyword seperator 'at' in between your team choices or you may\r\n"
        "See Docs for full details!\r\n"

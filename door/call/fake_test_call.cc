@@ -19,8 +19,8 @@ TestCall::TestCall() {
   c.dteRate = 38400;
   c.minutesAllowed = 60;
   SplitSysopName(door.call);
-  c.farewellLine = "Returning you to " + c.bbsName + ".  Now where is " + c.sysopFirstName +
-                   " the SYSOP ...";
+  c.farewellLine =
+      "Returning you to " + c.bbsName + ".  Now where is " + c.sysopFirstName + " the SYSOP ...";
   LineRequest r;
   r.kind = LineRequest::kFossil;
   r.port = 1;

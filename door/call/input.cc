@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "common/text.h"
-#include "door/platform/host.h"
-#include "door/platform/line.h"
-#include "door/platform/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
 #include "door/call/status_rows.h"
 #include "door/call/sysop_keys.h"
+#include "door/platform/host.h"
+#include "door/platform/line.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 

@@ -40,7 +40,9 @@ TEST(InputLineTest, EditingAndEcho) {
   } cases[] = {
       {"HELLO\r", "HELLO", "HELLO\r\n"},
       // Backspace on nothing does nothing; 7 deletes like 8.
-      {"\bAB\x07" "C\r", "AC", "AB\b \bC\r\n"},
+      {"\bAB\x07"
+       "C\r",
+       "AC", "AB\b \bC\r\n"},
       {"A\b\b\r", "", "A\b \b\r\n"},
       // Control characters are dropped, 8-bit bytes and 127 kept.
       {std::string("\0\x1b[A\xe9Z\x7f\r", 8), "[A\xe9Z\x7f", "[A\xe9Z\x7f\r\n"},
@@ -83,7 +85,9 @@ TEST(InputLineTest, TypeAhead) {
 TEST(InputLineTest, CallerBytesNeverActAsSysopKeys) {
   TestCall t;
   // What terminals send for F10, F7, Up and Alt+D.
-  t.host.CallerSends("\x1b[21~\x1b[18~\x1b[A\x1b" "d\r");
+  t.host.CallerSends(
+      "\x1b[21~\x1b[18~\x1b[A\x1b"
+      "d\r");
   double end = t.door.call.endTime;
   bool ended = true;
   EXPECT_EQ(Answers(t, 1, &ended), std::vector<std::string>{"[21~[18~[Ad"});
@@ -191,8 +195,10 @@ TEST(TimeLimitTest, WarningsThenTheEnd) {
   t.host.KeepCarrier();
   std::string sent[5];
   bool ended = t.Run([&](Door& d) {
-    const DateTime at[5] = {{2024, 9, 11, 12, 56, 30}, {2024, 9, 11, 12, 56, 50},
-                            {2024, 9, 11, 12, 57, 30}, {2024, 9, 11, 12, 58, 30},
+    const DateTime at[5] = {{2024, 9, 11, 12, 56, 30},
+                            {2024, 9, 11, 12, 56, 50},
+                            {2024, 9, 11, 12, 57, 30},
+                            {2024, 9, 11, 12, 58, 30},
                             {2024, 9, 11, 12, 59, 1}};
     for (int i = 0; i < 5; ++i) {
       t.host.AdvanceTo(at[i]);
@@ -219,9 +225,7 @@ TEST(TimeLimitTest, WarningsThenTheEnd) {
 TEST(TimeLimitTest, FirstLookWithUnderAMinuteLeftGivesNoWarning) {
   TestCall t;
   t.host.AdvanceTo({2024, 9, 11, 12, 58, 30});
-  t.Run([](Door& d) {
-    d.Out.Line("A");
-  });
+  t.Run([](Door& d) { d.Out.Line("A"); });
   EXPECT_EQ(t.host.Sent(), "A\r\n");
 }
 

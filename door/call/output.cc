@@ -2,12 +2,12 @@
 
 #include "common/console.h"
 #include "common/text.h"
-#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/platform/line.h"
-#include "door/platform/local_screen.h"
 #include "door/call/status_rows.h"
 #include "door/call/sysop_keys.h"
+#include "door/platform/host.h"
+#include "door/platform/line.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 

@@ -11,7 +11,6 @@ namespace kz {
 // Clears the local screen, redraws the status rows and homes the cursor.
 void ClearScreen(Door& d);
 
-
 // True when output goes to a caller on a line (not a local session).
 bool RemoteCall(const CallState& call);
 

@@ -11,9 +11,7 @@ namespace {
 
 TEST(OutputTest, PutSendsLineWithCrLfAndShowsItLocally) {
   TestCall t;
-  EXPECT_FALSE(t.Run([](Door& d) {
-    d.Out.Line("HELLO");
-  }));
+  EXPECT_FALSE(t.Run([](Door& d) { d.Out.Line("HELLO"); }));
   EXPECT_EQ(t.host.Sent(), "HELLO\r\n");
   EXPECT_EQ(t.screen.Row(1), "HELLO");
   EXPECT_EQ(t.screen.CursorRow(), 2);

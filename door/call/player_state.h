@@ -16,12 +16,12 @@ enum class CallMode {
 
 // The caller's week, loaded from the pool files and kept for the call.
 struct PlayerState {
-  int currentWeek = 0;  // the pool's week from WEEK.NOW
+  int currentWeek = 0;                 // the pool's week from WEEK.NOW
   std::vector<std::string> gameLines;  // entries 1..gameCount at [0..gameCount-1]
   int gameCount = 0;
-  std::vector<std::string> picks;      // "1" visitor, "2" home, "0" tie, per game
+  std::vector<std::string> picks;   // "1" visitor, "2" home, "0" tie, per game
   CallMode mode = CallMode::kNone;  // what the caller did last
-  std::string separatorBar;  // the bar drawn around the pick screen
+  std::string separatorBar;         // the bar drawn around the pick screen
 };
 
 }  // namespace kz

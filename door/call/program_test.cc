@@ -49,11 +49,16 @@ void WritePool(const TestDir& dir, const std::string& line1) {
   std::string lock = kDayNames[(today + 1) % 7], open = kDayNames[(today + 2) % 7];
   dir.Write("POOL.CFG", line1 +
                             "\r\nDOOR.SYS\r\nFred C Smith\r\nThe Den\r\nB\r\nB\r\n1\r\n17\r\n"
-                            "TRUST\r\n" + open + "\r\n" + lock + "\r\nNO\r\nCOMMENT\r\n");
+                            "TRUST\r\n" +
+                            open + "\r\n" + lock + "\r\nNO\r\nCOMMENT\r\n");
   std::string drop;
   for (int n = 1; n <= 52; ++n) {
-    const char* v = n == 1 ? "COM1:" : n == 5 ? "38400" : n == 10 ? "JOHN SMITH"
-                  : n == 19 ? "45" : n == 20 ? "GR" : "0";
+    const char* v = n == 1    ? "COM1:"
+                    : n == 5  ? "38400"
+                    : n == 10 ? "JOHN SMITH"
+                    : n == 19 ? "45"
+                    : n == 20 ? "GR"
+                              : "0";
     drop += std::string(v) + "\r\n";
   }
   dir.Write("DOOR.SYS", drop);
@@ -100,9 +105,8 @@ int WaitFor(pid_t pid, double seconds) {
 // no controlling terminal (no sysop watching), its pauses scaled away,
 // `charset` as KZ_CHARSET (nullptr: unset) and `fileLimit` bytes (0: none)
 // as its file-size limit; the caller's end of the socket goes to `caller`.
-pid_t StartDoor(const TestDir& dir, Reader& caller,
-                std::vector<std::string> args = {"POOL.CFG"}, const char* charset = nullptr,
-                rlim_t fileLimit = 0) {
+pid_t StartDoor(const TestDir& dir, Reader& caller, std::vector<std::string> args = {"POOL.CFG"},
+                const char* charset = nullptr, rlim_t fileLimit = 0) {
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return -1;
   const std::string& path = dir.path();
@@ -330,7 +334,8 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
   WritePool(dir, "0");
   std::string cfg = dir.Read("POOL.CFG");
   dir.Write("POOL.CFG", "0\r\nDOOR32.SYS" + cfg.substr(cfg.find("\r\nFred")));
-  dir.Write("DOOR32.SYS", "2\r\n5\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n20\r\n1\r\n1\r\n");
+  dir.Write("DOOR32.SYS",
+            "2\r\n5\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n20\r\n1\r\n1\r\n");
   int sv[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
   const std::string& path = dir.path();
@@ -372,8 +377,9 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
   WritePool(dir, "FOSSIL");
   std::string cfg = dir.Read("POOL.CFG");
   dir.Write("POOL.CFG", "FOSSIL\r\nDOOR32.SYS" + cfg.substr(cfg.find("\r\nFred")));
-  dir.Write("DOOR32.SYS", "2\r\n-1\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n"
-                          "256\r\n1\r\n1\r\n");
+  dir.Write("DOOR32.SYS",
+            "2\r\n-1\r\n38400\r\nThe Den\r\n7\r\nAnn Lee\r\nann\r\n30\r\n"
+            "256\r\n1\r\n1\r\n");
   dir.Write("NFL.TXT", ScheduleRecordBytes("1") + ScheduleRecordBytes("Miami at Buffalo") +
                            ScheduleRecordBytes("Chicago at Detroit"));
   LoopbackListener board;
@@ -401,7 +407,7 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
   ASSERT_TRUE(caller.Until("Your Choice : ")) << caller.got;
   caller.Send("T\r");
   ASSERT_TRUE(caller.Until("  : ")) << caller.got;  // the first game asks
-  caller.Send("1;2\r");  // both games, the second typed ahead
+  caller.Send("1;2\r");                             // both games, the second typed ahead
   ASSERT_TRUE(caller.Until("[C]orrect")) << caller.got;
   caller.got.clear();
   caller.Send("C\r");
@@ -419,8 +425,8 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
 // Starts kz-zuzu with `arg` on a pseudo-terminal, its controlling terminal
 // and standard input and output (its own session's, unless `newSession` is
 // false), pauses scaled by `scale`; the child's pid.
-pid_t StartOnTerminal(const TestDir& dir, int slave, int master, const char* arg,
-                      const char* scale, bool newSession = true) {
+pid_t StartOnTerminal(const TestDir& dir, int slave, int master, const char* arg, const char* scale,
+                      bool newSession = true) {
   const std::string& path = dir.path();
   pid_t pid = fork();
   if (pid == 0) {
@@ -477,8 +483,8 @@ TEST(StartUpOnATerminal, ProblemsAreShownToTheSysopOnlyAndLogged) {
     double seconds;      // the pause, scaled by 0.02
     std::string logged;  // in the error log
   } cases[] = {
-      {"9600", "", true, "The First Line of your CFG File ' 9600 'just called is INVALID", 3,
-       0.2, "POOL.CFG line 1 '9600' refused"},
+      {"9600", "", true, "The First Line of your CFG File ' 9600 'just called is INVALID", 3, 0.2,
+       "POOL.CFG line 1 '9600' refused"},
       {"no ", "", true, "Terminating", 3, 0.2, "POOL.CFG line 1 'no ' refused"},
       {"115200 ", "", true, "Terminating", 3, 0.2, "POOL.CFG line 1 '115200 ' refused"},
       {" 115200", "", true, "Please notify SYSOP: Pgm failure in DE Duvi", 0, 0.04,
@@ -517,8 +523,8 @@ TEST(StartUpOnATerminal, ProblemsAreShownToTheSysopOnlyAndLogged) {
     int master, slave;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     double start = Now();
-    pid_t pid = StartOnTerminal(dir, slave, master,
-                                c.line1 == "none" ? "NONE.CFG" : "POOL.CFG", "0.02");
+    pid_t pid =
+        StartOnTerminal(dir, slave, master, c.line1 == "none" ? "NONE.CFG" : "POOL.CFG", "0.02");
     close(slave);
     Reader terminal{master};
     // A call that goes on after its warning waits at the intro: end it there.
@@ -552,7 +558,9 @@ TEST(LocalCall, ShellRunsWithTheTerminalInItsNormalMode) {
   Reader sysop{master};
   ASSERT_TRUE(sysop.Until("Hit Return")) << sysop.got;
   size_t before = sysop.got.size();
-  sysop.Send("\x1b" "d");  // Alt+D
+  sysop.Send(
+      "\x1b"
+      "d");  // Alt+D
   ASSERT_TRUE(sysop.Until("in the shell")) << sysop.got;
   std::string toShell = sysop.got.substr(before, sysop.got.find("in the shell") - before);
   EXPECT_THAT(Squeezed(toShell), HasSubstr("TypeEXITtoreturntoDEDuvi"));

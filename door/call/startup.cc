@@ -8,16 +8,16 @@
 #include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/text.h"
-#include "door/platform/connect_line.h"
+#include "door/call/call_charset.h"
 #include "door/call/door32_sys.h"
 #include "door/call/drop_file.h"
 #include "door/call/error_trap.h"
-#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/call/call_charset.h"
+#include "door/call/output.h"
+#include "door/platform/connect_line.h"
+#include "door/platform/host.h"
 #include "door/platform/line.h"
 #include "door/platform/local_screen.h"
-#include "door/call/output.h"
 #include "door/pool/week_state.h"
 
 namespace kz {
@@ -59,9 +59,15 @@ void OpenDoor32Line(Door& d) {
   r.port = d.call.comPort;
   r.speed = 0;  // the board set the line up
   switch (ChooseDoor32Line(sys)) {
-    case Door32Line::kSocket: r.kind = LineRequest::kSocket; break;
-    case Door32Line::kSerial: r.kind = LineRequest::kSerialHandle; break;
-    case Door32Line::kStdio: r.kind = LineRequest::kFossil; break;
+    case Door32Line::kSocket:
+      r.kind = LineRequest::kSocket;
+      break;
+    case Door32Line::kSerial:
+      r.kind = LineRequest::kSerialHandle;
+      break;
+    case Door32Line::kStdio:
+      r.kind = LineRequest::kFossil;
+      break;
   }
   if (r.kind != LineRequest::kFossil) r.handle = sys.handle;
   int status = OpenLine(d, r);
@@ -122,8 +128,9 @@ StartOutcome OpenCallLine(Door& d) {
   }
   d.screen.Write("Fossil Failed To Initialize..... Ending Program");
   d.screen.NewLine();
-  LogProblem(d, "configuration line 1 FOSSIL: the caller's connection on standard input "
-                "and output is not there; the call ended");
+  LogProblem(d,
+             "configuration line 1 FOSSIL: the caller's connection on standard input "
+             "and output is not there; the call ended");
   Pause(d, 10);
   return EndCall(d);
 }

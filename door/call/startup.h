@@ -14,7 +14,6 @@ namespace kz {
 struct Host;
 struct LineRequest;
 
-
 // What start-up leaves the call to do: go on to the intro (kProceed), or
 // end, its refusal shown and the line closed (kEnd; the exit status is 0).
 enum class StartOutcome { kProceed, kEnd };

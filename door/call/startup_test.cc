@@ -15,8 +15,8 @@
 #include "common/test_dir.h"
 #include "common/test_process.h"
 #include "door/call/door_options.h"
-#include "door/platform/fake_host.h"
 #include "door/call/input.h"
+#include "door/platform/fake_host.h"
 #include "door/platform/local_screen.h"
 
 namespace kz {
@@ -27,9 +27,8 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 std::string Config(const std::string& line1, int extraNames = 0, int lines = 13) {
-  const char* const base[13] = {"",      "DOOR.SYS", "Fred C Smith", "The Den", "B.TXT",
-                                "B.ANS", "1",        "17",           "TRUST",   "TUESDAY",
-                                "SUNDAY", "NO",      "COMMENT"};
+  const char* const base[13] = {"",   "DOOR.SYS", "Fred C Smith", "The Den", "B.TXT", "B.ANS",  "1",
+                                "17", "TRUST",    "TUESDAY",      "SUNDAY",  "NO",    "COMMENT"};
   std::string s;
   for (int i = 0; i < lines; ++i) s += (i == 0 ? line1 : base[i]) + std::string("\r\n");
   for (int i = 1; i <= extraNames; ++i) s += "Locked Out " + std::to_string(i) + "\r\n";
@@ -134,13 +133,13 @@ TEST(StartUpTest, LineOneChoosesTheLine) {
   struct Case {
     std::string line1;
     LineRequest::Kind kind;
-    int irq;          // in the request (UART)
-    int irqSetting;   // afterwards
+    int irq;         // in the request (UART)
+    int irqSetting;  // afterwards
   } cases[] = {
       {"0", LineRequest::kUart, 0, 0},
       {"5", LineRequest::kUart, 5, 5},
       {"32767", LineRequest::kUart, 32767, 32767},
-      {"4.5", LineRequest::kUart, 4, 4},  // halves to even
+      {"4.5", LineRequest::kUart, 4, 4},      // halves to even
       {" FOSSIL", LineRequest::kUart, 0, 0},  // a blank in front: the value 0
       {"fossil", LineRequest::kFossil, 0, 6484},
       {"FOSSIL   ", LineRequest::kFossil, 0, 6484},
@@ -178,8 +177,8 @@ TEST(StartUpTest, RefusedLineOne) {
     EXPECT_EQ(p.host.Bells(), 3);
     EXPECT_EQ(p.host.ElapsedSeconds(), 10);
     EXPECT_EQ(p.screen.Row(1), " NOTE!!!");
-    EXPECT_EQ(p.screen.Row(2),
-              "The First Line of your CFG File ' " + std::string(line1) + " 'just called is INVALID");
+    EXPECT_EQ(p.screen.Row(2), "The First Line of your CFG File ' " + std::string(line1) +
+                                   " 'just called is INVALID");
     EXPECT_EQ(p.screen.Row(11), "Terminating");
   }
 }
@@ -295,7 +294,8 @@ TEST(StartUpTest, ABusyPoolIsToldThenLogged) {
   EXPECT_THAT(p.dir.Read("KZ-ZUZU.err"),
               HasSubstr("ERROR 70 at line 0 on 09-11-2024 at 12:00:02\r\n"
                         "DE Duvi on 09-11-2024 at 12:00:02: the pool is busy: KZ-ZUZU.LCK is "
-                        "held by another program (pid " + std::to_string(holder) + ")\r\n"));
+                        "held by another program (pid " +
+                        std::to_string(holder) + ")\r\n"));
 }
 
 // The first `count` lines of DoorSys().
@@ -312,16 +312,16 @@ std::string ShortDoorSys(int count) {
 // as one dated line naming the file and line, whatever the call.
 TEST(StartUpTest, StartUpProblemsAreShownWhereTheSysopIsAndLogged) {
   struct Case {
-    std::string line1;   // configuration line 1; "-" for no configuration
-    int dropLines;       // lines of DOOR.SYS; 0 for none
-    bool onTerminal;     // the door's terminal is the sysop's screen
-    std::string shown;   // a line of the screen start-up draws
+    std::string line1;  // configuration line 1; "-" for no configuration
+    int dropLines;      // lines of DOOR.SYS; 0 for none
+    bool onTerminal;    // the door's terminal is the sysop's screen
+    std::string shown;  // a line of the screen start-up draws
     int bells;
     double pause;        // the seconds of start-up's pause (at least)
     std::string logged;  // in the error log
   } cases[] = {
-      {"9600", 52, true, "The First Line of your CFG File ' 9600 'just called is INVALID", 3,
-       10, "DE Duvi on 09-11-2024 at 12:00:00: POOL.CFG line 1 '9600' refused: a line speed"},
+      {"9600", 52, true, "The First Line of your CFG File ' 9600 'just called is INVALID", 3, 10,
+       "DE Duvi on 09-11-2024 at 12:00:00: POOL.CFG line 1 '9600' refused: a line speed"},
       {"no ", 52, true, "The First Line of your CFG File ' no  'just called is INVALID", 3, 10,
        "POOL.CFG line 1 'no ' refused: NO is not an IRQ number"},
       {"115200 ", 52, true, "Terminating", 3, 10, "POOL.CFG line 1 '115200 ' refused"},
@@ -406,9 +406,8 @@ TEST(StartUpTest, ConfigurationPathKeepsItsCase) {
 }
 
 std::string BoardFile(const std::string& name) {
-  return ReadFile((std::filesystem::path(__FILE__).parent_path() / "../../testdata/dropfiles" /
-                   name)
-                      .string());
+  return ReadFile(
+      (std::filesystem::path(__FILE__).parent_path() / "../../testdata/dropfiles" / name).string());
 }
 
 // A DOOR32.SYS of comm type `type` with handle `handle`.
@@ -484,8 +483,8 @@ TEST(RunCallTest, WholeCallEndsInOnePlace) {
   const std::string& sent = p.host.Sent();
   EXPECT_THAT(sent, StartsWith("\x1b[0m\x1b[2J\x1b[1;33mWELCOME\r\n"));
   EXPECT_THAT(sent, HasSubstr("Your Choice : "));
-  EXPECT_THAT(sent, testing::EndsWith(
-                        "Returning you to THE DEN.  Now where is FRED C the SYSOP ...\r\n"));
+  EXPECT_THAT(
+      sent, testing::EndsWith("Returning you to THE DEN.  Now where is FRED C the SYSOP ...\r\n"));
   EXPECT_TRUE(p.host.Restored());
   EXPECT_FALSE(p.host.LineOpen());
 }

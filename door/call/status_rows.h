@@ -30,7 +30,7 @@ inline constexpr int kLastCallRow = 23;  // the call's own rows end here
 inline constexpr int kTop = 24;          // the caller, the title, the time left
 inline constexpr int kBottom = 25;       // the line and the sysop's keys
 inline constexpr int kLastColumn = 80;
-inline constexpr int kWidth = 79;        // the title is centred on these columns
+inline constexpr int kWidth = 79;  // the title is centred on these columns
 
 inline constexpr ScreenPlace kCallerName{kTop, 2};
 inline constexpr ScreenPlace kTimeLeft{kTop, 60};

@@ -4,13 +4,13 @@
 
 #include "common/errors.h"
 #include "common/text.h"
-#include "door/platform/host.h"
 #include "door/call/input.h"
-#include "door/platform/line.h"
-#include "door/platform/local_screen.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
 #include "door/call/status_rows.h"
+#include "door/platform/host.h"
+#include "door/platform/line.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 
@@ -25,11 +25,19 @@ bool RunTrappedKey(Door& d, Key key) {
       // No chat without a caller, and never a chat inside a chat.
       if (d.call.localSession == 0 && !d.input.inChat) SysopChat(d);
       return true;
-    case Key::F10: ReturnToBbs(d);
-    case Key::Up: AddTime(d); return true;
-    case Key::Down: RemoveTime(d); return true;
-    case Key::AltD: DosShell(d); return true;
-    default: return false;
+    case Key::F10:
+      ReturnToBbs(d);
+    case Key::Up:
+      AddTime(d);
+      return true;
+    case Key::Down:
+      RemoveTime(d);
+      return true;
+    case Key::AltD:
+      DosShell(d);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -191,9 +199,7 @@ void RemoveTime(Door& d) {
 }
 
 void ShowTimeLeft(Door& d) {
-  auto minutes = [&] {
-    return NumberText(MinutesLeft(d));
-  };
+  auto minutes = [&] { return NumberText(MinutesLeft(d)); };
   std::string t = minutes();
   if (t == d.input.lastTimeShown) return;
   LocalScreen& s = d.screen;

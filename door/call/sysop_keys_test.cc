@@ -144,9 +144,10 @@ TEST(SysopKeysTest, ReturnToBbs) {
   bool ended = false;
   Ask(t, &ended);
   EXPECT_TRUE(ended);
-  EXPECT_EQ(t.host.Sent(), "? \r\n\r\n" + kRed + "Sysop has requested that you return to " +
-                               kYellow + "THE DEN\r\n\r\n\r\n" + kWhite +
-                               "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF\r\n");
+  EXPECT_EQ(t.host.Sent(),
+            "? \r\n\r\n" + kRed + "Sysop has requested that you return to " + kYellow +
+                "THE DEN\r\n\r\n\r\n" + kWhite +
+                "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF\r\n");
 }
 
 TEST(SysopKeysTest, ArrowsMoveTheEndAndTheStatusRow) {
@@ -189,8 +190,9 @@ TEST(SysopKeysTest, DosShell) {
   t.host.CallerSends("Z\r");
   EXPECT_EQ(Ask(t), "Z");
   EXPECT_EQ(t.host.Shells(), 1);
-  EXPECT_EQ(t.host.Sent(), "? \r\n\r\n" + kYellow + "Sysop has dropped to DOS.  Please wait...\r\n" +
-                               kYellow + std::string(79, ' ') + "\r\n\r\n" + kYellow +
+  EXPECT_EQ(t.host.Sent(), "? \r\n\r\n" + kYellow +
+                               "Sysop has dropped to DOS.  Please wait...\r\n" + kYellow +
+                               std::string(79, ' ') + "\r\n\r\n" + kYellow +
                                "Sysop has returned from DOS, You may now resume...\r\n \r\nZ\r\n");
 }
 

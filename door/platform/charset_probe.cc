@@ -82,7 +82,7 @@ ProbeResult ProbeCharset(Host& host, Line& line) {
     host.Wait(left, line, true);
   }
   result.typed += in;  // a report cut short by the deadline is the caller's
-  int moved = 2;      // what a code page 437 terminal drew
+  int moved = 2;       // what a code page 437 terminal drew
   if (columns.size() >= 2 && columns[1] - columns[0] == 1) {
     result.charset = Charset::kUtf8;
     moved = 1;

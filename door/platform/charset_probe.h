@@ -15,8 +15,8 @@ inline constexpr double kProbeSeconds = 1.0;
 // What the probe found.
 struct ProbeResult {
   Charset charset = Charset::kCp437;  // kUtf8 or kCp437
-  std::string typed;  // bytes the caller sent meanwhile that were no answer
-  std::vector<Key> keys;  // the sysop's keys read meanwhile, in order
+  std::string typed;                  // bytes the caller sent meanwhile that were no answer
+  std::vector<Key> keys;              // the sysop's keys read meanwhile, in order
 };
 
 // Asks the terminal on `line` where its cursor is before and after one

@@ -33,8 +33,7 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 
 double EpochSeconds(const DateTime& t) {
   return static_cast<double>(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600 +
-         t.minute * 60 +
-         t.second + t.fraction;
+         t.minute * 60 + t.second + t.fraction;
 }
 
 // The fake line: the script's bytes in, everything sent recorded.
@@ -73,9 +72,7 @@ class FakeLine : public Line {
 
 FakeHost::FakeHost(DateTime start) : startSeconds_(EpochSeconds(start)) {}
 
-void FakeHost::SetNow(DateTime t) {
-  startSeconds_ = EpochSeconds(t) - elapsed_;
-}
+void FakeHost::SetNow(DateTime t) { startSeconds_ = EpochSeconds(t) - elapsed_; }
 
 void FakeHost::AdvanceTo(DateTime t) {
   double later = EpochSeconds(t) - (startSeconds_ + elapsed_);
@@ -154,10 +151,18 @@ FakeHost::Step* FakeHost::Head(bool forInput) {
         }
         if (elapsed_ < s.until) return &s;
         break;
-      case Step::kHangUp: hungUp_ = true; break;
-      case Step::kSignal: signalled_ = true; break;
-      case Step::kJump: startSeconds_ += s.until; break;
-      case Step::kStopReading: notReading_ = true; break;
+      case Step::kHangUp:
+        hungUp_ = true;
+        break;
+      case Step::kSignal:
+        signalled_ = true;
+        break;
+      case Step::kJump:
+        startSeconds_ += s.until;
+        break;
+      case Step::kStopReading:
+        notReading_ = true;
+        break;
     }
     script_.pop_front();
   }

@@ -19,11 +19,11 @@ class FakeHost : public Host {
   // The script, played in the order given: bytes the caller sends, keys
   // the sysop presses, pauses, and the caller hanging up. Each step is
   // reached once the steps before it are used up.
-  void CallerSends(std::string bytes);      // queued caller input
-  void SysopPresses(Key key);               // queued local key
-  void SysopTypes(const std::string& text); // one key per character
-  void Elapse(double seconds);              // nothing happens for a while
-  void CallerHangsUp();                     // carrier drops here
+  void CallerSends(std::string bytes);       // queued caller input
+  void SysopPresses(Key key);                // queued local key
+  void SysopTypes(const std::string& text);  // one key per character
+  void Elapse(double seconds);               // nothing happens for a while
+  void CallerHangsUp();                      // carrier drops here
   // Carrier drops once queued input is used up and the door waits for more
   // (the default, so that no test can hang).
   void HangUpWhenInputRunsOut() { hangUpWhenDry_ = true; }
@@ -36,8 +36,8 @@ class FakeHost : public Host {
   void CallerStopsReading();
 
   const std::string& Sent() const { return sent_; }  // every byte sent so far
-  int Writes() const { return writes_; }               // the sends that carried them
-  void ClearSent() {                                   // forgets them
+  int Writes() const { return writes_; }             // the sends that carried them
+  void ClearSent() {                                 // forgets them
     sent_.clear();
     writes_ = 0;
   }
@@ -51,15 +51,15 @@ class FakeHost : public Host {
   // The wall clock jumps by `seconds` (an hour either way for summer time)
   // at this point of the script, while the monotonic clock runs on.
   void JumpWallClock(double seconds);
-  int Bells() const { return bells_; }                 // local bells rung
+  int Bells() const { return bells_; }  // local bells rung
   // The sysop's screen (its rows' text) as last shown.
   const std::string& Shown() const { return shown_; }
   // True when a screen drawn on the door's own terminal held `text`: once
   // TakeTerminal was called or a local or serial line was made, as the real
   // host draws there (never in a call whose terminal is the caller's).
   bool ShownOnTerminal(const std::string& text) const;
-  int Shells() const { return shells_; }               // shells run
-  bool Restored() const { return restored_; }          // Restore was called
+  int Shells() const { return shells_; }       // shells run
+  bool Restored() const { return restored_; }  // Restore was called
   // The door's terminal is the sysop's screen (TakeTerminal, or a local or
   // serial line made).
   bool TerminalTaken() const { return terminalTaken_; }
@@ -126,7 +126,7 @@ class FakeHost : public Host {
   int writes_ = 0;
   std::string shown_;
   bool hangUpWhenDry_ = true;
-  bool dry_ = false;    // the door found the script used up
+  bool dry_ = false;  // the door found the script used up
   bool hungUp_ = false;
   bool signalled_ = false;
   bool notReading_ = false;

@@ -53,8 +53,12 @@ KeyDecoder::KeyDecoder(const KeySequences& t) {
   add("\x1bOA", Key::Up);
   add("\x1b[B", Key::Down);
   add("\x1bOB", Key::Down);
-  add("\x1b" "d", Key::AltD);
-  add("\x1b" "D", Key::AltD);
+  add("\x1b"
+      "d",
+      Key::AltD);
+  add("\x1b"
+      "D",
+      Key::AltD);
 }
 
 void KeyDecoder::Feed(std::string_view bytes, double now) {

@@ -36,7 +36,7 @@ class KeyDecoder {
 
  private:
   std::vector<std::pair<std::string, Key>> sequences_;  // every sequence known
-  std::string buffer_;                                   // bytes not yet decoded
+  std::string buffer_;                                  // bytes not yet decoded
   double escTime_ = 0;  // when the Esc at the buffer's front arrived
 };
 

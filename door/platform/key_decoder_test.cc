@@ -22,7 +22,10 @@ TEST(KeyDecoderTest, SequencesOfCommonTerminals) {
       {"ab\r", {CharKey('a'), CharKey('b'), CharKey('\r')}},
       {"\x1b[18~\x1b[19~\x1b[21~", {Key::F7, Key::F8, Key::F10}},
       {"\x1b[A\x1bOA\x1b[B\x1bOB", {Key::Up, Key::Up, Key::Down, Key::Down}},
-      {"\x1b" "d\x1b" "D", {Key::AltD, Key::AltD}},
+      {"\x1b"
+       "d\x1b"
+       "D",
+       {Key::AltD, Key::AltD}},
       // Keys the door does not trap are extended keys all the same.
       {"\x1b[15~\x1b[C\x1bOP", {Key::Other, Key::Other, Key::Other}},
       {"\xe9", {CharKey(0xe9)}},
@@ -67,8 +70,9 @@ TEST(KeyDecoderTest, ReadsTheTerminfoDatabase) {
 }
 
 TEST(KeyDecoderTest, BrokenTerminfoEntriesGiveNothing) {
-  for (const std::string& entry : {std::string(), std::string("\x1a\x01\xff\xff", 4),
-                            std::string("\x1a\x01\x05\x00\x00\x00\x00\x00\x70\x00\xff\x7f", 12)}) {
+  for (const std::string& entry :
+       {std::string(), std::string("\x1a\x01\xff\xff", 4),
+        std::string("\x1a\x01\x05\x00\x00\x00\x00\x00\x70\x00\xff\x7f", 12)}) {
     KeySequences k = ParseTerminfo(entry);
     EXPECT_EQ(k.f7 + k.f8 + k.f10 + k.up + k.down, "");
   }

@@ -9,8 +9,8 @@ LocalScreen::LocalScreen() = default;
 
 void LocalScreen::ClearRows(int from, int to) {
   for (int r = from; r <= to; ++r)
-    for (auto& c : cells_[r - 1]) c = Cell{' ', static_cast<unsigned char>(fg_),
-                                           static_cast<unsigned char>(bg_)};
+    for (auto& c : cells_[r - 1])
+      c = Cell{' ', static_cast<unsigned char>(fg_), static_cast<unsigned char>(bg_)};
 }
 
 void LocalScreen::Clear() {
@@ -68,16 +68,23 @@ void LocalScreen::LineFeed() {
 
 void LocalScreen::Put(unsigned char c) {
   switch (c) {
-    case 7: ++bells_; return;
+    case 7:
+      ++bells_;
+      return;
     case 10:
-    case 13: NewLine(); return;
+    case 13:
+      NewLine();
+      return;
     case 8:
     case 29:
       if (col_ > kCols) col_ = kCols;
       else if (col_ > 1) --col_;
       return;
-    case 28: if (col_ < kCols) ++col_; return;
-    default: break;
+    case 28:
+      if (col_ < kCols) ++col_;
+      return;
+    default:
+      break;
   }
   if (col_ > kCols) NewLine();
   cells_[row_ - 1][col_ - 1] =
@@ -139,13 +146,28 @@ void LocalScreen::AnsiSequence(char final, const std::string& params) {
   static const int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   switch (final) {
     case 'H':
-    case 'f': Locate(arg(0, 1), arg(1, 1)); break;
-    case 'A': Locate(row_ - arg(0, 1), col_); break;
-    case 'B': Locate(row_ + arg(0, 1), col_); break;
-    case 'C': Locate(row_, col_ + arg(0, 1)); break;
-    case 'D': Locate(row_, col_ - arg(0, 1)); break;
-    case 's': savedRow_ = row_; savedCol_ = col_; break;
-    case 'u': Locate(savedRow_, savedCol_); break;
+    case 'f':
+      Locate(arg(0, 1), arg(1, 1));
+      break;
+    case 'A':
+      Locate(row_ - arg(0, 1), col_);
+      break;
+    case 'B':
+      Locate(row_ + arg(0, 1), col_);
+      break;
+    case 'C':
+      Locate(row_, col_ + arg(0, 1));
+      break;
+    case 'D':
+      Locate(row_, col_ - arg(0, 1));
+      break;
+    case 's':
+      savedRow_ = row_;
+      savedCol_ = col_;
+      break;
+    case 'u':
+      Locate(savedRow_, savedCol_);
+      break;
     case 'J': {
       int keepTop = top_, keepBottom = bottom_;
       top_ = 1;
@@ -158,8 +180,8 @@ void LocalScreen::AnsiSequence(char final, const std::string& params) {
     }
     case 'K':
       for (int c = col_; c <= kCols; ++c)
-        cells_[row_ - 1][c - 1] = Cell{' ', static_cast<unsigned char>(fg_),
-                                       static_cast<unsigned char>(bg_)};
+        cells_[row_ - 1][c - 1] =
+            Cell{' ', static_cast<unsigned char>(fg_), static_cast<unsigned char>(bg_)};
       break;
     case 'm':
       for (size_t i = 0; i < n.size(); ++i) {
@@ -180,7 +202,8 @@ void LocalScreen::AnsiSequence(char final, const std::string& params) {
         }
       }
       break;
-    default: break;  // other sequences are swallowed
+    default:
+      break;  // other sequences are swallowed
   }
 }
 

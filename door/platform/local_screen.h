@@ -15,7 +15,7 @@ class LocalScreen {
 
   // One character cell.
   struct Cell {
-    unsigned char ch = ' ';     // the code page 437 byte
+    unsigned char ch = ' ';    // the code page 437 byte
     unsigned char colour = 7;  // foreground 0-15 (+16 blinking)
     unsigned char background = 0;
     bool operator==(const Cell&) const = default;

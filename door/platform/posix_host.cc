@@ -48,8 +48,7 @@ bool LocalCommandLine(const std::vector<std::string>& args) {
   return tail.empty() || Upper(tail) == "LOCAL";
 }
 
-PosixHost::PosixHost(bool localCall)
-    : localCall_(localCall), view_(false) {
+PosixHost::PosixHost(bool localCall) : localCall_(localCall), view_(false) {
   InstallEndSignals();
   if (const char* scale = getenv(kPauseScaleVariable)) {
     double v = NumericValue(scale);
@@ -212,8 +211,7 @@ void PosixHost::Bell() { WriteTerminal("\a"); }
 
 bool PosixHost::RunShell() {
   // Alt+D from a spy opens the shell in the spy's terminal.
-  if (lastKeyFromSpy_ && screen_)
-    return spy_.RunShell(*screen_, [] { return EndSignalled(); });
+  if (lastKeyFromSpy_ && screen_) return spy_.RunShell(*screen_, [] { return EndSignalled(); });
   if (tty_ < 0) return false;
   const char* shell = getenv("SHELL");
   if (!shell || !*shell) shell = "/bin/sh";
@@ -222,7 +220,8 @@ bool PosixHost::RunShell() {
                 (screen_ ? CursorSequence(screen_->CursorRow(), screen_->CursorCol()) : ""));
   tcsetattr(tty_, TCSANOW, &saved_);
   // Ctrl-C and Ctrl-\ in the shell are the shell's, not the door's end.
-  struct sigaction ignore {}, oldInt, oldQuit;
+  struct sigaction ignore {
+  }, oldInt, oldQuit;
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);

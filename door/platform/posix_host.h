@@ -73,7 +73,7 @@ class PosixHost : public Host {
   bool terminalKnown_ = false;  // keys_ and view_ set up for the terminal
   bool spyTried_ = false;       // OpenSpySocket has run
   SpyServer spy_;
-  const LocalScreen* screen_ = nullptr;  // the screen last shown
+  const LocalScreen* screen_ = nullptr;       // the screen last shown
   std::deque<std::pair<Key, bool>> spyKeys_;  // each with: its spy is still there
   bool lastKeyFromSpy_ = false;
 };

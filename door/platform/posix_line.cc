@@ -33,17 +33,28 @@ bool IsOpenFd(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
 
 speed_t SpeedOf(int32_t rate) {
   switch (rate) {
-    case 300: return B300;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return B0;  // not a speed the device knows: keep its own
+    case 300:
+      return B300;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    case 230400:
+      return B230400;
+    default:
+      return B0;  // not a speed the device knows: keep its own
   }
 }
 
@@ -297,16 +308,21 @@ void FdLine::Close() {
 
 std::unique_ptr<Line> MakePosixLine(const LineRequest& request) {
   switch (request.kind) {
-    case LineRequest::kUart: return std::make_unique<UartLine>();
-    case LineRequest::kFossil: return std::make_unique<FdLine>(0, 1, false);
-    case LineRequest::kSocket: return MakeSocketLine(request.handle);
+    case LineRequest::kUart:
+      return std::make_unique<UartLine>();
+    case LineRequest::kFossil:
+      return std::make_unique<FdLine>(0, 1, false);
+    case LineRequest::kSocket:
+      return MakeSocketLine(request.handle);
     case LineRequest::kSerialHandle: {
       auto line = std::make_unique<FdLine>(request.handle, request.handle, false);
       line->WatchDcd(true);
       return line;
     }
-    case LineRequest::kConnect: return MakeConnectLine(request);
-    case LineRequest::kNone: break;
+    case LineRequest::kConnect:
+      return MakeConnectLine(request);
+    case LineRequest::kNone:
+      break;
   }
   return std::make_unique<NullLine>();
 }

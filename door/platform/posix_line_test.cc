@@ -119,8 +119,9 @@ TEST(FdLineTest, ComPortDevice) {
     FAIL() << "opened a port through a dangling link";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.code, kCommIoError);
-    EXPECT_EQ(std::string(e.what()),
-              "COM port device COM1 (a link to /dev/kz-no-such-ttyUSB7): No such file or directory");
+    EXPECT_EQ(
+        std::string(e.what()),
+        "COM port device COM1 (a link to /dev/kz-no-such-ttyUSB7): No such file or directory");
   }
 }
 
@@ -193,14 +194,16 @@ TEST(SendWaitTest, ACallerWhoNeverReadsKeepsNoSendPastItsWait) {
     bool (*make)(int& doorEnd, int& callerEnd);
     bool telnet;
   } kinds[] = {
-      {"pipe", [](int& d, int& c) {
+      {"pipe",
+       [](int& d, int& c) {
          int p[2];
          if (pipe(p) != 0) return false;
          c = p[0], d = p[1];
          return true;
-       }, false},
-      {"pseudo-terminal", [](int& d, int& c) { return openpty(&c, &d, nullptr, nullptr, nullptr) == 0; },
+       },
        false},
+      {"pseudo-terminal",
+       [](int& d, int& c) { return openpty(&c, &d, nullptr, nullptr, nullptr) == 0; }, false},
       {"socket on standard output", SocketPair, false},
       {"DOOR32.SYS socket", SocketPair, true},
   };
@@ -218,7 +221,7 @@ TEST(SendWaitTest, ACallerWhoNeverReadsKeepsNoSendPastItsWait) {
     line->Open(Fossil());
     std::string screenful(4096, 'x');
     double start = SteadySeconds(), end = start + 0.5;  // the call's end, as the door sets it
-    for (int i = 0; i < 1024; ++i) {  // 4 MB: far more than fits
+    for (int i = 0; i < 1024; ++i) {                    // 4 MB: far more than fits
       line->SetSendWait(end - SteadySeconds());
       line->Send(screenful);
     }

@@ -64,7 +64,8 @@ void InstallEndSignals() {
   // Past a file-size limit a write fails (EFBIG) and is reported like a
   // full disk, instead of killing the door without a word.
   signal(SIGXFSZ, SIG_IGN);
-  for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, OnFatalSignal);
+  for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    signal(sig, OnFatalSignal);
 }
 
 void RememberTerminal(int fd, const termios& found) {

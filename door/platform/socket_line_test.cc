@@ -90,8 +90,8 @@ TEST(SocketLineTest, InputLosesTelnetAndLineEndsAndAnswersTheProtocol) {
   // The client agrees to both offers, asks for a terminal type the door
   // will not send, types T, Enter (CR LF), a 255 as IAC IAC, and Enter as
   // CR NUL.
-  s.CallerSends(IAC + DO + ECHO_ + IAC + DO + SGA + IAC + DO + TTYPE + "T\r\n" + IAC + IAC +
-                "\r" + std::string(1, '\0'));
+  s.CallerSends(IAC + DO + ECHO_ + IAC + DO + SGA + IAC + DO + TTYPE + "T\r\n" + IAC + IAC + "\r" +
+                std::string(1, '\0'));
   EXPECT_EQ(ReadAllWaiting(line), "T\r\xff\r");
   EXPECT_EQ(s.CallerReceives(), IAC + WONT + TTYPE);
   EXPECT_FALSE(line.Buffered());
@@ -112,7 +112,10 @@ TEST(SocketLineTest, SendDoublesByte255) {
   SocketLine line(s.door);
   line.Open(LineRequest{});
   s.CallerReceives();
-  line.Send(std::string("a\xff" "b", 3));
+  line.Send(
+      std::string("a\xff"
+                  "b",
+                  3));
   EXPECT_EQ(s.CallerReceives(), "a" + IAC + IAC + "b");
 }
 

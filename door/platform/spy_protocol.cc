@@ -70,8 +70,7 @@ bool ReadScreenPayload(std::string_view payload, ScreenImage& image) {
 
 bool MessageReader::Next(char& type, std::string& payload) {
   if (broken_ || buffer_.size() < 3) return false;
-  size_t n = (static_cast<unsigned char>(buffer_[1]) << 8) |
-             static_cast<unsigned char>(buffer_[2]);
+  size_t n = (static_cast<unsigned char>(buffer_[1]) << 8) | static_cast<unsigned char>(buffer_[2]);
   if (n > max_) {
     broken_ = true;
     return false;

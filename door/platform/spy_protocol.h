@@ -11,10 +11,10 @@
 namespace kz::spy {
 
 // Every message is its type byte, a 16-bit big-endian length, the payload.
-inline constexpr char kInfo = 'I';    // door: the call, as text for the list
-inline constexpr char kScreen = 'S';  // door: the whole local screen
-inline constexpr char kShell = 'D';   // door: run the sysop's shell now
-inline constexpr char kKey = 'K';     // spy: a key, its 16-bit code
+inline constexpr char kInfo = 'I';       // door: the call, as text for the list
+inline constexpr char kScreen = 'S';     // door: the whole local screen
+inline constexpr char kShell = 'D';      // door: run the sysop's shell now
+inline constexpr char kKey = 'K';        // spy: a key, its 16-bit code
 inline constexpr char kShellDone = 'E';  // spy: the shell has ended
 
 // The name of the socket of the call run by process `pid`, in the pool

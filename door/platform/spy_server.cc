@@ -111,8 +111,8 @@ bool SpyServer::ReadFrom(Spy& s) {
     std::string payload;
     while (s.in.Next(type, payload)) {
       if (type == spy::kKey && payload.size() == 2) {
-        int code = (static_cast<unsigned char>(payload[0]) << 8) |
-                   static_cast<unsigned char>(payload[1]);
+        int code =
+            (static_cast<unsigned char>(payload[0]) << 8) | static_cast<unsigned char>(payload[1]);
         if (ValidKey(code) && keys_.size() < kMaxKeys)
           keys_.emplace_back(static_cast<Key>(code), s.fd);
       } else if (type == spy::kShellDone) {
@@ -171,8 +171,7 @@ bool SpyServer::KeyFromSpy() const {
   return std::ranges::any_of(spies_, [&](const Spy& s) { return s.fd == lastKeyFd_; });
 }
 
-bool SpyServer::RunShell(const LocalScreen& screen,
-                         const std::function<bool()>& endRequested) {
+bool SpyServer::RunShell(const LocalScreen& screen, const std::function<bool()>& endRequested) {
   if (!KeyFromSpy()) return false;
   Serve(screen);  // the spy shows the shell banner before the shell starts
   size_t i = 0;

@@ -65,8 +65,8 @@ class SpyServer {
   struct Spy {
     int fd = -1;
     spy::MessageReader in{8};  // key messages are short
-    std::string out;         // bytes not yet taken by the socket
-    std::string lastScreen;  // the screen payload last queued
+    std::string out;           // bytes not yet taken by the socket
+    std::string lastScreen;    // the screen payload last queued
   };
 
   void Accept();          // takes the spies waiting to attach
@@ -80,7 +80,7 @@ class SpyServer {
   std::string info_;
   std::vector<Spy> spies_;
   std::deque<std::pair<Key, int>> keys_;  // each key with its spy's socket
-  int lastKeyFd_ = -1;  // the spy whose key ReadKey gave last
+  int lastKeyFd_ = -1;                    // the spy whose key ReadKey gave last
   bool shellDone_ = false;
 };
 

@@ -7,9 +7,7 @@ using namespace telnet;
 namespace {
 
 // The options the door itself does: it echoes, and it never sends go-ahead.
-bool DoorSupports(unsigned char option) {
-  return option == kEcho || option == kSuppressGoAhead;
-}
+bool DoorSupports(unsigned char option) { return option == kEcho || option == kSuppressGoAhead; }
 
 // The only option the door lets the caller's side do.
 bool CallerMaySupport(unsigned char option) { return option == kSuppressGoAhead; }
@@ -35,8 +33,7 @@ std::string TelnetFilter::Offer() {
 // Answers only what changes an option's state, so two sides that each
 // answer this way can never loop (a request for the state already in force
 // gets no answer).
-void TelnetFilter::Negotiate(unsigned char verb, unsigned char option,
-                             std::string& reply) {
+void TelnetFilter::Negotiate(unsigned char verb, unsigned char option, std::string& reply) {
   switch (verb) {
     case kDo:
       if (!DoorSupports(option)) {
@@ -75,8 +72,7 @@ void TelnetFilter::Negotiate(unsigned char verb, unsigned char option,
   }
 }
 
-void TelnetFilter::Receive(std::string_view in, std::string& data,
-                           std::string& reply) {
+void TelnetFilter::Receive(std::string_view in, std::string& data, std::string& reply) {
   for (size_t i = 0; i < in.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(in[i]);
     switch (state_) {

@@ -9,9 +9,8 @@ namespace kz {
 namespace {
 
 // Byte names, so that a case reads like the protocol.
-const std::string IAC = "\xff", WILL = "\xfb", WONT = "\xfc", DO = "\xfd",
-                  DONT = "\xfe", SB = "\xfa", SE = "\xf0", NOP = "\xf1",
-                  GA = "\xf9", AYT = "\xf6", IP = "\xf4";
+const std::string IAC = "\xff", WILL = "\xfb", WONT = "\xfc", DO = "\xfd", DONT = "\xfe",
+                  SB = "\xfa", SE = "\xf0", NOP = "\xf1", GA = "\xf9", AYT = "\xf6", IP = "\xf4";
 const std::string ECHO_ = std::string(1, '\x01'), SGA = std::string(1, '\x03'),
                   TTYPE = std::string(1, '\x18'), NAWS = std::string(1, '\x1f'),
                   LINEMODE = std::string(1, '\x22');
@@ -47,8 +46,16 @@ TEST(TelnetFilterTest, Table) {
       {"LF only dropped right after CR", {"\r\n\n"}, "\r\n", ""},
       {"CR, LF in the next read", {"\r", "\n", "Y"}, "\rY", ""},
       {"CR, command, LF", {"\r" + IAC + NOP + "\n"}, "\r", ""},
-      {"IAC IAC is a data 255", {"a" + IAC + IAC + "b"}, "a\xff" "b", ""},
-      {"IAC IAC split", {"a" + IAC, IAC + "b"}, "a\xff" "b", ""},
+      {"IAC IAC is a data 255",
+       {"a" + IAC + IAC + "b"},
+       "a\xff"
+       "b",
+       ""},
+      {"IAC IAC split",
+       {"a" + IAC, IAC + "b"},
+       "a\xff"
+       "b",
+       ""},
       {"answers to the offer", {IAC + DO + ECHO_ + IAC + DO + SGA}, "", ""},
       {"DO repeated: no answer", {IAC + DO + ECHO_, IAC + DO + ECHO_}, "", ""},
       {"DO unsupported refused",
@@ -73,18 +80,12 @@ TEST(TelnetFilterTest, Table) {
        IAC + WONT + ECHO_},
       {"WONT for an option never on: no answer", {IAC + WONT + ECHO_}, "", ""},
       {"split command", {IAC, DO, TTYPE, "k"}, "k", IAC + WONT + TTYPE},
-      {"subnegotiation taken out",
-       {"x" + IAC + SB + TTYPE + "\x01" + IAC + SE + "ok"},
-       "xok",
-       ""},
+      {"subnegotiation taken out", {"x" + IAC + SB + TTYPE + "\x01" + IAC + SE + "ok"}, "xok", ""},
       {"subnegotiation with IAC IAC inside",
        {IAC + SB + NAWS + NUL + "P" + IAC + IAC + "Q" + IAC + SE + "Z"},
        "Z",
        ""},
-      {"subnegotiation across reads",
-       {IAC + SB, NAWS + NUL + "P", IAC, SE, "Z"},
-       "Z",
-       ""},
+      {"subnegotiation across reads", {IAC + SB, NAWS + NUL + "P", IAC, SE, "Z"}, "Z", ""},
       {"subnegotiation cut short by a command",
        {IAC + SB + NAWS + NUL + "P" + IAC + WILL + TTYPE + "ab"},
        "ab",
@@ -99,10 +100,7 @@ TEST(TelnetFilterTest, Table) {
        ""},
       {"IAC then a byte that is no command", {IAC + "A" + "B"}, "B", ""},
       {"stray SE dropped", {IAC + SE + "s"}, "s", ""},
-      {"flood of agreed DO: never answered",
-       {Rep(IAC + DO + ECHO_, 5000)},
-       "",
-       ""},
+      {"flood of agreed DO: never answered", {Rep(IAC + DO + ECHO_, 5000)}, "", ""},
       {"high bytes pass", {"\x80\xc9\xfe"}, "\x80\xc9\xfe", ""},
   };
   for (const Case& c : cases) {
@@ -118,13 +116,15 @@ TEST(TelnetFilterTest, Table) {
 TEST(TelnetFilterTest, EveryByteAloneGivesTheSameAsOneRead) {
   // A subnegotiation, a refused option, CR NUL and IAC IAC, read one byte
   // at a time.
-  std::string in = "a" + IAC + SB + TTYPE + NUL + "xterm" + IAC + SE + "\r" + NUL +
-                   IAC + DO + NAWS + IAC + IAC + "z";
+  std::string in = "a" + IAC + SB + TTYPE + NUL + "xterm" + IAC + SE + "\r" + NUL + IAC + DO +
+                   NAWS + IAC + IAC + "z";
   TelnetFilter whole, bytes;
   std::string d1, r1, d2, r2;
   whole.Receive(in, d1, r1);
   for (char c : in) bytes.Receive(std::string(1, c), d2, r2);
-  EXPECT_EQ(d1, "a\r\xff" "z");
+  EXPECT_EQ(d1,
+            "a\r\xff"
+            "z");
   EXPECT_EQ(r1, IAC + WONT + NAWS);
   EXPECT_EQ(d2, d1);
   EXPECT_EQ(r2, r1);
@@ -133,7 +133,10 @@ TEST(TelnetFilterTest, EveryByteAloneGivesTheSameAsOneRead) {
 TEST(TelnetFilterTest, EscapeDoublesIac) {
   EXPECT_EQ(TelnetFilter::Escape(""), "");
   EXPECT_EQ(TelnetFilter::Escape("plain\r\n"), "plain\r\n");
-  EXPECT_EQ(TelnetFilter::Escape("a\xff" "b"), "a\xff\xff" "b");
+  EXPECT_EQ(TelnetFilter::Escape("a\xff"
+                                 "b"),
+            "a\xff\xff"
+            "b");
   EXPECT_EQ(TelnetFilter::Escape(IAC + IAC), IAC + IAC + IAC + IAC);
 }
 

@@ -39,8 +39,8 @@ std::string TerminalView::Frame(const LocalScreen& s) {
   out += cells;
   for (int r = 0; r < LocalScreen::kRows; ++r)
     std::copy(std::begin(s.Cells()[r]), std::end(s.Cells()[r]), last_[r]);
-  int row = s.CursorRow(), col = s.CursorCol() > LocalScreen::kCols ? LocalScreen::kCols
-                                                                     : s.CursorCol();
+  int row = s.CursorRow(),
+      col = s.CursorCol() > LocalScreen::kCols ? LocalScreen::kCols : s.CursorCol();
   bool moved = row != lastRow_ || col != lastCol_;
   bool changed = !drawn_ || drew || moved || s.CursorVisible() != lastVisible_;
   out += CursorSequence(row, col);

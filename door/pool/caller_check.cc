@@ -51,7 +51,8 @@ CallerCheck CheckCaller(const Config& config, const std::string& callerName,
   if (hours == DoorHoursAnswer::kOpen) {
     WeekState state = ReadWeekNow();
     int fileWeek = WeekValue(state.week);
-    if (fileWeek == 0) return {CallerStatus::kMayPlay, week == 0 ? StartPool(config.startWeek) : week};
+    if (fileWeek == 0)
+      return {CallerStatus::kMayPlay, week == 0 ? StartPool(config.startWeek) : week};
     // Another node may have scored the week during this call: play the
     // week on file, never one whose picks were already counted.
     week = fileWeek;

@@ -111,7 +111,8 @@ TEST(DoorClosedScreen, ShowsTheHoursThenEndsTheCallWithTheWeekOnFile) {
 TEST(DoorClosedScreen, TheWeekOnFileIsReadAsBeforeAnUpdateLeftHalfDone) {
   TestPool p;
   p.WeekNow(" 4 ", "USER UPDATED", " 1 ");
-  LeaveHalfDoneUpdate({"WEEK.NOW"}, [] { WriteFileAtomic("WEEK.NOW", " 5 \r\nUSER UPDATED\r\n 1 \r\n"); });
+  LeaveHalfDoneUpdate({"WEEK.NOW"},
+                      [] { WriteFileAtomic("WEEK.NOW", " 5 \r\nUSER UPDATED\r\n 1 \r\n"); });
   EXPECT_TRUE(p.Call("\r\r", From(Screen::kDoorClosed)));
   EXPECT_EQ(p.t.door.player.currentWeek, 4);
   EXPECT_NE(p.Sent().find("Presently on Week 4 of"), std::string::npos);

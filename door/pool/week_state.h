@@ -1,9 +1,9 @@
 // The pool's week state as the door loads it at start-up.
 #pragma once
 
-#include "common/week_files.h"
 #include "common/calendar.h"
 #include "common/config.h"
+#include "common/week_files.h"
 
 namespace kz {
 

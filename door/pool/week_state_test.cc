@@ -8,7 +8,9 @@ namespace kz {
 namespace {
 
 // The door's week as start-up loads it.
-void LoadWeek(Door& d) { d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek); }
+void LoadWeek(Door& d) {
+  d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
+}
 
 // 2024-09-08 is a Sunday; the days after it follow on.
 constexpr int kSun = 8, kMon = 9, kTue = 10, kWed = 11, kFri = 13, kSat = 14;

@@ -4,10 +4,10 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "door/call/input.h"
-#include "door/platform/local_screen.h"
 #include "door/call/output.h"
-#include "door/call/status_rows.h"
 #include "door/call/startup.h"
+#include "door/call/status_rows.h"
+#include "door/platform/local_screen.h"
 
 namespace kz {
 

@@ -100,8 +100,7 @@ TEST(IntroTest, TellUserMessage) {
     std::string message;
     std::string sent;  // after the intro's own prompt
   } cases[] = {
-      {"Hi all\r\nxNEWS\r\n",
-       kYellow + "Hi all\r\n" + kYellow + std::string(38, ' ') + "NEWS\r\n"},
+      {"Hi all\r\nxNEWS\r\n", kYellow + "Hi all\r\n" + kYellow + std::string(38, ' ') + "NEWS\r\n"},
       {"", ""},  // an empty message: the cleared screen and the prompt
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "door/screens/main_menu.h"
 
 #include "common/text.h"
-#include "door/call/output.h"
 #include "door/call/input.h"
+#include "door/call/output.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
 #include "door/screens/results_offer.h"
@@ -11,9 +11,7 @@ namespace kz {
 
 namespace {
 
-bool ReviewOffered(const Door& d) {
-  return NumericValue(d.call.startWeek) < d.player.currentWeek;
-}
+bool ReviewOffered(const Door& d) { return NumericValue(d.call.startWeek) < d.player.currentWeek; }
 
 // The menu's title rows; the already-played screen goes on from here.
 void MenuHeader(Door& d) {
@@ -24,10 +22,8 @@ void MenuHeader(Door& d) {
   d.Out.Centred(yellow, "THE DE DUVI   Week:" + NumberText(d.player.currentWeek));
   d.Out.Centred(red, d.player.separatorBar);
   d.Out.Centred(Colour::kWhite, "Playing on " + d.call.bbsName + " BBS");
-  if (d.call.menuComment.empty())
-    d.Out.Line();
-  else
-    d.Out.Centred(yellow, d.call.menuComment);
+  if (d.call.menuComment.empty()) d.Out.Line();
+  else d.Out.Centred(yellow, d.call.menuComment);
   d.Out.Centred(red, d.player.separatorBar);
   d.Out.Line();
 }
@@ -41,10 +37,8 @@ std::string MenuChoices(Door& d) {
   d.Out.Centred(white, "[S]coreboard");
   d.Out.Centred(yellow, "[I]nstructions");
   if (d.player.mode == CallMode::kPicked)
-    d.Out.Centred(Colour::kBlue,
-                "You Have Already Selected Your Team Choices for This Week!");
-  else
-    d.Out.Centred(white, "Select Your [T]eams");
+    d.Out.Centred(Colour::kBlue, "You Have Already Selected Your Team Choices for This Week!");
+  else d.Out.Centred(white, "Select Your [T]eams");
   d.Out.Centred(red, "[V]iew this Weeks Zuzu");
   if (ReviewOffered(d)) d.Out.Centred(green, "[R]eview Previous Week(s) History");
   d.Out.Centred(yellow, "[E]xit");

@@ -239,8 +239,7 @@ TEST(MainMenu, ChoicesAreWholeLinesInAnyCase) {
     p.dir.Write("KZ-ZUZU.INS", "");
     EXPECT_TRUE(p.Call(c.answer, FromMenu));
     const std::string& sent = p.Sent();
-    if (c.shows)
-      EXPECT_TRUE(Has(sent, c.shows)) << c.answer;
+    if (c.shows) EXPECT_TRUE(Has(sent, c.shows)) << c.answer;
     else {
       EXPECT_EQ(Count(sent, "Please Select:"), 2) << c.answer;
       EXPECT_FALSE(Has(sent, "Enter Your Winner.")) << c.answer;

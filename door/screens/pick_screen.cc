@@ -8,8 +8,8 @@
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"
-#include "door/screens/update.h"
 #include "door/pool/week_state.h"
+#include "door/screens/update.h"
 
 namespace kz {
 
@@ -27,7 +27,7 @@ void PickScreenHeader(Door& d, PickUse use) {
   d.Out.Centred(blue, "TEAM CHOICE #1" + std::string(14, ' ') + "TEAM CHOICE #2");
   d.Out.Centred(green, d.player.separatorBar);
   d.Out.Centred(Colour::kWhite,
-              view ? "THIS WEEKS ZUZU" : "Enter Your Winner.  Choice #1 or #2   Tie = 0");
+                view ? "THIS WEEKS ZUZU" : "Enter Your Winner.  Choice #1 or #2   Tie = 0");
   d.Out.Line();
 }
 
@@ -66,7 +66,8 @@ PickEnd PickScreen(Door& d, PickUse use) {
       d.Out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
       return PickEnd::Menu;
     }
-    std::string answer = d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
+    std::string answer =
+        d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
     if (results && answer == "R") return PickEnd::ResultsTitle;
     if (results && answer == "C") {
       UpdateZuzu(d.player, d.call.callerName, d.call.computerPlays, Now(d), d.random);

@@ -5,16 +5,14 @@
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
-#include "door/screens/schedule.h"
 #include "door/pool/week_state.h"
+#include "door/screens/schedule.h"
 
 namespace kz {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return !a.empty() && EqualNoCase(a, b);
-}
+bool SameName(std::string_view a, std::string_view b) { return !a.empty() && EqualNoCase(a, b); }
 
 }  // namespace
 
@@ -29,12 +27,10 @@ bool CallerIsSysopOrTrusted(const CallState& call) {
          call.localCall;
 }
 
-
 void ResultsEntryTitle(Terminal& out, PlayerState& player) {
   player.mode = CallMode::kResults;
   out.NewScreen();
-  out.Centred(Colour::kGreen,
-              "Update Last Weeks Zuzu ! PLEASE ENTER WINNING TEAMS !");
+  out.Centred(Colour::kGreen, "Update Last Weeks Zuzu ! PLEASE ENTER WINNING TEAMS !");
   out.Centred(Colour::kRed, player.separatorBar);
 }
 
@@ -67,11 +63,10 @@ Screen ResultsEntryOffer(Door& d) {
   d.Out.Line();
   d.Out.Line();
   d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Centred(Colour::kYellow,
-              "Please Verify That you want to Update the Zuzu by entering");
+  d.Out.Centred(Colour::kYellow, "Please Verify That you want to Update the Zuzu by entering");
   if (d.Out.Ask("YES : ", Align::kCentre) != "YES") return Screen::kFarewell;
   d.Out.Centred(Colour::kWhite,
-              d.call.callerName + ", Entering Menu to Update Scores of Zuzu. Please Wait....");
+                d.call.callerName + ", Entering Menu to Update Scores of Zuzu. Please Wait....");
   Pause(d, 6);
   return Screen::kResultsEntry;
 }

@@ -13,9 +13,7 @@ namespace {
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 
 // Loads the current week in view use (the caller just presses Return).
-bool View(TestPool& p) {
-  return p.Call("\r", ShowView);
-}
+bool View(TestPool& p) { return p.Call("\r", ShowView); }
 
 std::vector<std::string> Games(const char* prefix, int n) {
   std::vector<std::string> games;
@@ -128,16 +126,13 @@ TEST(LoadWeekSchedule, SeasonOverWhenTheWeekIsNotThere) {
   };
   for (const Case& c : cases) {
     TestPool p;
-    if (c.nfl == "<missing>")
-      DeleteFile("NFL.TXT");
-    else
-      p.dir.Write("NFL.TXT", c.nfl);
+    if (c.nfl == "<missing>") DeleteFile("NFL.TXT");
+    else p.dir.Write("NFL.TXT", c.nfl);
     p.t.door.player.currentWeek = 18;
     EXPECT_FALSE(p.Call("", [](Door& d) {
       EXPECT_EQ(LoadWeekSchedule(d, PickUse::kPicks), Screen::kSeasonOver);
       SeasonOverScreen(d.Out, d.player);
-    }))
-        << c.what;
+    })) << c.what;
     const std::string& sent = p.Sent();
     for (const char* text :
          {"THANK YOU for Playing the DE Duvi  !", "According to the game data file the",

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "common/period_winners.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/score_rows.h"
+#include "common/score_week.h"
 #include "common/text.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "common/period_winners.h"
-#include "common/score_week.h"
 
 namespace kz {
 
@@ -41,10 +41,8 @@ void Heading(Terminal& out, const CallState& call, const PlayerState& player) {
   out.NewScreen();
   Centre(out, Colour::kGreen, "THE DE DUVI");
   Centre(out, Colour::kBlue, player.separatorBar);
-  if (call.menuComment.empty())
-    Blank(out);
-  else
-    Centre(out, Colour::kMagenta, call.menuComment);
+  if (call.menuComment.empty()) Blank(out);
+  else Centre(out, Colour::kMagenta, call.menuComment);
   Centre(out, Colour::kBlue, kRuleLine);
 }
 
@@ -52,16 +50,14 @@ void Heading(Terminal& out, const CallState& call, const PlayerState& player) {
 void Footing(Terminal& out, const CallState& call, const PlayerState& player) {
   Centre(out, Colour::kBlue, kRuleLine);
   Centre(out, Colour::kYellow,
-         "THE DE DUVI is Presently on Week" + ScoreText(player.currentWeek) +
-             " of a TOTAL of " + call.totalWeeks + " to be Played!");
+         "THE DE DUVI is Presently on Week" + ScoreText(player.currentWeek) + " of a TOTAL of " +
+             call.totalWeeks + " to be Played!");
   Centre(out, Colour::kBlue, kRuleLine);
   out.Ask(Colour::kMagenta, "Hit Return", Align::kCentre);
 }
 
 // Rows alternate light green (odd) and white (even).
-Colour RowColour(int row) {
-  return row % 2 == 0 ? Colour::kWhite : Colour::kGreen;
-}
+Colour RowColour(int row) { return row % 2 == 0 ? Colour::kWhite : Colour::kGreen; }
 
 // A damaged or missing list shows what could be read; rows past it are blank.
 std::vector<Pair> TopRows(const char* file) {
@@ -83,8 +79,7 @@ ScoreLists ReadScoreLists() {
 void WeekAndOverall(Terminal& out, const CallState& call, const PlayerState& player,
                     const ScoreLists& lists) {
   Heading(out, call, player);
-  Line(out, Colour::kYellow,
-       "          LAST WEEKS WINNERS                      OVERALL WINNERS");
+  Line(out, Colour::kYellow, "          LAST WEEKS WINNERS                      OVERALL WINNERS");
   Centre(out, Colour::kBlue, kRuleLine);
   Line(out, Colour::kWhite,
        "    NAME               CORRECT PICKS        NAME               CORRECT PICKS");
@@ -103,8 +98,7 @@ void PeriodWins(Terminal& out, const CallState& call, const PlayerState& player,
   Heading(out, call, player);
   Line(out, Colour::kYellow, "                               TOP WEEKLY WINNERS");
   Centre(out, Colour::kBlue, kRuleLine);
-  Line(out, Colour::kWhite,
-       "                    NAME                        PERIOD WINS");
+  Line(out, Colour::kWhite, "                    NAME                        PERIOD WINS");
   Centre(out, Colour::kBlue, kRuleLine);
   Blank(out);
   for (int i = 1; i <= kRows; ++i) {

@@ -8,8 +8,8 @@
 #include "common/pool_lock.h"
 #include "common/test_crash.h"
 #include "common/test_dir.h"
-#include "door/platform/local_screen.h"
 #include "door/call/test_call.h"
+#include "door/platform/local_screen.h"
 #include "door/screens/sent_screens.h"
 
 namespace kz {
@@ -110,7 +110,9 @@ TEST(Scoreboard, ColumnsAreCutPaddedAndFilledEachOnItsOwn) {
 
   const std::string b12(12, ' '), b19(19, ' ');
   std::vector<std::string> rows{
-      "    ABCDEFGHIJKLMNOPQRSTUV" "    12" + b12 + "ANN" + b19 + "   12 ",
+      "    ABCDEFGHIJKLMNOPQRSTUV"
+      "    12" +
+          b12 + "ANN" + b19 + "   12 ",
       "    BOB" + b19 + "    7 " + b12 + "BOB" + b19 + "   7  ",
       "    CAL" + b19 + "    0 " + b12 + std::string(28, ' '),
   };

@@ -1,7 +1,7 @@
 #include "door/screens/screen_loop.h"
 
-#include "door/platform/line.h"
 #include "door/call/sysop_keys.h"
+#include "door/platform/line.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
 #include "door/screens/main_menu.h"
@@ -18,22 +18,44 @@ namespace {
 // Shows one screen; returns the one after it.
 Screen Show(Door& d, Screen screen) {
   switch (screen) {
-    case Screen::kMenu: return MainMenu(d);
-    case Screen::kPicks: return LoadWeekSchedule(d, PickUse::kPicks);
-    case Screen::kView: return LoadWeekSchedule(d, PickUse::kView);
-    case Screen::kReview: WeekReview(d.Out, d.call, d.player); return Screen::kMenu;
-    case Screen::kScoreboard: Scoreboard(d.Out, d.call, d.player); return Screen::kMenu;
-    case Screen::kInstructions: InstructionsScreen(d.Out); return Screen::kMenu;
-    case Screen::kResultsOffer: return ResultsEntryOffer(d);
-    case Screen::kResultsEntry: return ResultsEntry(d);
-    case Screen::kSeasonOver: SeasonOverScreen(d.Out, d.player); return Screen::kMenu;
-    case Screen::kDoorClosed: return DoorClosedScreen(d.Out, d.call, d.player);
-    case Screen::kLockedOut: return LockoutScreen(d.Out, d.call.callerName);
-    case Screen::kNotReady: return ZuzuNotReadyScreen(d.Out);
-    case Screen::kAlreadyPlayed: return AlreadyPlayedScreen(d.Out, d.call, d.player);
-    case Screen::kLastScoreboard: Scoreboard(d.Out, d.call, d.player); return Screen::kFarewell;
-    case Screen::kFarewell: Farewell(d); return Screen::kQuit;
-    case Screen::kQuit: return Screen::kQuit;
+    case Screen::kMenu:
+      return MainMenu(d);
+    case Screen::kPicks:
+      return LoadWeekSchedule(d, PickUse::kPicks);
+    case Screen::kView:
+      return LoadWeekSchedule(d, PickUse::kView);
+    case Screen::kReview:
+      WeekReview(d.Out, d.call, d.player);
+      return Screen::kMenu;
+    case Screen::kScoreboard:
+      Scoreboard(d.Out, d.call, d.player);
+      return Screen::kMenu;
+    case Screen::kInstructions:
+      InstructionsScreen(d.Out);
+      return Screen::kMenu;
+    case Screen::kResultsOffer:
+      return ResultsEntryOffer(d);
+    case Screen::kResultsEntry:
+      return ResultsEntry(d);
+    case Screen::kSeasonOver:
+      SeasonOverScreen(d.Out, d.player);
+      return Screen::kMenu;
+    case Screen::kDoorClosed:
+      return DoorClosedScreen(d.Out, d.call, d.player);
+    case Screen::kLockedOut:
+      return LockoutScreen(d.Out, d.call.callerName);
+    case Screen::kNotReady:
+      return ZuzuNotReadyScreen(d.Out);
+    case Screen::kAlreadyPlayed:
+      return AlreadyPlayedScreen(d.Out, d.call, d.player);
+    case Screen::kLastScoreboard:
+      Scoreboard(d.Out, d.call, d.player);
+      return Screen::kFarewell;
+    case Screen::kFarewell:
+      Farewell(d);
+      return Screen::kQuit;
+    case Screen::kQuit:
+      return Screen::kQuit;
   }
   return Screen::kQuit;
 }

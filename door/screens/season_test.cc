@@ -11,10 +11,10 @@
 #include "common/season_replay.h"
 #include "common/sort_by_score.h"
 #include "common/test_dir.h"
-#include "door/platform/fake_host.h"
 #include "door/call/startup.h"
-#include "door/run_call.h"
 #include "door/call/test_door_sys.h"
+#include "door/platform/fake_host.h"
+#include "door/run_call.h"
 
 namespace kz {
 namespace {
@@ -28,8 +28,8 @@ std::string Records(const std::vector<std::pair<std::string, std::string>>& pair
 }
 
 std::string Config(const std::string& computerPlays) {
-  const std::string lines[13] = {"FOSSIL", "DOOR.SYS", "Fred C Smith", "The Den", "B.TXT",
-                                 "B.ANS",  "1",        "17",           "JANE DOE", "TUESDAY",
+  const std::string lines[13] = {"FOSSIL", "DOOR.SYS",    "Fred C Smith", "The Den",  "B.TXT",
+                                 "B.ANS",  "1",           "17",           "JANE DOE", "TUESDAY",
                                  "SUNDAY", computerPlays, "COMMENT"};
   std::string s;
   for (const auto& l : lines) s += l + "\r\n";
@@ -49,9 +49,9 @@ struct Season {
 
   Season() {
     std::string nfl;
-    for (const char* r : {"1", "Miami at Buffalo", "Chicago at Detroit", "Denver at Seattle",
-                          "2", "Dallas at Houston", "Tampa at Atlanta", "3",
-                          "Green Bay at Chicago", "New York at Boston", "Denver at Kansas City"})
+    for (const char* r : {"1", "Miami at Buffalo", "Chicago at Detroit", "Denver at Seattle", "2",
+                          "Dallas at Houston", "Tampa at Atlanta", "3", "Green Bay at Chicago",
+                          "New York at Boston", "Denver at Kansas City"})
       nfl += ScheduleRecordBytes(r);
     dir.Write("NFL.TXT", nfl);
     dir.Write("KZ.ANS", "WELCOME\r\n");
@@ -136,9 +136,9 @@ TEST(Season, ThreeWeeksThroughTheDoor) {
                      LogGame("Denver", "Seattle", '0'));
   EXPECT_EQ(logAt, log.size());
   EXPECT_EQ(s.dir.Read("WEEK.NOW"), " 2 \r\nUSER UPDATED\r\n 1 \r\n");
-  EXPECT_EQ(s.Files(), (std::set<std::string>{"KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEKLY.WIN",
-                                              "WEEK1.BAK", "KZ-ZUZU.LOG", "WEEK.NOW",
-                                              "WEEK2.DAT"}));
+  EXPECT_EQ(s.Files(),
+            (std::set<std::string>{"KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEKLY.WIN", "WEEK1.BAK",
+                                   "KZ-ZUZU.LOG", "WEEK.NOW", "WEEK2.DAT"}));
 
   // Week 2, the computer plays. CAL skips the week, DEE is new. Both
   // games end in ties, so the computer (1s and 2s only) scores nothing.
@@ -150,8 +150,8 @@ TEST(Season, ThreeWeeksThroughTheDoor) {
   s.Results(2, "00");
   EXPECT_EQ(s.dir.Read("POOL2.BAK"), Records({{"ANN", " 3"}, {"BOB", " 3"}, {"CAL", " 1"}}));
   // BOB 4, ANN 3, CAL 1 kept, DEE 2 and the computer 0 appended, then sorted.
-  EXPECT_EQ(s.dir.Read("KZ-ZUZU.DAT"), Records({{"BOB", " 4"}, {"ANN", " 3"}, {"DEE", " 2"},
-                                                {"CAL", " 1"}, {kComp, " 0"}}));
+  EXPECT_EQ(s.dir.Read("KZ-ZUZU.DAT"),
+            Records({{"BOB", " 4"}, {"ANN", " 3"}, {"DEE", " 2"}, {"CAL", " 1"}, {kComp, " 0"}}));
   EXPECT_EQ(s.dir.Read("WEEKLY.DAT"),
             Records({{"DEE", " 2"}, {"BOB", " 1"}, {"ANN", " 0"}, {kComp, " 0"}}));
   EXPECT_EQ(s.dir.Read("WEEKLY.WIN"), Records({{"ANN", "1"}, {"BOB", "1"}, {"DEE", "1"}}));
@@ -177,21 +177,21 @@ TEST(Season, ThreeWeeksThroughTheDoor) {
   s.Picks("BOB", 3, "111");
   s.Due(3);
   s.Results(3, "112");
-  EXPECT_EQ(s.dir.Read("KZ-ZUZU.DAT"), Records({{"BOB", " 6"}, {"DEE", " 5"}, {"ANN", " 4"},
-                                                {"CAL", " 3"}, {kComp, " 0"}}));
+  EXPECT_EQ(s.dir.Read("KZ-ZUZU.DAT"),
+            Records({{"BOB", " 6"}, {"DEE", " 5"}, {"ANN", " 4"}, {"CAL", " 3"}, {kComp, " 0"}}));
   EXPECT_EQ(s.dir.Read("WEEKLY.DAT"),
             Records({{"DEE", " 3"}, {"CAL", " 2"}, {"BOB", " 2"}, {"ANN", " 1"}}));
   EXPECT_EQ(s.dir.Read("WEEKLY.WIN"), Records({{"DEE", " 2"}, {"BOB", "1"}, {"ANN", "1"}}));
   EXPECT_EQ(s.dir.Read("WEEKLY.WWW"), Records({{"ANN", "1"}, {"BOB", "1"}, {"DEE", "1"}}));
-  EXPECT_EQ(s.dir.Read("POOL3.BAK"), Records({{"BOB", " 4"}, {"ANN", " 3"}, {"DEE", " 2"},
-                                              {"CAL", " 1"}, {kComp, " 0"}}));
+  EXPECT_EQ(s.dir.Read("POOL3.BAK"),
+            Records({{"BOB", " 4"}, {"ANN", " 3"}, {"DEE", " 2"}, {"CAL", " 1"}, {kComp, " 0"}}));
   EXPECT_EQ(s.dir.Read("WEEK3.BAK"),
             Records({{"CAL", "111"}, {"ANN", "222"}, {"DEE", "112"}, {"BOB", "111"}}));
   EXPECT_EQ(s.dir.Read("WEEK.NOW"), " 4 \r\nUSER UPDATED\r\n 1 \r\n");
-  EXPECT_EQ(s.Files(), (std::set<std::string>{
-                           "KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEKLY.WIN", "WEEKLY.WWW",
-                           "KZ-ZUZU.LOG", "WEEK.NOW", "WEEK1.BAK", "WEEK2.BAK", "WEEK3.BAK",
-                           "POOL2.BAK", "POOL3.BAK", "WEEK4.DAT"}));
+  EXPECT_EQ(s.Files(),
+            (std::set<std::string>{"KZ-ZUZU.DAT", "WEEKLY.DAT", "WEEKLY.WIN", "WEEKLY.WWW",
+                                   "KZ-ZUZU.LOG", "WEEK.NOW", "WEEK1.BAK", "WEEK2.BAK", "WEEK3.BAK",
+                                   "POOL2.BAK", "POOL3.BAK", "WEEK4.DAT"}));
   // Played again from the backups and the log, the season ends as the door
   // left it.
   std::vector<ReplayWeek> replay = ReplaySeason(s.dir.path(), 1, 17);

@@ -17,8 +17,7 @@ Screen LockoutScreen(Terminal& out, const std::string& callerName) {
   out.NewScreen();
   out.Line();
   out.Line();
-  out.Centred(Colour::kRed,
-              callerName + " the SYSOP has locked you out of this door  !");
+  out.Centred(Colour::kRed, callerName + " the SYSOP has locked you out of this door  !");
   out.Line();
   out.Centred(Colour::kWhite, "Naughty, Naughty !!");
   out.Wait(10);
@@ -76,8 +75,7 @@ Screen AlreadyPlayedScreen(Terminal& out, const CallState& call, const PlayerSta
   out.Centred(white, "To Play Again !");
   out.Centred(red, player.separatorBar);
   out.Centred(Colour::kGreen, DoorLockedLine(call));
-  out.Centred(Colour::kYellow,
-              "See the Results of the DE Duvi on " + call.openDayName);
+  out.Centred(Colour::kYellow, "See the Results of the DE Duvi on " + call.openDayName);
   out.Centred(red, player.separatorBar);
   out.Wait(12);
   return Screen::kLastScoreboard;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/files.h"
-#include "common/week_now.h"
 #include "common/score_week.h"
+#include "common/week_now.h"
 #include "door/pool/week_state.h"
 
 namespace kz {

@@ -6,10 +6,10 @@
 #include "common/log_block.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
+#include "common/score_week.h"
 #include "common/text.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
-#include "common/score_week.h"
 
 namespace kz {
 
@@ -29,8 +29,8 @@ int64_t AskWeek(Terminal& out, const CallState& call, const PlayerState& player)
   out.Line();
   Centre(out, Colour::kGreen, "THE DE DUVI WEEK in REVIEW");
   Centre(out, Colour::kBlue, bar);
-  Centre(out, Colour::kYellow,
-         "THE DE DUVI   Presently  on Week:" + ScoreText(player.currentWeek), false);
+  Centre(out, Colour::kYellow, "THE DE DUVI   Presently  on Week:" + ScoreText(player.currentWeek),
+         false);
   Centre(out, Colour::kBlue, bar);
   Centre(out, Colour::kBlue, bar);
   out.Line();
@@ -42,8 +42,8 @@ int64_t AskWeek(Terminal& out, const CallState& call, const PlayerState& player)
   double start = NumericValue(call.startWeek);
   if (week <= 0) return 0;
   if (static_cast<double>(week) < start) {
-    Centre(out, Colour::kGreen,
-           "Zuzu Started on Week " + call.startWeek + " Data Not Available", false);
+    Centre(out, Colour::kGreen, "Zuzu Started on Week " + call.startWeek + " Data Not Available",
+           false);
     out.Wait(3);
     return 0;
   }

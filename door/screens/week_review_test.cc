@@ -31,21 +31,18 @@ std::string Block(const std::string& week, const std::string& results, bool end 
 
 // The asking screen up to the prompt, as the caller receives it.
 const std::vector<std::string> kAsk{
-    "",
-    std::string(27, ' ') + "THE DE DUVI WEEK in REVIEW",
-    kBarLine,
-    std::string(22, ' ') + "THE DE DUVI   Presently  on Week: 13",
-    kBarLine,
-    kBarLine,
+    "",       std::string(27, ' ') + "THE DE DUVI WEEK in REVIEW",
+    kBarLine, std::string(22, ' ') + "THE DE DUVI   Presently  on Week: 13",
+    kBarLine, kBarLine,
     "",
 };
 const std::string kPrompt = std::string(22, ' ') + "Enter the Week you wish to Review :";
 
 std::vector<std::string> Heading(const std::string& week) {
   std::string title = "THE DE DUVI    WEEK:" + week + " in REVIEW";
-  return {"", std::string((80 - title.size()) / 2, ' ') + title, kBarLine, kBarLine,
-          std::string(6, ' ') +
-              "Team #1 is the VISITING Team      Team #2 is the HOME TEAM    Tie=0"};
+  return {
+      "", std::string((80 - title.size()) / 2, ' ') + title, kBarLine, kBarLine,
+      std::string(6, ' ') + "Team #1 is the VISITING Team      Team #2 is the HOME TEAM    Tie=0"};
 }
 
 struct Review {
@@ -57,8 +54,9 @@ struct Review {
     t.door.call.startWeek = "1";
     dir.Write("KZ-ZUZU.LOG", Block(" 2", "1202") + Block(" 2", "2222") + Block("12", "1111") +
                                  Block(" 7", "12", false));
-    dir.Write("WEEK2.BAK", "\"john smith\",\"2222\"\r\n\"JOHN SMITHS\",\"2222\"\r\n"
-                           "\"JOHN SMITH\",\"110\"\r\n\"JOHN SMITH\",\"2222\"\r\n");
+    dir.Write("WEEK2.BAK",
+              "\"john smith\",\"2222\"\r\n\"JOHN SMITHS\",\"2222\"\r\n"
+              "\"JOHN SMITH\",\"110\"\r\n\"JOHN SMITH\",\"2222\"\r\n");
     dir.Write("WEEK12.BAK", "\"ANN\",\"1111\"\r\n");
     dir.Write("WEEK7.BAK", "\"JOHN SMITH\",\"1\"\r\n");
     dir.Write("WEEK5.BAK", "");
@@ -70,7 +68,8 @@ struct Review {
     t.host.CallerSends(answers);
     EXPECT_EQ(t.Run([&](Door& d) {
       for (int i = 0; i < reviews; ++i) WeekReview(d.Out, d.call, d.player);
-    }), ended);
+    }),
+              ended);
     auto screens = SentScreens(t.host.Sent());
     screens.erase(screens.begin());
     for (auto& s : screens) s.erase(s.begin());
@@ -159,8 +158,8 @@ TEST(WeekReview, AnswersThatGoStraightBackToTheMenu) {
   struct Case {
     std::string answer;
     int currentWeek;
-  } cases[] = {{"0", 13}, {"", 13}, {"WORD", 13}, {"-4", 13}, {"13", 13}, {"40", 13},
-               {"99999999", 13}, {"1", 1}};
+  } cases[] = {{"0", 13},  {"", 13},   {"WORD", 13},     {"-4", 13},
+               {"13", 13}, {"40", 13}, {"99999999", 13}, {"1", 1}};
   for (const auto& c : cases) {
     Review r;
     r.t.door.player.currentWeek = c.currentWeek;
