@@ -150,6 +150,16 @@ class RemoteCall : public ::testing::Test {
   void TearDown() override {
     if (caller_.fd >= 0) close(caller_.fd);
   }
+  // Returns at the intro, E at the menu, then the rest of the call and a
+  // clean exit.
+  void IntroMenuAndExit() {
+    ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
+    caller_.Send("\r");
+    ASSERT_TRUE(caller_.Until("Your Choice : ")) << caller_.got;
+    caller_.Send("e\r");
+    caller_.ToEnd();
+    EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  }
   std::vector<std::string> args_;
   const char* charset_;
   TestDir dir_;
@@ -166,12 +176,7 @@ class AutoCharsetCall : public RemoteCall {
 TEST_F(AutoCharsetCall, AUtf8TerminalIsAskedAndGetsUtf8) {
   ASSERT_TRUE(caller_.Until("\x1b[6n\xc3\xa9\x1b[6n")) << caller_.got;
   caller_.Send("\x1b[1;1R\x1b[1;2R");
-  ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
-  caller_.Send("\r");
-  ASSERT_TRUE(caller_.Until("Your Choice : ")) << caller_.got;
-  caller_.Send("e\r");
-  caller_.ToEnd();
-  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  ASSERT_NO_FATAL_FAILURE(IntroMenuAndExit());
   EXPECT_THAT(caller_.got, HasSubstr("\b \b\x1b[0m\x1b[2J\x1b[H\x1b[1;33mWELCOME"));
   EXPECT_THAT(caller_.got, HasSubstr("\xe2\x96\xa0\xe2\x96\xa0"));  // the menu's bars
   EXPECT_THAT(caller_.got, Not(HasSubstr("\xfe")));
@@ -184,23 +189,13 @@ class OptionOverCharsetVariable : public RemoteCall {
 };
 
 TEST_F(OptionOverCharsetVariable, TheCallIsCp437) {
-  ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
-  caller_.Send("\r");
-  ASSERT_TRUE(caller_.Until("Your Choice : ")) << caller_.got;
-  caller_.Send("e\r");
-  caller_.ToEnd();
-  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  ASSERT_NO_FATAL_FAILURE(IntroMenuAndExit());
   EXPECT_EQ(caller_.got.substr(0, 8), "\x1b[0m\x1b[2J");
   EXPECT_THAT(caller_.got, HasSubstr("\xfe\xfe"));
 }
 
 TEST_F(RemoteCall, WholeCallThroughTheMenu) {
-  ASSERT_TRUE(caller_.Until("Hit Return")) << caller_.got;
-  caller_.Send("\r");
-  ASSERT_TRUE(caller_.Until("Your Choice : ")) << caller_.got;
-  caller_.Send("e\r");
-  caller_.ToEnd();
-  EXPECT_TRUE(ExitedCleanly(WaitFor(pid_, 10)));
+  ASSERT_NO_FATAL_FAILURE(IntroMenuAndExit());
   EXPECT_EQ(caller_.got.substr(0, 8), "\x1b[0m\x1b[2J");
   EXPECT_THAT(caller_.got, HasSubstr("\x1b[1;33mWELCOME TO THE POOL\r\n"));
   EXPECT_THAT(caller_.got,
