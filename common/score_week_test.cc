@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/records.h"
 #include "common/test_dir.h"
+#include "common/test_game_line.h"
 
 namespace kz {
 namespace {
@@ -17,12 +18,6 @@ std::string Records(const std::vector<Pair>& pairs) {
   std::string s;
   for (const auto& p : pairs) s += "\"" + p.name + "\",\"" + p.text + "\"\r\n";
   return s;
-}
-
-// A game line as the schedule loader builds it.
-std::string GameLine(std::string visitor, const std::string& home) {
-  visitor.resize(20, ' ');
-  return std::string(15, ' ') + visitor + " at " + std::string(20 - home.size(), ' ') + home;
 }
 
 const std::vector<std::string> kGames{GameLine("BEARS", "LIONS"), GameLine("JETS", "BILLS"),

@@ -6,6 +6,7 @@
 #include "common/records.h"
 #include "common/test_crash.h"
 #include "common/test_dir.h"
+#include "common/test_game_line.h"
 #include "door/call/test_call.h"
 #include "door/screens/sent_screens.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 const std::string kBar(40, '\xfe');
 const std::string kBarLine = std::string(20, ' ') + kBar;
-
-// A game line as the schedule loader builds it.
-std::string GameLine(std::string visitor, const std::string& home) {
-  visitor.resize(20, ' ');
-  return std::string(15, ' ') + visitor + " at " + std::string(20 - home.size(), ' ') + home;
-}
 
 std::string Block(const std::string& week, const std::string& results, bool end = true) {
   const std::string games[] = {GameLine("BEARS", "LIONS"), GameLine("JETS", "BILLS"),
