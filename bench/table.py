@@ -3,8 +3,9 @@
 
   update    the weekly update (kz-bench --update, a fresh process per run)
             at 1k, 10k, 50k and 100k players x 16 games, median of several
-            runs, next to an SQLite reference doing the same work in one
-            transaction (Python's sqlite3, WAL, synchronous=FULL); the
+            runs taken in rounds across the sizes, next to an SQLite
+            reference doing the same work in one transaction (Python's
+            sqlite3, WAL, synchronous=FULL); the
             syncs of every kind and the bytes written per update (counted
             by kz-sync-counter.so, preloaded), against the bytes of new
             contents; the update's peak resident memory against its output
@@ -39,7 +40,7 @@ import door_run as run
 BENCH = os.path.join(run.BUILD, "bench", "kz-bench")
 COUNTER = os.path.join(run.BUILD, "bench", "kz-sync-counter.so")
 FLOOR = os.path.join(run.BUILD, "bench", "kz-start-floor")
-SIZES = [(1000, 9), (10000, 5), (50000, 3), (100000, 3)]  # players, runs
+SIZES = [(1000, 9), (10000, 5), (50000, 7), (100000, 7)]  # players, runs
 SYNC_KINDS = ["fsync", "fdatasync", "sync_file_range", "msync", "sync", "syncfs"]
 WEEK = 9
 
@@ -180,30 +181,47 @@ def sqlite_update(db, results, computer):
     return (time.perf_counter() - start) * 1000
 
 
-def measure_update(players, runs, scratch):
-    kz_ms, sql_ms = [], []
-    peak = counts = output = before = None
-    for r in range(runs):
-        pool = tempfile.mkdtemp(prefix="pool-", dir=scratch)
-        subprocess.run([BENCH, "--pool", str(players)], cwd=pool, check=True)
-        if r == 0:
-            before = snapshot(pool)
-        db = sqlite_setup(pool, os.path.join(scratch, "ref-%d.db" % r))
-        results, computer = "1201" * 4, "1212" * 4
-        sql_ms.append(sqlite_update(db, results, computer))
-        db.close()
-        ms, kib, c = kz_update(pool)
-        kz_ms.append(ms)
-        if r == 0:
-            peak, counts = kib, c
-            output = new_contents(before, snapshot(pool))
-        shutil.rmtree(pool)
-        for f in os.listdir(scratch):
-            if f.startswith("ref-"):
-                os.unlink(os.path.join(scratch, f))
-    return {"players": players, "kz": statistics.median(kz_ms), "sql": statistics.median(sql_ms),
-            "syncs": counts.total_syncs(), "written": counts.bytes, "output": output,
-            "peak": peak}
+def update_run(players, scratch, row):
+    """One run of the update at `players`, into `row`; the first run also
+    counts syncs, bytes and the peak."""
+    pool = tempfile.mkdtemp(prefix="pool-", dir=scratch)
+    subprocess.run([BENCH, "--pool", str(players)], cwd=pool, check=True)
+    first = not row["kz_ms"]
+    if first:
+        before = snapshot(pool)
+    db_path = os.path.join(scratch, "ref.db")
+    db = sqlite_setup(pool, db_path)
+    results, computer = "1201" * 4, "1212" * 4
+    row["sql_ms"].append(sqlite_update(db, results, computer))
+    db.close()
+    ms, kib, c = kz_update(pool)
+    row["kz_ms"].append(ms)
+    if first:
+        row["peak"], row["counts"] = kib, c
+        row["output"] = new_contents(before, snapshot(pool))
+    shutil.rmtree(pool)
+    for f in os.listdir(scratch):
+        if f.startswith("ref."):
+            os.unlink(os.path.join(scratch, f))
+
+
+def measure_updates(scratch):
+    """Every size's runs, taken in rounds (one run of each size a round), so
+    that a machine that slows down or speeds up meanwhile weighs on every
+    size alike and the ratios between sizes stay fair."""
+    rows = {n: {"players": n, "kz_ms": [], "sql_ms": []} for n, _ in SIZES}
+    for r in range(max(runs for _, runs in SIZES)):
+        for n, runs in SIZES:
+            if r < runs:
+                update_run(n, scratch, rows[n])
+    out = []
+    for n, _ in SIZES:
+        row = rows[n]
+        out.append({"players": n, "kz": statistics.median(row["kz_ms"]),
+                    "sql": statistics.median(row["sql_ms"]),
+                    "syncs": row["counts"].total_syncs(), "written": row["counts"].bytes,
+                    "output": row["output"], "peak": row["peak"]})
+    return out
 
 
 # ---------------------------------------------------------------- door call
@@ -356,7 +374,7 @@ def main():
             sys.exit("build first (make): %s is missing" % exe)
     scratch = tempfile.mkdtemp(prefix="kz-table-", dir=run.BUILD)
     try:
-        rows = [measure_update(n, runs, scratch) for n, runs in SIZES]
+        rows = measure_updates(scratch)
         call, call_output, call_status, call_lines, call_typed = results_entry_call(scratch)
         door_peak, door_status = door_peak_mid_week(100000)
         start, floor = start_up()

@@ -48,20 +48,27 @@ void ReplaceWithSame(const std::string& name, const std::string& source, std::st
 
 }  // namespace
 
-std::vector<PoolWrite> WithoutDeadWrites(const std::vector<PoolWrite>& writes) {
-  std::vector<PoolWrite> kept;
+std::vector<PoolWrite> WithoutDeadWrites(std::vector<PoolWrite> writes) {
+  auto deletedLater = [&](size_t i) {
+    return writes[i].kind != PoolWrite::kDelete &&
+           std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(i) + 1, writes.end(),
+                       [&](const PoolWrite& w) {
+                         return w.kind == PoolWrite::kDelete && w.name == writes[i].name;
+                       });
+  };
+  // Moved down in place: a large update's bytes are never held twice.
+  size_t kept = 0;
   for (size_t i = 0; i < writes.size(); ++i) {
-    bool deletedLater = writes[i].kind != PoolWrite::kDelete &&
-                        std::any_of(writes.begin() + i + 1, writes.end(), [&](const PoolWrite& w) {
-                          return w.kind == PoolWrite::kDelete && w.name == writes[i].name;
-                        });
-    if (!deletedLater) kept.push_back(writes[i]);
+    if (deletedLater(i)) continue;
+    if (kept != i) writes[kept] = std::move(writes[i]);
+    ++kept;
   }
-  return kept;
+  writes.resize(kept);
+  return writes;
 }
 
-void ApplyPoolWrites(const std::vector<PoolWrite>& all) {
-  std::vector<PoolWrite> writes = WithoutDeadWrites(all);
+void ApplyPoolWrites(std::vector<PoolWrite> all) {
+  std::vector<PoolWrite> writes = WithoutDeadWrites(std::move(all));
   PoolLock lock;
   // Until Commit, a failed write puts every file back as it was.
   PoolJournal journal(ChangedFiles(writes));

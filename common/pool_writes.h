@@ -21,11 +21,11 @@ struct PoolWrite {
 
 // The changes without those to a file that a later change deletes: the
 // end is the same, and work files of one step never reach the disk.
-std::vector<PoolWrite> WithoutDeadWrites(const std::vector<PoolWrite>& writes);
+std::vector<PoolWrite> WithoutDeadWrites(std::vector<PoolWrite> writes);
 
 // Makes the changes in `all` (WithoutDeadWrites) in order under the pool's
 // lock: every one of them or, when one fails (RunTimeError), none, the files
-// put back.
-void ApplyPoolWrites(const std::vector<PoolWrite>& all);
+// put back. Taken by value: a caller done with the changes moves them in.
+void ApplyPoolWrites(std::vector<PoolWrite> all);
 
 }  // namespace kz

@@ -1,7 +1,5 @@
 #include "common/score_week.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 #include "common/files.h"
@@ -83,8 +81,9 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   }
 
   // The scoring walk keeps only each player's count; the week's list and
-  // the picks backup are made in a second walk, once the standings' index
-  // is gone.
+  // the picks backup are made in a second walk, once the standings are
+  // sorted, written out as text and let go, so that a large pool never
+  // holds both lists.
   std::vector<int> counts;
   {
     Standings standings(std::move(totals));
@@ -95,9 +94,11 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
     });
     totals = std::move(standings.pairs());
   }
-  // The index's many small pieces go back to the system before the week's
-  // list is made, so that a large pool never holds both.
-  malloc_trim(0);
+  std::string workText = workFiles == WorkFiles::kWrite ? PairsText(totals) : "";
+  SortByScore(totals);
+  std::string standingsText = PairsText(totals);
+  std::vector<Pair>().swap(totals);
+
   std::vector<Pair> week;
   week.reserve(counts.size());
   std::string picksBackup;
@@ -107,20 +108,19 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
     picksBackup += QuotedRecord(p.name, p.text);
   });
   files.picks.reset();
+  std::vector<int>().swap(counts);
+  std::string weekWorkText = workFiles == WorkFiles::kWrite ? PairsText(week) : "";
+  SortByScore(week);
 
   if (workFiles == WorkFiles::kWrite) {
-    writes.push_back({PoolWrite::kReplace, kWorkFile, PairsText(totals)});
-    writes.push_back({PoolWrite::kReplace, kWeekWorkFile, PairsText(week)});
+    writes.push_back({PoolWrite::kReplace, kWorkFile, std::move(workText)});
+    writes.push_back({PoolWrite::kReplace, kWeekWorkFile, std::move(weekWorkText)});
   }
   if (hadStandings)
     writes.push_back(
         {PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup), poolSame});
   writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), std::move(picksBackup)});
-
-  SortByScore(totals);
-  writes.push_back({PoolWrite::kReplace, kStandingsFile, PairsText(totals)});
-  std::vector<Pair>().swap(totals);  // done with: its memory goes before the week's sort
-  SortByScore(week);
+  writes.push_back({PoolWrite::kReplace, kStandingsFile, std::move(standingsText)});
   writes.push_back({PoolWrite::kReplace, kWeeklyFile, PairsText(week)});
 
   PeriodFiles period = ComputePeriodWinners(week, files.periodWins);
@@ -161,7 +161,7 @@ bool ScoreWeek(const UpdateRequest& request) {
       ComputeUpdate(request, ReadPoolFiles(request.week), WorkFiles::kSkip);
   std::vector<PoolWrite> finish = FinishWrites(request.week);
   writes.insert(writes.end(), finish.begin(), finish.end());
-  ApplyPoolWrites(writes);
+  ApplyPoolWrites(std::move(writes));
   return true;
 }
 

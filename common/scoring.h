@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "common/records.h"
@@ -19,7 +20,8 @@ int CountCorrect(const std::string& picks, const std::string& results, size_t ga
 // The standings as the scoring walks them: a player goes to the first
 // position that holds the same name or an empty one, else to the end. The
 // first position of each name and the empty positions are kept aside so
-// that a pool of thousands is not searched name by name.
+// that a pool of thousands is not searched name by name; the names' index
+// is one flat table, so that a large pool costs one cache miss a player.
 class Standings {
  public:
   // Starts from `pairs` (name, total as score text), in their order.
@@ -33,8 +35,17 @@ class Standings {
 
  private:
   static constexpr size_t npos = static_cast<size_t>(-1);
+  // The slot of `name` in slots_: the one holding its first position, or
+  // the free one where it would go.
+  size_t Slot(std::string_view name, uint64_t hash) const;
+  // Records `at` as the first position of the name held there.
+  void SetFirst(size_t at);
+
   std::vector<Pair> pairs_;
-  std::unordered_map<std::string, size_t> first_;
+  // Open addressing, at most half full: each slot 0 (free) or the name's
+  // hash in the high half and its first position + 1 in the low half.
+  std::vector<uint64_t> slots_;
+  size_t named_ = 0;          // slots in use
   std::deque<size_t> empty_;  // ascending
 };
 

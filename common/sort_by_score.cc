@@ -13,7 +13,16 @@ namespace {
 // and find the position of the k-th one.
 class Counts {
  public:
-  explicit Counts(size_t n) : tree_(n + 1, 0) {}
+  // `n` positions, each holding `each` (0 or 1).
+  explicit Counts(size_t n, int each = 0) : tree_(n + 1, 0) {
+    if (each == 0) return;
+    // Each node holds the sum of its range, built bottom up in one pass.
+    for (size_t i = 1; i < tree_.size(); ++i) {
+      tree_[i] += each;
+      size_t parent = i + (i & (~i + 1));
+      if (parent < tree_.size()) tree_[parent] += tree_[i];
+    }
+  }
 
   void Add(size_t at, int by) {
     for (size_t i = at + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += by;
@@ -51,8 +60,7 @@ class Counts {
 // holder's place, worked out backwards from the final queue.
 std::vector<size_t> PlacesOfEqualScores(const std::vector<size_t>& higherAfter) {
   const size_t k = higherAfter.size();
-  Counts free(k);
-  for (size_t i = 0; i < k; ++i) free.Add(i, 1);
+  Counts free(k, 1);
   std::vector<size_t> place(k);
   size_t front = 0;  // the queue's front, as a rank among the free places
   for (size_t j = k; j > 0; --j) {
@@ -87,9 +95,11 @@ void SortByScore(std::vector<Pair>& pairs) {
     while (end < m && score[byScore[end]] == score[byScore[first]]) ++end;
     // Holders of this score in file order, and the higher scores after each.
     std::vector<size_t> higherAfter(end - first);
+    size_t before = higher.Before(byScore[first]);
     for (size_t j = first; j < end; ++j) {
       size_t next = j + 1 < end ? higher.Before(byScore[j + 1]) : first;
-      higherAfter[j - first] = next - higher.Before(byScore[j]);
+      higherAfter[j - first] = next - before;
+      before = next;
     }
     std::vector<size_t> place = PlacesOfEqualScores(higherAfter);
     for (size_t j = first; j < end; ++j) from[first + place[j - first]] = byScore[j];
@@ -98,10 +108,20 @@ void SortByScore(std::vector<Pair>& pairs) {
   }
 
   // Position i takes the pair from position from[i]: each cycle of moves
-  // is made in place, so that a large list is never held twice.
+  // is made in place, so that a large list is never held twice. The moves
+  // jump about a list larger than the caches: the pairs a few moves ahead
+  // are fetched while the current ones move.
+  constexpr int kAhead = 8;
+  auto fetch = [&](size_t at) {
+    const char* p = reinterpret_cast<const char*>(&pairs[at]);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + sizeof(Pair) - 1);
+  };
   std::vector<bool> placed(m);
   for (size_t i = 0; i < m; ++i) {
     if (placed[i] || from[i] == i) continue;
+    size_t ahead = i;
+    for (int d = 0; d < kAhead; ++d) fetch(ahead = from[ahead]);
     Pair first = std::move(pairs[i]);
     size_t at = i;
     for (;;) {
@@ -110,6 +130,7 @@ void SortByScore(std::vector<Pair>& pairs) {
         pairs[at] = std::move(first);
         break;
       }
+      fetch(ahead = from[ahead]);
       pairs[at] = std::move(pairs[from[at]]);
       at = from[at];
     }

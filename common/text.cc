@@ -8,6 +8,15 @@ namespace kz {
 double NumericValue(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
+  // The usual text, a plain count of up to nine digits, is read directly:
+  // a pool's sort reads one per player.
+  if (size_t n = text.size() - i; n > 0 && n <= 9) {
+    int64_t value = 0;
+    size_t j = i;
+    for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j)
+      value = value * 10 + (text[j] - '0');
+    if (j == text.size()) return static_cast<double>(value);
+  }
   // Copy just the longest prefix that can form a number, so strtod never
   // sees the rest (hex, "inf", "nan" are not numbers here).
   std::string num;

@@ -17,6 +17,10 @@ TEST(NumericValue, ReadsTheNumberAtTheStart) {
       {"1,5", 1},    {"12 34", 12}, {"007", 7},    {"0x1A", 0},   {"inf", 0},  {"nan", 0},
       {" 12\r", 12}, {"1221", 1221}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
+  // Plain counts are read without strtod up to nine digits; the same
+  // values either side of that.
+  Case counts[] = {{"99 ", 99}, {"9x", 9}, {"123456789", 123456789}, {"1234567890", 1234567890}};
+  for (const auto& c : counts) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
 }
 
 TEST(NumberForms, LeadingBlankForSignAndPlainLineBlanks) {
