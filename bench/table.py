@@ -15,7 +15,7 @@
   door      the door's peak resident memory (VmHWM) in the middle of a week
             of 100k players, after the games, the scoreboards and the
             instructions (limit 8 MB)
-  start     fork to the caller's first byte, median of 40 starts, next to a
+  start     fork to the caller's first byte, median of 120 starts, next to a
             minimal C program making the same reads (kz-start-floor)
 
 Run after `make`: python3 bench/table.py (make bench runs it)."""
@@ -350,7 +350,7 @@ def first_byte_ms(argv, pool):
     return elapsed
 
 
-def start_up(starts=40):
+def start_up(starts=120):
     pool = run.make_pool()
     try:
         door, floor = [], []
