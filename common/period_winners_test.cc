@@ -4,15 +4,10 @@
 
 #include "common/errors.h"
 #include "common/test_dir.h"
+#include "common/test_records.h"
 
 namespace kz {
 namespace {
-
-std::string Records(const std::vector<Pair>& pairs) {
-  std::string s;
-  for (const auto& p : pairs) s += "\"" + p.name + "\",\"" + p.text + "\"\r\n";
-  return s;
-}
 
 TEST(PeriodWinners, CreditsEveryPlayerOnTheBestScore) {
   struct Case {

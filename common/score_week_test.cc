@@ -10,15 +10,10 @@
 #include "common/records.h"
 #include "common/test_dir.h"
 #include "common/test_game_line.h"
+#include "common/test_records.h"
 
 namespace kz {
 namespace {
-
-std::string Records(const std::vector<Pair>& pairs) {
-  std::string s;
-  for (const auto& p : pairs) s += "\"" + p.name + "\",\"" + p.text + "\"\r\n";
-  return s;
-}
 
 const std::vector<std::string> kGames{GameLine("BEARS", "LIONS"), GameLine("JETS", "BILLS"),
                                       GameLine("RAMS", "SEAHAWKS"), GameLine("CHIEFS", "RAIDERS")};

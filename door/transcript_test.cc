@@ -24,6 +24,7 @@
 #include "common/files.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
+#include "common/test_records.h"
 #include "door/call/startup.h"
 #include "door/call/test_door_sys.h"
 #include "door/platform/fake_host.h"
@@ -66,12 +67,6 @@ std::string Config(const std::string& dropFile = "DOOR.SYS", const std::string& 
   std::string s;
   for (const std::string& l : lines) s += l + "\r\n";
   if (!lockedOut.empty()) s += lockedOut + "\r\n";
-  return s;
-}
-
-std::string Records(const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::string s;
-  for (const auto& [a, b] : pairs) s += "\"" + a + "\",\"" + b + "\"\r\n";
   return s;
 }
 

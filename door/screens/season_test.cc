@@ -11,6 +11,7 @@
 #include "common/season_replay.h"
 #include "common/sort_by_score.h"
 #include "common/test_dir.h"
+#include "common/test_records.h"
 #include "door/call/startup.h"
 #include "door/call/test_door_sys.h"
 #include "door/platform/fake_host.h"
@@ -20,12 +21,6 @@ namespace kz {
 namespace {
 
 const std::string kComp = "SYSOP's Computer!";
-
-std::string Records(const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::string s;
-  for (const auto& [a, b] : pairs) s += "\"" + a + "\",\"" + b + "\"\r\n";
-  return s;
-}
 
 std::string Config(const std::string& computerPlays) {
   const std::string lines[13] = {"FOSSIL", "DOOR.SYS",    "Fred C Smith", "The Den",  "B.TXT",
