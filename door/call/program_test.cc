@@ -101,6 +101,19 @@ int WaitFor(pid_t pid, double seconds) {
   return -1;
 }
 
+// In a forked child: standard error to stderr.out in `path`, the pauses
+// scaled away, then kz-zuzu with `args`.
+[[noreturn]] void ExecDoor(const std::string& path, std::vector<std::string> args) {
+  int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(err, 2);
+  setenv(kPauseScaleVariable, "0", 1);
+  std::vector<char*> argv{const_cast<char*>(KZ_ZUZU_EXE)};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(KZ_ZUZU_EXE, argv.data());
+  _exit(99);
+}
+
 // Starts kz-zuzu with `args` in `dir` as a stdio door on a socket, with
 // no controlling terminal (no sysop watching), its pauses scaled away,
 // `charset` as KZ_CHARSET (nullptr: unset) and `fileLimit` bytes (0: none)
@@ -115,22 +128,15 @@ pid_t StartDoor(const TestDir& dir, Reader& caller, std::vector<std::string> arg
     setsid();
     dup2(sv[1], 0);
     dup2(sv[1], 1);
-    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
     close(sv[0]);
     close(sv[1]);
-    setenv(kPauseScaleVariable, "0", 1);
     if (charset) setenv("KZ_CHARSET", charset, 1);
     else unsetenv("KZ_CHARSET");  // the developer's own setting plays no part
     if (fileLimit > 0) {
       rlimit limit{fileLimit, fileLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    std::vector<char*> argv{const_cast<char*>(KZ_ZUZU_EXE)};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(KZ_ZUZU_EXE, argv.data());
-    _exit(99);
+    ExecDoor(path, std::move(args));
   }
   close(sv[1]);
   caller.fd = sv[0];
@@ -341,11 +347,7 @@ TEST(SocketCall, BoardSocketNamedByDoor32Sys) {
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);
-    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
-    setenv(kPauseScaleVariable, "0", 1);
-    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "POOL.CFG", static_cast<char*>(nullptr));
-    _exit(99);
+    ExecDoor(path, {"POOL.CFG"});
   }
   close(sv[1]);
   Reader caller{sv[0]};
@@ -387,11 +389,7 @@ TEST(ConnectBackCall, ACallerPlaysOverTheConnectionToTheBoard) {
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);
-    int err = open((path + "/stderr.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
-    setenv(kPauseScaleVariable, "0", 1);
-    execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, option.c_str(), "POOL.CFG", static_cast<char*>(nullptr));
-    _exit(99);
+    ExecDoor(path, {option, "POOL.CFG"});
   }
   pollfd p{board.fd, POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 10000), 1) << "the door did not connect";
