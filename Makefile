@@ -39,7 +39,7 @@ $(SAN_BUILD)/Makefile: CMakeLists.txt
 # LINT_FOLDERS that the build compiles (its compile_commands.json), and the
 # headers of those folders. format-check: every source laid out as
 # .clang-format says.
-LINT_FOLDERS ?= admin bench bulletin common demo door fuzz maint sched spy
+LINT_FOLDERS ?= admin bench bulletin common demo door fuzz league maint sched spy
 
 lint: format-check tidy
 
