@@ -52,13 +52,14 @@ format-check:
 # The weekly update's speed on large pools, measured in a scratch pool
 # under $(BUILD) (BENCH_DIR=... measures on another disk); then the table
 # of the pool's figures side by side (bench/table.py), the door's memory
-# and its speed.
+# and its speed, and the code's shape (bench/layout.py).
 BENCH_DIR ?= $(BUILD)
 
 bench: all
 	@$(BUILD)/bench/kz-bench $(BENCH_DIR)
 	@KZ_BUILD=$(BUILD) python3 bench/table.py
 	@KZ_BUILD=$(BUILD) python3 bench/door_memory.py && KZ_BUILD=$(BUILD) python3 bench/door_speed.py
+	@KZ_BUILD=$(BUILD) python3 bench/layout.py
 
 # Programs into $(PREFIX)/bin, the sample files and the guide into
 # $(PREFIX)/share/kz-zuzu (DESTDIR=... stages a package).
