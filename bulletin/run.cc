@@ -63,11 +63,8 @@ std::string TimeStampLine(const DateTime& t) {
 // Appends the lines to the error log in one write; a log that cannot be
 // written is told on standard error, as the screen already shows the fault.
 void NoteError(const std::vector<std::string>& lines) {
-  try {
-    AppendFile(kErrorLogFile, JoinLines(lines));
-  } catch (const RunTimeError& e) {
-    fprintf(stderr, "kz-bull: cannot append to %s: %s\n", kErrorLogFile, e.what());
-  }
+  if (auto failed = AppendErrorLog(JoinLines(lines)))
+    fprintf(stderr, "kz-bull: cannot append to %s: %s\n", kErrorLogFile, failed->what());
 }
 
 // The end of a failed run: the text at row 9, two bells, the long pause.

@@ -7,7 +7,8 @@
 
 #include "bulletin/bull_options.h"
 #include "common/console_host.h"
-#include "common/files.h"  // kErrorLogFile, the log the door appends to too
+#include "common/error_log.h"  // kErrorLogFile, the log the door appends to too
+#include "common/files.h"
 
 namespace kz {
 

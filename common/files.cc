@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "common/calendar.h"
+#include "common/error_log.h"
 #include "common/errors.h"
 #include "common/text.h"
 
@@ -72,14 +73,9 @@ void NoteRefused(const std::string& path, RunTimeError& error) {
   if (RefusedReport()) RefusedReport()(error.what());
   if (EqualNoCase(path.substr(path.rfind('/') + 1), kErrorLogFile)) return;
   noting = true;
-  try {
-    DateTime now = LocalNow();
-    AppendFile(kErrorLogFile, std::string(program_invocation_short_name) + " on " + DateText(now) +
-                                  " at " + TimeText(now) + ": " + error.what() + "\r\n");
-    error.logged = true;
-  } catch (const RunTimeError&) {
-    // The log cannot take it; the program's own report still tells.
-  }
+  // A log that cannot take it leaves the program's own report to tell.
+  error.logged = !AppendErrorLog(
+      ErrorLogEntry(program_invocation_short_name, error.what(), LocalNow()) + "\r\n");
   noting = false;
 }
 

@@ -15,9 +15,6 @@
 
 namespace kz {
 
-// The pool's error log, shared by the door, KZ-BULL and KZ-MAINT.
-inline constexpr const char* kErrorLogFile = "KZ-ZUZU.ERR";
-
 // Thrown for a name that is there but is not a plain file (a named pipe, a
 // socket, a device, a directory): it is read as a damaged file would be.
 struct NotAPlainFile : RunTimeError {

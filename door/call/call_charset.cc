@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/files.h"
+#include "door/call/error_trap.h"
 #include "door/call/input.h"
 #include "door/platform/charset_line.h"
 #include "door/platform/charset_probe.h"
@@ -16,10 +16,7 @@ namespace {
 void LogUnknownCharset(Door& d, const std::string& word) {
   std::string shown;
   for (unsigned char c : word) shown += c < 32 || c == 127 ? '?' : static_cast<char>(c);
-  DateTime when = Now(d);
-  AppendFile(PathForWrite("KZ-ZUZU.err"), d.call.programTitle + " unknown character set '" + shown +
-                                              "' (cp437, utf8 or auto): call run in cp437 on " +
-                                              DateText(when) + " at " + TimeText(when) + "\r\n");
+  LogProblem(d, "unknown character set '" + shown + "' (cp437, utf8 or auto): call run in cp437");
 }
 
 }  // namespace

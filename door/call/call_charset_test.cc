@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
 
 #include "common/console.h"
@@ -297,6 +299,15 @@ TEST(CallCharset, AutoLeavesPlainAndLocalCallsAloneAndAnUnknownWordIsLogged) {
   EXPECT_EQ(Difference(call.Run("latin1"), CallBytes("cp437")), "");
   EXPECT_THAT(call.dir.Read("KZ-ZUZU.ERR"),
               HasSubstr("unknown character set 'latin1' (cp437, utf8 or auto): call run in cp437"));
+}
+
+// The note of an unknown word is a warning: an error log that cannot take
+// it does not end the call.
+TEST(CallCharset, AnUnknownWordGoesOnWhenTheLogCannotBeWritten) {
+  WholeCall call;
+  ASSERT_EQ(mkdir("KZ-ZUZU.err", 0755), 0);
+  call.Script();
+  EXPECT_EQ(Difference(call.Run("latin1"), CallBytes("cp437")), "");
 }
 
 }  // namespace

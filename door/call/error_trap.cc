@@ -1,7 +1,7 @@
 #include "door/call/error_trap.h"
 
 #include "common/calendar.h"
-#include "common/files.h"
+#include "common/error_log.h"
 #include "common/text.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
@@ -44,18 +44,8 @@ std::string ErrorLogLine(const std::string& title, int code, const DateTime& whe
          DateText(when) + " at " + TimeText(when);
 }
 
-std::string ErrorDetailLine(const std::string& title, const std::string& text,
-                            const DateTime& when) {
-  return title + " on " + DateText(when) + " at " + TimeText(when) + ": " + text;
-}
-
 void LogProblem(Door& d, const std::string& text) {
-  try {
-    AppendFile(PathForWrite(kDoorErrorLog),
-               ErrorDetailLine(d.call.programTitle, text, Now(d)) + "\r\n");
-  } catch (const RunTimeError&) {
-    // The screen has shown it; a second failure must not end the call.
-  }
+  AppendErrorLog(ErrorLogEntry(d.call.programTitle, text, Now(d)) + "\r\n", kDoorErrorLogName);
 }
 
 void ErrorTrap(Door& d, const RunTimeError& error) {
@@ -75,7 +65,7 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
     std::string log = ErrorLogLine(title, error.code, when) + "\r\n";
     // The numbered line alone does not tell a sysop which file or device.
     if (error.code != kIllegalArgument && *error.what() && !error.logged)
-      log += ErrorDetailLine(title, error.what(), when) + "\r\n";
+      log += ErrorLogEntry(title, error.what(), when) + "\r\n";
     if (error.code == kIllegalArgument) {
       log += title +
              " Possible Error in 'at' routine. Check and Recompile KZ-PLAY.TXT File!\r\n"
@@ -84,7 +74,8 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
              "See Docs for full details!\r\n"
              "   \r\n";
     }
-    AppendFile(PathForWrite(kDoorErrorLog), log);
+    // A log that cannot be written ends the report at once, told locally.
+    if (auto failed = AppendErrorLog(log, kDoorErrorLogName)) throw *failed;
     out.EndLine();
     out.Line(Colour::kWhite, "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF");
   } catch (const RunTimeError& second) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/calendar.h"
+#include "common/error_log.h"
 #include "common/errors.h"
 #include "door/call/door.h"
 
@@ -18,17 +19,9 @@ namespace kz {
 // The error log line: "DE Duvi ERROR 62 at line 0 on 09-12-1993 at 20:15:07".
 std::string ErrorLogLine(const std::string& title, int code, const DateTime& when);
 
-// A dated line of the error log that says what went wrong, in words:
-// "DE Duvi on 09-12-1993 at 20:15:07: open KZ.ANS: No such file or directory".
-std::string ErrorDetailLine(const std::string& title, const std::string& text,
-                            const DateTime& when);
-
-// Appends ErrorDetailLine(text) to the error log: a refusal or warning of
-// start-up that the sysop's screen may never have shown. A log that cannot
-// be written does not stop the call.
+// Appends the dated line of `text` (ErrorLogEntry) to the error log: a
+// refusal or warning of start-up that the sysop's screen may never have
+// shown. A log that cannot be written does not stop the call.
 void LogProblem(Door& d, const std::string& text);
-
-// The error log the door appends to (KZ-BULL's KZ-ZUZU.ERR: one file).
-inline constexpr const char* kDoorErrorLog = "KZ-ZUZU.err";
 
 }  // namespace kz
