@@ -2,13 +2,19 @@
 """The pool's figures side by side, in one run, on this machine:
 
   update    the weekly update (kz-bench --update, a fresh process per run)
-            at 1k, 10k, 50k and 100k players x 16 games, median of several
-            runs taken in rounds across the sizes, next to an SQLite
-            reference doing the same work in one transaction (Python's
-            sqlite3, WAL, synchronous=FULL); the
-            syncs of every kind and the bytes written per update (counted
-            by kz-sync-counter.so, preloaded), against the bytes of new
-            contents; the update's peak resident memory against its output
+            at 1k, 10k, 30k and 100k players x 16 games (BENCH_LARGE=1: also
+            300k and 1M), median of several runs taken in rounds across the
+            sizes, next to an SQLite reference doing the same work as
+            set-based SQL in one transaction, the scores worked out by SQL
+            (Python's sqlite3, WAL, synchronous=FULL), and next to the floor
+            (kz-update-floor: read the picks and the standings, write the
+            standings, one fsync); the growth exponent fitted over the sizes
+            from 10k (from 100k with BENCH_LARGE=1); the syncs of every kind
+            and the bytes written per update (counted by kz-sync-counter.so,
+            preloaded), against the bytes of new contents; the update's peak
+            resident memory against its output
+  season    kz-pool correct and kz-bull --html in pools of 10k and 100k
+            players x 2 and 10 scored weeks: time and peak resident memory
   call      a whole results-entry call of the real door (1k players): its
             syncs and bytes written, and its writes to the caller against
             the lines the caller got
@@ -18,8 +24,10 @@
   start     fork to the caller's first byte, median of 120 starts, next to a
             minimal C program making the same reads (kz-start-floor)
 
-Run after `make`: python3 bench/table.py (make bench runs it)."""
+Run after `make`: python3 bench/table.py (make bench runs it); BENCH_PARTS=update,season
+measures only those parts."""
 
+import math
 import os
 import re
 import shutil
@@ -40,7 +48,15 @@ import door_run as run
 BENCH = os.path.join(run.BUILD, "bench", "kz-bench")
 COUNTER = os.path.join(run.BUILD, "bench", "kz-sync-counter.so")
 FLOOR = os.path.join(run.BUILD, "bench", "kz-start-floor")
-SIZES = [(1000, 9), (10000, 5), (50000, 7), (100000, 7)]  # players, runs
+UPDATE_FLOOR = os.path.join(run.BUILD, "bench", "kz-update-floor")
+POOL = os.path.join(run.BUILD, "kz-pool")
+BULL = os.path.join(run.BUILD, "kz-bull")
+PEAK_RUN = os.path.join(run.BUILD, "bench", "kz-peak-run")
+LARGE = os.environ.get("BENCH_LARGE") == "1"
+SIZES = [(1000, 9), (10000, 7), (30000, 7), (100000, 7)]  # players, runs
+LARGE_SIZES = [(300000, 5), (1000000, 3)]  # with BENCH_LARGE=1
+SEASON_SIZES = [(10000, 2), (10000, 10), (100000, 2), (100000, 10)]  # players, weeks
+SEASON_RUNS = 3
 SYNC_KINDS = ["fsync", "fdatasync", "sync_file_range", "msync", "sync", "syncfs"]
 WEEK = 9
 
@@ -117,12 +133,13 @@ def kz_update(pool):
 
 def sqlite_setup(pool, db_path):
     """The same pool in an SQLite database, before the timed update."""
-    db = sqlite3.connect(db_path)
+    db = sqlite3.connect(db_path, isolation_level=None)
     db.execute("PRAGMA journal_mode=WAL")
     db.execute("PRAGMA synchronous=FULL")
     db.executescript("""
         CREATE TABLE standings (pos INTEGER PRIMARY KEY, name TEXT, total INTEGER);
         CREATE INDEX standings_name ON standings (name);
+        CREATE TABLE standings_out (pos INTEGER PRIMARY KEY, name TEXT, total INTEGER);
         CREATE TABLE picks (week INTEGER, pos INTEGER, name TEXT, picks TEXT);
         CREATE TABLE weekly (pos INTEGER PRIMARY KEY, name TEXT, score INTEGER);
         CREATE TABLE wins (name TEXT PRIMARY KEY, weeks INTEGER);
@@ -132,6 +149,7 @@ def sqlite_setup(pool, db_path):
         CREATE TABLE week_bak (week INTEGER, pos INTEGER, name TEXT, picks TEXT);
         CREATE TABLE week_now (week INTEGER, status TEXT, day INTEGER);
     """)
+    db.execute("BEGIN")
     db.executemany("INSERT INTO standings (name, total) VALUES (?, ?)",
                    [(n, int(t or 0)) for n, t in read_pairs(os.path.join(pool, "KZ-ZUZU.DAT"))])
     db.executemany("INSERT INTO picks VALUES (?, ?, ?, ?)",
@@ -142,86 +160,165 @@ def sqlite_setup(pool, db_path):
     db.executemany("INSERT INTO wins VALUES (?, ?)",
                    [(n, int(t)) for n, t in read_pairs(os.path.join(pool, "WEEKLY.WIN"))])
     db.execute("INSERT INTO week_now VALUES (?, 'NEED UPDATE', 9)", (WEEK,))
-    db.commit()
+    db.execute("COMMIT")
+    db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
     return db
 
 
 def sqlite_update(db, results, computer):
-    """The update's work in one transaction: the log, the computer's picks,
-    the scoring, the backups, the sorted standings and week, the weekly
-    winners and the next week."""
+    """The update's work as set-based SQL in one transaction, the scores
+    worked out by SQL: the log, the computer's picks, the backups, the
+    scoring, the standings and the week written sorted, the weekly winners
+    and the next week."""
+    score = " + ".join("(substr(picks, %d, 1) = '%s')" % (i + 1, c)
+                       for i, c in enumerate(results))
+    script = """
+        BEGIN;
+        INSERT INTO log VALUES (%(week)d, 'SYSOP Updating Zuzu ... %(results)s');
+        INSERT INTO picks SELECT %(week)d, COUNT(*), 'SYSOP''s Computer!', '%(computer)s'
+          FROM picks WHERE week = %(week)d;
+        INSERT INTO pool_bak SELECT %(week)d, pos, name, total FROM standings;
+        INSERT INTO week_bak SELECT week, pos, name, picks FROM picks WHERE week = %(week)d;
+        CREATE TEMP TABLE week AS
+          SELECT pos, name, %(score)s AS score FROM picks WHERE week = %(week)d;
+        UPDATE standings SET total = total + week.score FROM week
+          WHERE week.name = standings.name;
+        INSERT INTO standings (name, total) SELECT name, score FROM week
+          WHERE name NOT IN (SELECT name FROM standings);
+        DELETE FROM standings_out;
+        INSERT INTO standings_out (name, total)
+          SELECT name, total FROM standings ORDER BY total DESC, pos;
+        DELETE FROM weekly;
+        INSERT INTO weekly (name, score) SELECT name, score FROM week ORDER BY score DESC, pos;
+        DELETE FROM wins_copy;
+        INSERT INTO wins_copy SELECT name, weeks FROM wins;
+        INSERT INTO wins SELECT name, 1 FROM week WHERE score = (SELECT max(score) FROM week)
+          ON CONFLICT (name) DO UPDATE SET weeks = weeks + 1;
+        DELETE FROM picks WHERE week = %(week)d;
+        DROP TABLE temp.week;
+        UPDATE week_now SET week = week + 1, status = 'USER UPDATED', day = 1;
+        COMMIT;
+    """ % {"week": WEEK, "results": results, "computer": computer, "score": score}
     start = time.perf_counter()
-    with db:
-        db.execute("INSERT INTO log VALUES (?, ?)", (WEEK, "SYSOP Updating Zuzu ... " + results))
-        db.execute("INSERT INTO picks SELECT ?, COUNT(*), ?, ? FROM picks WHERE week = ?",
-                   (WEEK, "SYSOP's Computer!", computer, WEEK))
-        db.execute("INSERT INTO pool_bak SELECT ?, pos, name, total FROM standings", (WEEK,))
-        db.execute("INSERT INTO week_bak SELECT week, pos, name, picks FROM picks WHERE week = ?",
-                   (WEEK,))
-        week = []
-        for name, picks in db.execute("SELECT name, picks FROM picks WHERE week = ? ORDER BY pos",
-                                      (WEEK,)):
-            week.append((name, sum(1 for a, b in zip(picks, results) if a == b)))
-        known = set(n for (n,) in db.execute("SELECT name FROM standings"))
-        db.executemany("UPDATE standings SET total = total + ? WHERE name = ?",
-                       [(c, n) for n, c in week if n in known])
-        db.executemany("INSERT INTO standings (name, total) VALUES (?, ?)",
-                       [(n, c) for n, c in week if n not in known])
-        db.execute("DELETE FROM weekly")
-        db.executemany("INSERT INTO weekly (name, score) VALUES (?, ?)",
-                       sorted(week, key=lambda w: -w[1]))
-        list(db.execute("SELECT name, total FROM standings ORDER BY total DESC"))
-        best = max((c for _, c in week), default=0)
-        db.execute("DELETE FROM wins_copy")
-        db.execute("INSERT INTO wins_copy SELECT name, weeks FROM wins")
-        db.executemany("INSERT INTO wins VALUES (?, 1) ON CONFLICT (name) DO UPDATE "
-                       "SET weeks = weeks + 1", [(n,) for n, c in week if c == best])
-        db.execute("DELETE FROM picks WHERE week = ?", (WEEK,))
-        db.execute("UPDATE week_now SET week = week + 1, status = 'USER UPDATED', day = 1")
+    db.executescript(script)
     return (time.perf_counter() - start) * 1000
 
 
-def update_run(players, scratch, row):
-    """One run of the update at `players`, into `row`; the first run also
+def floor_update(pool):
+    """The floor program in `pool`: ms."""
+    out = subprocess.run([UPDATE_FLOOR, str(WEEK)], cwd=pool, capture_output=True, text=True,
+                         check=True).stdout
+    return float(re.search(r"ms=([\d.]+)", out).group(1))
+
+
+def update_run(players, scratch, row, turn):
+    """One run of the update, the floor and SQLite at `players`, into
+    `row`, in an order that turns from run to run; the first run also
     counts syncs, bytes and the peak."""
     pool = tempfile.mkdtemp(prefix="pool-", dir=scratch)
     subprocess.run([BENCH, "--pool", str(players)], cwd=pool, check=True)
     first = not row["kz_ms"]
     if first:
         before = snapshot(pool)
-    db_path = os.path.join(scratch, "ref.db")
-    db = sqlite_setup(pool, db_path)
-    results, computer = "1201" * 4, "1212" * 4
-    row["sql_ms"].append(sqlite_update(db, results, computer))
-    db.close()
-    ms, kib, c = kz_update(pool)
-    row["kz_ms"].append(ms)
-    if first:
-        row["peak"], row["counts"] = kib, c
-        row["output"] = new_contents(before, snapshot(pool))
+
+    def sql():
+        db = sqlite_setup(pool, os.path.join(scratch, "ref.db"))
+        row["sql_ms"].append(sqlite_update(db, "1201" * 4, "1212" * 4))
+        db.close()
+        for f in os.listdir(scratch):
+            if f.startswith("ref."):
+                os.unlink(os.path.join(scratch, f))
+
+    def floor():
+        row["floor_ms"].append(floor_update(pool))
+
+    def kz():
+        ms, kib, c = kz_update(pool)
+        row["kz_ms"].append(ms)
+        if first:
+            row["peak"], row["counts"] = kib, c
+            row["output"] = new_contents(before, snapshot(pool))
+
+    # The update changes the pool: it goes last; the other two take turns.
+    for step in ([floor, sql] if turn % 2 == 0 else [sql, floor]) + [kz]:
+        step()
     shutil.rmtree(pool)
-    for f in os.listdir(scratch):
-        if f.startswith("ref."):
-            os.unlink(os.path.join(scratch, f))
 
 
 def measure_updates(scratch):
     """Every size's runs, taken in rounds (one run of each size a round), so
     that a machine that slows down or speeds up meanwhile weighs on every
     size alike and the ratios between sizes stay fair."""
-    rows = {n: {"players": n, "kz_ms": [], "sql_ms": []} for n, _ in SIZES}
-    for r in range(max(runs for _, runs in SIZES)):
-        for n, runs in SIZES:
+    sizes = SIZES + (LARGE_SIZES if LARGE else [])
+    rows = {n: {"players": n, "kz_ms": [], "sql_ms": [], "floor_ms": []} for n, _ in sizes}
+    for r in range(max(runs for _, runs in sizes)):
+        for n, runs in sizes:
             if r < runs:
-                update_run(n, scratch, rows[n])
+                update_run(n, scratch, rows[n], r)
     out = []
-    for n, _ in SIZES:
+    for n, _ in sizes:
         row = rows[n]
         out.append({"players": n, "kz": statistics.median(row["kz_ms"]),
                     "sql": statistics.median(row["sql_ms"]),
+                    "floor": statistics.median(row["floor_ms"]),
                     "syncs": row["counts"].total_syncs(), "written": row["counts"].bytes,
                     "output": row["output"], "peak": row["peak"]})
     return out
+
+
+def growth_exponent(rows, low, high):
+    """The slope of log(time) over log(players), a least-squares fit over
+    every size from `low` to `high` players."""
+    points = [(math.log(r["players"]), math.log(r["kz"])) for r in rows
+              if low <= r["players"] <= high]
+    mx = sum(x for x, _ in points) / len(points)
+    my = sum(y for _, y in points) / len(points)
+    return (sum((x - mx) * (y - my) for x, y in points)
+            / sum((x - mx) ** 2 for x, _ in points))
+
+
+# ---------------------------------------------------------------- season
+
+def timed_run(argv, cwd):
+    """Runs `argv` in `cwd` under kz-peak-run, its output dropped: (ms,
+    peak resident KiB, exit status)."""
+    out = subprocess.run([PEAK_RUN] + argv, cwd=cwd, capture_output=True, text=True,
+                         check=True).stdout
+    m = re.search(r"ms=([\d.]+) kib=(\d+) status=(\d+)", out)
+    return float(m.group(1)), int(m.group(2)), int(m.group(3))
+
+
+def measure_season():
+    """kz-pool correct (week 1, its results changed each run) and kz-bull
+    --html in pools of SEASON_SIZES, runs taken in rounds across them."""
+    pools = {}
+    try:
+        for players, weeks in SEASON_SIZES:
+            pool = run.make_pool()
+            subprocess.run([BENCH, "--season", str(players), str(weeks)], cwd=pool, check=True)
+            pools[(players, weeks)] = pool
+        rows = {k: {"correct_ms": [], "correct_kib": [], "html_ms": [], "html_kib": [],
+                    "page": 0, "status": 0} for k in pools}
+        for r in range(SEASON_RUNS):
+            for key, pool in pools.items():
+                row = rows[key]
+                results = ("1201", "2110")[r % 2] * 4
+                ms, kib, status = timed_run([POOL, "POOL.CFG", "correct", "1", results], pool)
+                row["correct_ms"].append(ms)
+                row["correct_kib"].append(kib)
+                row["status"] |= status
+                ms, kib, status = timed_run([BULL, "--html", "page.html", "POOL.CFG"], pool)
+                row["html_ms"].append(ms)
+                row["html_kib"].append(kib)
+                row["status"] |= status
+                row["page"] = os.path.getsize(os.path.join(pool, "page.html"))
+        return {k: {"correct_ms": statistics.median(v["correct_ms"]),
+                    "correct_kib": max(v["correct_kib"]),
+                    "html_ms": statistics.median(v["html_ms"]), "html_kib": max(v["html_kib"]),
+                    "page": v["page"], "status": v["status"]} for k, v in rows.items()}
+    finally:
+        for pool in pools.values():
+            shutil.rmtree(pool, ignore_errors=True)
 
 
 # ---------------------------------------------------------------- door call
@@ -368,62 +465,121 @@ def verdict(ok):
     return "met" if ok else "MISSED"
 
 
+def print_updates(rows):
+    print("%9s %10s %10s %10s %8s %8s %6s %11s %11s %6s %9s %6s" % (
+        "players", "update ms", "SQLite ms", "floor ms", "x SQLite", "x floor", "syncs",
+        "written", "new bytes", "x new", "peak KiB", "x out"))
+    for r in rows:
+        print("%9d %10.2f %10.2f %10.2f %8.2f %8.2f %6d %11d %11d %6.2f %9d %6.2f" % (
+            r["players"], r["kz"], r["sql"], r["floor"], r["kz"] / r["sql"],
+            r["kz"] / r["floor"], r["syncs"], r["written"], r["output"],
+            r["written"] / r["output"], r["peak"], r["peak"] * 1024 / r["output"]))
+    print("update per player (us): " + ", ".join(
+        "%dk %.3f" % (r["players"] // 1000, r["kz"] * 1000 / r["players"]) for r in rows))
+    top = max(r["players"] for r in rows)
+    low = 100000 if top >= 1000000 else 10000
+    exponent = growth_exponent(rows, low, top)
+    print("growth exponent of the update, fit over %dk to %dk players: %.3f"
+          % (low // 1000, top // 1000, exponent))
+    return exponent, low
+
+
+def print_season(season):
+    print("%9s %6s %11s %12s %9s %11s %11s" % (
+        "players", "weeks", "correct ms", "correct KiB", "html ms", "html KiB", "page bytes"))
+    for (players, weeks), s in sorted(season.items()):
+        print("%9d %6d %11.1f %12d %9.1f %11d %11d" % (
+            players, weeks, s["correct_ms"], s["correct_kib"], s["html_ms"], s["html_kib"],
+            s["page"]))
+    if any(s["status"] for s in season.values()):
+        print("  (a run of kz-pool or kz-bull failed)")
+
+
+def season_targets(season, by):
+    """Peaks independent of the number of weeks (10 weeks within 10%% of 2)
+    and at most twice one update's peak at the same size."""
+    targets = []
+    for players in sorted({p for p, _ in season}):
+        if players not in by:
+            continue
+        few, many = season[(players, 2)], season[(players, 10)]
+        for what in ("correct", "html"):
+            kib = what + "_kib"
+            name = "kz-pool correct" if what == "correct" else "kz-bull --html"
+            targets.append(("%s peak at %dk: 10 weeks within 1.1 x 2 weeks"
+                            % (name, players // 1000), many[kib] <= 1.1 * few[kib]))
+            targets.append(("%s peak at %dk at most 2 x the update's" % (name, players // 1000),
+                            many[kib] <= 2 * by[players]["peak"]))
+    targets.append(("every correct and --html run succeeded",
+                    not any(s["status"] for s in season.values())))
+    return targets
+
+
 def main():
-    for exe in (BENCH, COUNTER, FLOOR, run.DOOR):
+    for exe in (BENCH, COUNTER, FLOOR, UPDATE_FLOOR, PEAK_RUN, POOL, BULL, run.DOOR):
         if not os.path.exists(exe):
             sys.exit("build first (make): %s is missing" % exe)
+    # BENCH_PARTS=update,season measures only those.
+    parts = set(os.environ.get("BENCH_PARTS", "update,season,door").split(","))
     scratch = tempfile.mkdtemp(prefix="kz-table-", dir=run.BUILD)
     try:
         rows = measure_updates(scratch)
-        call, call_output, call_status, call_lines, call_typed = results_entry_call(scratch)
-        door_peak, door_status = door_peak_mid_week(100000)
-        start, floor = start_up()
+        season = measure_season() if "season" in parts else {}
+        if "door" in parts:
+            call, call_output, call_status, call_lines, call_typed = results_entry_call(scratch)
+            door_peak, door_status = door_peak_mid_week(100000)
+            start, floor = start_up()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
-    print("kz-table: the pool's figures on this machine (16 games a week)")
+    print("kz-table: the pool's figures on this machine (16 games a week%s)"
+          % ("" if LARGE else "; BENCH_LARGE=1 adds 300k and 1M players"))
     print()
-    print("%9s %11s %11s %8s %6s %12s %12s %7s %10s %7s" % (
-        "players", "update ms", "SQLite ms", "x SQLite", "syncs", "written", "new bytes",
-        "x new", "peak KiB", "x out"))
-    by = {}
-    for r in rows:
-        by[r["players"]] = r
-        print("%9d %11.2f %11.2f %8.2f %6d %12d %12d %7.2f %10d %7.2f" % (
-            r["players"], r["kz"], r["sql"], r["kz"] / r["sql"], r["syncs"], r["written"],
-            r["output"], r["written"] / r["output"], r["peak"], r["peak"] * 1024 / r["output"]))
-    ratio = by[100000]["kz"] / by[50000]["kz"]
-    print("update time 100k / 50k players: %.2f" % ratio)
-    print()
-    print("whole results-entry call (1k players): %d syncs (%s), %d bytes written for %d "
-          "of new contents (x %.2f), exit status %d" % (
-              call.total_syncs(),
-              ", ".join("%s %d" % (k, v) for k, v in call.syncs.items() if v) or "none",
-              call.bytes, call_output, call.bytes / max(call_output, 1), call_status))
-    print("  its writes to the caller: %d for %d lines and prompts, and %d keys echoed "
-          "(%.2f a line)"
-          % (call.other_writes, call_lines, call_typed,
-             (call.other_writes - call_typed) / max(call_lines, 1)))
-    print("door peak resident, mid-week at 100k players: %d KiB (%.2f MB), exit status %d"
-          % (door_peak, door_peak / 1024, door_status))
-    print("start-up, fork to the caller's first byte: door %.2f ms, C floor %.2f ms (x %.2f)"
-          % (start, floor, start / floor))
+    exponent, low = print_updates(rows)
+    by = {r["players"]: r for r in rows}
+    top = max(by)
     print()
     targets = [
         ("update at 100k faster than SQLite", by[100000]["kz"] < by[100000]["sql"]),
-        ("update at 1k at most 2 x SQLite", by[1000]["kz"] <= 2 * by[1000]["sql"]),
-        ("100k / 50k under 2.4", ratio < 2.4),
-        ("syncs per results-entry call at most 10", call.total_syncs() <= 10),
+        ("update at 1k at most SQLite's time", by[1000]["kz"] <= by[1000]["sql"]),
+        ("update at 100k at most 4 x the floor", by[100000]["kz"] <= 4 * by[100000]["floor"]),
+        ("growth exponent (%dk-%dk) at most 1.08" % (low // 1000, top // 1000), exponent <= 1.08),
         ("bytes written at most 1.3 x new contents",
          all(r["written"] <= 1.3 * r["output"] for r in rows)),
         ("update peak under 3 x its output",
          all(r["peak"] * 1024 < 3 * r["output"] for r in rows if r["players"] >= 50000)),
-        ("door peak under 8 MB at 100k", door_peak < 8 * 1024),
-        ("at most one write to the caller a line", call.other_writes - call_typed <= call_lines),
-        ("start-up at most 1.5 x the C floor", start <= 1.5 * floor),
     ]
+    if 1000000 in by:
+        targets.append(("update at 1M at most 6 x the floor",
+                        by[1000000]["kz"] <= 6 * by[1000000]["floor"]))
+    if season:
+        print_season(season)
+        print()
+        targets += season_targets(season, by)
+    if "door" in parts:
+        print("whole results-entry call (1k players): %d syncs (%s), %d bytes written for %d "
+              "of new contents (x %.2f), exit status %d" % (
+                  call.total_syncs(),
+                  ", ".join("%s %d" % (k, v) for k, v in call.syncs.items() if v) or "none",
+                  call.bytes, call_output, call.bytes / max(call_output, 1), call_status))
+        print("  its writes to the caller: %d for %d lines and prompts, and %d keys echoed "
+              "(%.2f a line)"
+              % (call.other_writes, call_lines, call_typed,
+                 (call.other_writes - call_typed) / max(call_lines, 1)))
+        print("door peak resident, mid-week at 100k players: %d KiB (%.2f MB), exit status %d"
+              % (door_peak, door_peak / 1024, door_status))
+        print("start-up, fork to the caller's first byte: door %.2f ms, C floor %.2f ms (x %.2f)"
+              % (start, floor, start / floor))
+        print()
+        targets += [
+            ("syncs per results-entry call at most 10", call.total_syncs() <= 10),
+            ("door peak under 8 MB at 100k", door_peak < 8 * 1024),
+            ("at most one write to the caller a line",
+             call.other_writes - call_typed <= call_lines),
+            ("start-up at most 1.5 x the C floor", start <= 1.5 * floor),
+        ]
     for name, ok in targets:
-        print("  %-45s %s" % (name, verdict(ok)))
+        print("  %-58s %s" % (name, verdict(ok)))
 
 
 if __name__ == "__main__":

@@ -3,18 +3,23 @@
 // a freshly written pool of the given size in a scratch directory; only
 // the update is timed. Usage: kz-bench [directory for the scratch pool]
 //
-// For bench/table.py, two single steps in the current directory:
+// For bench/table.py, single steps in the current directory:
 //   kz-bench --pool PLAYERS   writes the pool of week 9, its results due
 //   kz-bench --update         scores it once; prints "ms=... peak_kib=..."
+//   kz-bench --season PLAYERS WEEKS
+//                             a new pool's first WEEKS weeks, each scored by
+//                             the update (for kz-pool correct, kz-bull --html)
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,6 +162,25 @@ int UpdateOnce() {
   return 0;
 }
 
+// Weeks 1 to `weeks` of a new pool of `players`, each week's picks (every
+// player, in a shuffled order) scored by the update as the door does.
+void WriteSeason(int players, int weeks) {
+  std::mt19937 random(20240905);
+  for (int w = 1; w <= weeks; ++w) {
+    std::vector<Pair> picks;
+    picks.reserve(static_cast<size_t>(players));
+    for (int i = 1; i <= players; ++i)
+      picks.push_back({PlayerName(static_cast<int>((int64_t{i} * 7919) % players) + 1),
+                       RandomPicks(random, kGames)});
+    WriteFileAtomic(PicksFileName(w), PairsText(picks));
+    WriteWeekNow({PlainNumber(w), WeekStatus::kNeedUpdate, PlainNumber(9)});
+    UpdateRequest r = Request(kGames, random);
+    r.week = w;
+    r.computerPlays = false;
+    if (!ScoreWeek(r)) throw std::runtime_error("the update did not run");
+  }
+}
+
 }  // namespace
 }  // namespace kz
 
@@ -166,6 +190,15 @@ int main(int argc, char** argv) {
     std::mt19937 random(20240911);
     kz::WritePool(std::atoi(argv[2]), kz::kGames, random);
     return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--season") {
+    try {
+      kz::WriteSeason(std::atoi(argv[2]), std::atoi(argv[3]));
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "kz-bench: %s\n", e.what());
+      return 1;
+    }
   }
   if (argc == 2 && std::string(argv[1]) == "--update") {
     try {
