@@ -105,6 +105,22 @@ TEST(ProbeCharset, TheTerminalsAnswerDecidesAndTheScreenIsLeftAsFound) {
   }
 }
 
+TEST(ProbeCharset, AClockStepDuringTheWaitMovesNotItsSecond) {
+  // Summer time's end or a correction, either way: the second runs on the
+  // steady clock, so an hour back neither stalls the call nor an hour on
+  // cuts the wait short.
+  for (double step : {-3600.0, 3600.0}) {
+    FakeHost host({2026, 11, 1, 1, 59, 59});
+    host.KeepCarrier();
+    host.Elapse(0.25);
+    host.JumpWallClock(step);
+    TerminalLine term(false, false, "");  // never answers
+    ProbeResult r = ProbeCharset(host, term);
+    EXPECT_EQ(r.charset, Charset::kCp437) << step;
+    EXPECT_NEAR(host.ElapsedSeconds(), kProbeSeconds, 0.01) << step;
+  }
+}
+
 TEST(ProbeCharset, AnAnswerSplitOverWaitsStillCounts) {
   FakeHost host;
   host.KeepCarrier();

@@ -11,10 +11,6 @@ namespace {
 // Cursor report, "é" (two bytes in UTF-8), cursor report.
 constexpr char kProbe[] = "\x1b[6n\xc3\xa9\x1b[6n";
 
-double Seconds(const DateTime& t) {
-  return 86400.0 * JulianDay(t.year, t.month, t.day) + SecondsOfDay(t);
-}
-
 // How much of `in` from `at` is a cursor report ESC [ row ; col R: its
 // length, 0 when it is none, -1 when it may still become one.
 int ReportLength(const std::string& in, size_t at, int& column) {
@@ -65,7 +61,8 @@ ProbeResult ProbeCharset(Host& host, Line& line) {
   line.Send(kProbe);
   std::vector<int> columns;
   std::string in;
-  double deadline = Seconds(host.Now()) + kProbeSeconds;
+  // On the steady clock: a step of the wall clock must not move the wait.
+  double deadline = host.Seconds() + kProbeSeconds;
   while (columns.size() < 2 && !line.CarrierLost()) {
     // Byte by byte, so that what follows the answers stays on the line.
     while (columns.size() < 2 && line.DataWaiting()) {
@@ -77,7 +74,7 @@ ProbeResult ProbeCharset(Host& host, Line& line) {
     // Taken, so that a waiting key cannot wake every wait at once.
     for (Key k = host.ReadKey(); k != Key::None; k = host.ReadKey()) result.keys.push_back(k);
     if (columns.size() >= 2) break;
-    double left = deadline - Seconds(host.Now());
+    double left = deadline - host.Seconds();
     if (left <= 0 || host.EndRequested()) break;
     host.Wait(left, line, true);
   }

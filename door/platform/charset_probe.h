@@ -21,7 +21,7 @@ struct ProbeResult {
 
 // Asks the terminal on `line` where its cursor is before and after one
 // two-byte UTF-8 character: one column further means it takes UTF-8, two
-// (or no answer within kProbeSeconds on `host`'s clock) code page 437. The
+// (or no answer within kProbeSeconds on `host`'s steady clock) code page 437. The
 // character is rubbed out and the cursor put back where it was.
 ProbeResult ProbeCharset(Host& host, Line& line);
 
