@@ -18,6 +18,7 @@
 #include "door/call/startup.h"
 #include "door/platform/fake_host.h"
 #include "door/run_call.h"
+#include "door/screens/test_pool.h"
 
 namespace kz {
 namespace {
@@ -201,7 +202,7 @@ TEST(NewSeason, MovesTheSeasonAndTheNextCallStartsAfresh) {
   struct stat lockBefore;
   ASSERT_EQ(stat("KZ-ZUZU.LCK", &lockBefore), 0);
   const Snapshot before = PoolSnapshot();
-  PoolRun run = KzPool({"POOL.CFG", "new-season"});
+  PoolRun run = KzPool({"--force", "POOL.CFG", "new-season"});  // week 3 is not scored
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "The season's 10 files are in SEASON-2024/; the next call starts a new pool\n");
@@ -410,6 +411,94 @@ TEST(Correct, ACallerInTheDoorSeesTheCorrection) {
   EXPECT_TRUE(ann != std::string::npos && ann > menu);
   EXPECT_TRUE(bob != std::string::npos && bob > menu);
   EXPECT_EQ(sent.find(Overall("ANN", 6)), std::string::npos);
+}
+
+// A whole call by `caller` of week 3 that sends `first`, then, while the
+// door waits at the pick screen's "[C]orrect or [R]eenter", runs kz-pool
+// with `args` in a program of its own, then sends `rest`. Returns what the
+// caller received; `ran` is kz-pool's exit status.
+std::string CallBeatenAtC(const TestDir& dir, const std::string& caller, const std::string& first,
+                          const std::vector<std::string>& args, const std::string& rest, int& ran) {
+  dir.Write("DOOR.SYS", DoorSys(caller));
+  FakeHost host({2024, 9, 18, 12, 0, 0});
+  host.CallerSends("\r" + first);
+  host.Elapse(1);  // the caller thinks it over
+  host.CallerSends(rest);
+  ran = -1;
+  host.onInputWait = [&] {
+    if (ran != -1 || host.Sent().find("[C]orrect or [R]eenter") == std::string::npos) return;
+    pid_t other = StartChild([&] { _exit(KzPool(args).status); });
+    int status = WaitChild(other);
+    ran = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+  };
+  EXPECT_EQ(RunCall(host, {"POOL.CFG"}), 0);
+  return host.Sent();
+}
+
+// Picks confirmed after new-season put the season away belong to neither
+// season: the old season's week 3 keeps its records, the new pool gets no
+// week 3, and the caller is shown the new pool's week.
+TEST(NewSeason, PicksConfirmedMeanwhileLandInNeitherSeason) {
+  TestDir dir;
+  MidSeason(dir);
+  dir.Write("WEEK.NOW", " 3 \r\nCOMMENT\r\n 3 \r\n");
+  const std::string week3 = dir.Read("WEEK3.DAT");
+  int ran = 0;
+  std::string sent = CallBeatenAtC(dir, "DEE", "T\r1\r1\r1\r",
+                                   {"--force", "POOL.CFG", "new-season", "OLD"}, "C\rE\r", ran);
+  ASSERT_EQ(ran, 0);
+  EXPECT_EQ(dir.Read("SEASON-OLD/WEEK3.DAT"), week3);
+  EXPECT_EQ(dir.Read("WEEK3.DAT"), "<missing>");
+  size_t asked = sent.find("[C]orrect or [R]eenter");
+  EXPECT_NE(sent.find("THE DE DUVI   Week: 1", asked), std::string::npos) << sent.substr(asked);
+  EXPECT_EQ(sent.find("You Have Already Selected", asked), std::string::npos);
+}
+
+// new-season refuses a season whose weeks are not all scored, naming them,
+// unless --force says to put it away all the same.
+TEST(NewSeason, RefusesASeasonNotOverUnlessForced) {
+  TestDir dir;
+  MidSeason(dir);
+  const Snapshot before = PoolSnapshot();
+  PoolRun run = KzPool({"POOL.CFG", "new-season"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "kz-pool: the season is not over: week 3 is not scored (--force puts it away all the "
+            "same)\n");
+  EXPECT_EQ(PoolSnapshot(), before);
+  // Week 2 due: weeks 2 and 3 are still to play.
+  dir.Write("WEEK.NOW", " 2 \r\nNEED UPDATE\r\n 9 \r\n");
+  EXPECT_EQ(KzPool({"POOL.CFG", "new-season"}).err,
+            "kz-pool: the season is not over: weeks 2 to 3 are not scored (--force puts it away "
+            "all the same)\n");
+  // Past the schedule's last week the season is over.
+  dir.Write("WEEK.NOW", " 4 \r\nUSER UPDATED\r\n 1 \r\n");
+  EXPECT_EQ(KzPool({"POOL.CFG", "new-season", "DONE"}).status, 0);
+  EXPECT_EQ(KzPool({"--force", "POOL.CFG", "show"}).err,
+            "kz-pool: --force goes with new-season only\n");
+}
+
+// Results entered at the door after kz-pool scored the week: scored once,
+// and the caller and the error log are told.
+TEST(Enter, ResultsEntryBeatenByKzPoolIsToldNotDropped) {
+  TestDir dir;
+  MidSeason(dir);
+  int ran = 0;
+  std::string sent =
+      CallBeatenAtC(dir, "DEE", "Y\rYES\r2\r2\r2\r", {"POOL.CFG", "enter", "111"}, "C\r\rE\r", ran);
+  ASSERT_EQ(ran, 0);
+  const std::string log = dir.Read("KZ-ZUZU.LOG");
+  EXPECT_EQ(Count(log, "Updating Zuzu on"), 3);  // weeks 1, 2 and 3, once each
+  EXPECT_NE(SplitLastHeader(log).first.find("Fred C Smith"), std::string::npos);  // kz-pool's
+  size_t asked = sent.find("[C]orrect or [R]eenter");
+  size_t told = sent.find("Week 3 was scored meanwhile: your results were not used.", asked);
+  size_t menu = sent.find("THE DE DUVI   Week: 4", asked);
+  EXPECT_NE(told, std::string::npos);
+  EXPECT_TRUE(menu != std::string::npos && told < menu);
+  EXPECT_NE(dir.Read("KZ-ZUZU.ERR")
+                .find("results of week 3 entered by DEE not used: the week was "
+                      "scored meanwhile"),
+            std::string::npos);
 }
 
 }  // namespace

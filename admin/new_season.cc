@@ -19,6 +19,7 @@
 #include "common/score_week.h"
 #include "common/text.h"
 #include "common/week_files.h"
+#include "common/week_games.h"
 #include "common/week_now.h"
 
 namespace kz {
@@ -43,6 +44,26 @@ void Sync(const std::string& path) {
 [[noreturn]] void Failed(const std::string& what) {
   int err = errno;
   throw RunTimeError(ErrorCodeFromErrno(err), what + ": " + std::strerror(err));
+}
+
+// Refuses while the season is not over: WEEK.NOW's week and those after it
+// have games in NFL.TXT, up to the first week without (where the door ends
+// the season).
+void RequireSeasonOver() {
+  if (!FileExists(kWeekNowFile)) return;
+  const int current = WeekValue(ReadWeekNow().week);
+  int last = current - 1;
+  while (last + 1 > 0 && last + 1 < current + 1000) {
+    std::optional<std::vector<std::string>> games = ReadWeekGames(last + 1);
+    if (!games || games->empty()) break;
+    ++last;
+  }
+  if (last < current) return;
+  const std::string weeks =
+      last == current ? "week " + std::to_string(current) + " is"
+                      : "weeks " + std::to_string(current) + " to " + std::to_string(last) + " are";
+  throw Refusal("the season is not over: " + weeks +
+                " not scored (--force puts it away all the same)");
 }
 
 }  // namespace
@@ -90,6 +111,7 @@ int NewSeason(const PoolCommand& c, const std::optional<std::string>& given) {
   const std::string folder = "SEASON-" + name;
   struct stat st;
   if (lstat(folder.c_str(), &st) == 0) throw Refusal(folder + " exists already");
+  if (!c.force) RequireSeasonOver();
   std::vector<std::string> files = SeasonFiles();
   if (files.empty()) throw Refusal("the pool has no season files to move");
 

@@ -22,7 +22,8 @@ std::string SeasonYear(const DateTime& today);
 // Moves SeasonFiles() into SEASON-NAME/ (NAME `given`, default SeasonYear)
 // as one journalled change under the pool's lock, so that the next call starts a
 // new pool. Refuses a NAME that is not one plain file name, a folder that
-// exists already, and a pool without season files. Returns 0.
+// exists already, a season not over (unless c.force) and a pool without
+// season files. Returns 0.
 int NewSeason(const PoolCommand& c, const std::optional<std::string>& given);
 
 }  // namespace kz

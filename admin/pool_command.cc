@@ -23,6 +23,7 @@ int Dispatch(PoolCommand& c, const std::vector<std::string>& a) {
   const std::string& name = a[0];
   const size_t n = a.size() - 1;
   if (c.dryRun && name != "correct") throw Refusal("--dry-run goes with correct only");
+  if (c.force && name != "new-season") throw Refusal("--force goes with new-season only");
   if (name == "show" && n <= 1)
     return ShowWeek(c, n == 1 ? std::optional<int>(WeekArgument(a[1])) : std::nullopt);
   if (name == "enter" && n == 1) return EnterResults(c, a[1]);
@@ -62,8 +63,11 @@ int WeekArgument(const std::string& text) {
 int RunPoolCommand(const std::vector<std::string>& args, const DateTime& now, unsigned seed,
                    std::ostream& out, std::ostream& err, double lockWaitSeconds) {
   std::vector<std::string> a = args;
-  bool dryRun = !a.empty() && a[0] == "--dry-run";
-  if (dryRun) a.erase(a.begin());
+  bool dryRun = false, force = false;
+  while (!a.empty() && (a[0] == "--dry-run" || a[0] == "--force")) {
+    (a[0] == "--force" ? force : dryRun) = true;
+    a.erase(a.begin());
+  }
   if (a.size() < 2) {
     err << kPoolUsage;
     return 2;
@@ -71,6 +75,7 @@ int RunPoolCommand(const std::vector<std::string>& args, const DateTime& now, un
   try {
     PoolCommand c{ReadDoorConfig(a[0]), Trim(ReadConfigLines(a[0], 13)[2]), dryRun, now, seed, out,
                   lockWaitSeconds};
+    c.force = force;
     int status = Dispatch(c, {a.begin() + 1, a.end()});
     if (status == 2) err << kPoolUsage;
     return status;

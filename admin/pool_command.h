@@ -20,7 +20,7 @@ inline constexpr char kPoolUsage[] =
     "       kz-pool [--dry-run] CONFIG-FILE correct WEEK RESULTS\n"
     "       kz-pool CONFIG-FILE rename OLD-NAME NEW-NAME\n"
     "       kz-pool CONFIG-FILE remove NAME\n"
-    "       kz-pool CONFIG-FILE new-season [NAME]\n";
+    "       kz-pool [--force] CONFIG-FILE new-season [NAME]\n";
 
 // A command that will not run: the one line that says why. Nothing has
 // been written when it is thrown.
@@ -37,6 +37,7 @@ struct PoolCommand {
   unsigned seed = 0;      // for the sysop's computer's picks
   std::ostream& out;      // the command's report
   double lockWaitSeconds = kPoolLockWaitSeconds;  // for another program's work
+  bool force = false;                             // --force: put a season away before it is over
 };
 
 // The pool's season as WEEK.NOW and the configuration give it: the first

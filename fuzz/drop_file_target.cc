@@ -14,6 +14,7 @@ namespace {
 // whatever name it gave, the record is one whole record under that name
 // and leaves the other player's alone.
 void ReadThenStorePicks(void (*read)(Door&)) {
+  WriteInput("WEEK.NOW", " 0 \r\nCOMMENT\r\n 1 \r\n");  // picks are stored only in the week on file
   WriteInput("WEEK0.DAT", QuotedRecord("MARY JONES", "1212"));
   RunInCall([read](Door& d) {
     read(d);

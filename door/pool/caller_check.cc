@@ -19,7 +19,8 @@ namespace {
 // starting it at once, the second finds it started and empties nothing.
 int StartPool(const std::string& startWeek) {
   PoolLock lock;
-  if (int onFile = WeekValue(ReadWeekNow().week); onFile != 0) return onFile;
+  if (FileExists(kWeekNowFile))
+    if (int onFile = WeekValue(ReadWeekNow().week); onFile != 0) return onFile;
   int week = WeekValue(startWeek);
   CreateEmptyFile(PicksFileName(week));
   WriteWeekNow({startWeek, WeekStatus::kComment, "1"});
@@ -49,10 +50,12 @@ CallerCheck CheckCaller(const Config& config, const std::string& callerName,
   for (const std::string& name : config.lockedOutNames)
     if (EqualNoCase(name, callerName)) return {CallerStatus::kLockedOut, week};
   if (hours == DoorHoursAnswer::kOpen) {
+    // Unset at the call's start, or the season put away during the call
+    // (WEEK.NOW gone): the pool starts anew either way.
+    if (!FileExists(kWeekNowFile)) return {CallerStatus::kMayPlay, StartPool(config.startWeek)};
     WeekState state = ReadWeekNow();
     int fileWeek = WeekValue(state.week);
-    if (fileWeek == 0)
-      return {CallerStatus::kMayPlay, week == 0 ? StartPool(config.startWeek) : week};
+    if (fileWeek == 0) return {CallerStatus::kMayPlay, StartPool(config.startWeek)};
     // Another node may have scored the week during this call: play the
     // week on file, never one whose picks were already counted.
     week = fileWeek;
@@ -67,8 +70,10 @@ bool StorePicksRecord(int week, const std::string& storedName, const std::string
   // once another node has scored it, a record would never be scored. Nor
   // when the same caller, on another node, stored a record meanwhile: the
   // update would score them twice.
+  // Without WEEK.NOW the season was put away meanwhile (or never started):
+  // the record would land in a pool of another season.
   PoolLock lock;
-  if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != week) return false;
+  if (!FileExists(kWeekNowFile) || WeekValue(ReadWeekNow().week) != week) return false;
   std::string file = PicksFileName(week);
   if (FileExists(file) && HasPicksRecord(week, storedName)) return false;
   AppendRecord(file, storedName, picks);

@@ -25,13 +25,14 @@ struct CallerCheck {
 // The status of the caller `callerName` (`storedName` in the picks files) while the door's week is
 // `week`: locked out for a name of the lock-out list (any case); in door hours, results due when
 // WEEK.NOW says so; played when the week's picks file holds the caller's record. In door hours the
-// week becomes WEEK.NOW's; the pool is started when WEEK.NOW is unset and `week` is 0.
+// week becomes WEEK.NOW's; the pool is started when WEEK.NOW is unset.
 CallerCheck CheckCaller(const Config& config, const std::string& callerName,
                         const std::string& storedName, DoorHoursAnswer hours, int week);
 
 // Appends the record of the caller stored as `storedName` (SafeName) with
 // `picks` to week `week`'s picks file in one write. Refused (false) once the pool has moved past
-// the week or when the file already holds the caller's record.
+// the week or has no WEEK.NOW (the season put away), or when the file already holds the caller's
+// record.
 bool StorePicksRecord(int week, const std::string& storedName, const std::string& picks);
 
 }  // namespace kz

@@ -5,6 +5,7 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "common/week_now.h"
+#include "door/call/error_trap.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"
@@ -34,6 +35,18 @@ void PickScreenHeader(Door& d, PickUse use) {
 // Game i in its colour: light red for odd games, yellow for even ones.
 void WriteGame(Door& d, int i, const std::string& text) {
   d.Out.Text(i % 2 == 0 ? Colour::kYellow : Colour::kRed, text);
+}
+
+// The caller's results came after another node or kz-pool scored the week:
+// said to the caller before the menu moves on, and to the sysop in the log.
+void ScoredMeanwhile(Door& d) {
+  const std::string week = std::to_string(d.player.currentWeek);
+  d.Out.Line();
+  d.Out.Centred(Colour::kYellow,
+                "Week " + week + " was scored meanwhile: your results were not used.");
+  d.Out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
+  LogProblem(d, "results of week " + week + " entered by " + d.call.callerName +
+                    " not used: the week was scored meanwhile");
 }
 
 }  // namespace
@@ -70,7 +83,8 @@ PickEnd PickScreen(Door& d, PickUse use) {
         d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
     if (results && answer == "R") return PickEnd::ResultsTitle;
     if (results && answer == "C") {
-      UpdateZuzu(d.player, d.call.callerName, d.call.computerPlays, Now(d), d.random);
+      if (!UpdateZuzu(d.player, d.call.callerName, d.call.computerPlays, Now(d), d.random))
+        ScoredMeanwhile(d);
       d.player.currentWeek = WeekAfterUpdate(d.player.currentWeek);
       return PickEnd::Menu;
     }

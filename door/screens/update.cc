@@ -9,7 +9,7 @@
 
 namespace kz {
 
-void UpdateZuzu(const PlayerState& p, const std::string& callerName, bool computerPlays,
+bool UpdateZuzu(const PlayerState& p, const std::string& callerName, bool computerPlays,
                 const DateTime& now, std::mt19937& random) {
   size_t games = std::min(static_cast<size_t>(std::max(p.gameCount, 0)), p.gameLines.size());
   UpdateRequest r;
@@ -20,7 +20,7 @@ void UpdateZuzu(const PlayerState& p, const std::string& callerName, bool comput
   for (size_t i = 0; i < games; ++i) r.results += i < p.picks.size() ? p.picks[i] : "";
   r.computerPicks = DrawComputerPicks(random, static_cast<int>(games));
   r.computerPlays = computerPlays;
-  ScoreWeek(r);
+  return ScoreWeek(r);
 }
 
 }  // namespace kz

@@ -14,8 +14,9 @@ namespace kz {
 // picks drawn from `random`, when `computerPlays`) and, in the same step,
 // writes the log, the standings, the week's list, the backups and the
 // winners, deletes the week's work files and moves WEEK.NOW to the next
-// week (nothing when another node has scored the week already).
-void UpdateZuzu(const PlayerState& player, const std::string& callerName, bool computerPlays,
+// week. False, changing nothing, when another node or kz-pool has scored
+// the week already.
+bool UpdateZuzu(const PlayerState& player, const std::string& callerName, bool computerPlays,
                 const DateTime& now, std::mt19937& random);
 
 }  // namespace kz
