@@ -4,11 +4,11 @@
 
 #include "admin/results_arg.h"
 #include "common/pool_lock.h"
-#include "common/score_week.h"
 #include "common/text.h"
 #include "common/week_files.h"
 #include "common/week_games.h"
 #include "common/week_now.h"
+#include "common/week_update.h"
 
 namespace kz {
 
@@ -24,18 +24,15 @@ int EnterResults(const PoolCommand& c, const std::string& results) {
   auto games = ReadWeekGames(week);
   if (!games) throw Refusal(name + " is not in NFL.TXT: the season is over");
 
-  UpdateRequest r;
+  EnteredResults r;
   r.week = week;
-  r.callerName = c.sysopName;
-  r.now = c.now;
+  r.enteredBy = c.sysopName;
+  r.when = c.now;
   r.gameLines = *games;
   r.results = ParseResults(results, *games);
-  std::mt19937 random(c.seed);
-  r.computerPicks = DrawComputerPicks(random, static_cast<int>(games->size()));
   r.computerPlays = c.config.computerPlays;
-
-  EmptyNextPicksFile(week);
-  ScoreWeek(r);
+  std::mt19937 random(c.seed);
+  UpdateWeek(r, random);
   c.out << name << " scored with results " << r.results << "; the pool is on week " << week + 1
         << "\n";
   return 0;

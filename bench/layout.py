@@ -61,7 +61,9 @@ def grep(folders, pattern, tests=False):
     """The code lines of `folders` that match `pattern`."""
     hits = []
     for folder in folders:
-        for path in sources(folder, "*.cc", tests) + sources(folder, "*.h", tests):
+        paths = ([os.path.join(ROOT, folder)] if folder.endswith(".cc") else
+                 sources(folder, "*.cc", tests) + sources(folder, "*.h", tests))
+        for path in paths:
             for n, line in enumerate(code_lines(path), 1):
                 if re.search(pattern, line):
                     hits.append(f"{rel(path)}:{n}")
@@ -161,7 +163,9 @@ def main():
     remote = grep(["door"], r"localSession|comPort\s*[!=]=\s*0|comPort\s*==\s*0")
     print(f"Places that decide whether a caller is on a line: {len(remote)}: " + ", ".join(remote))
     update = set()
-    for hit in grep(["door", "admin"], r"\b(UpdateRequest|ScoreWeek|EmptyNextPicksFile|"
+    # The callers in door/ and admin/, and common/'s one step for them.
+    for hit in grep(["door", "admin", "common/week_update.cc"],
+                    r"\b(UpdateRequest|ScoreWeek|EmptyNextPicksFile|"
                     r"WeekAfterUpdate|DrawComputerPicks|UpdateZuzu)\b"):
         path, n = hit.split(":")
         if path.endswith(".cc") and code_lines(os.path.join(ROOT, path))[int(n) - 1][:1] == " ":

@@ -66,8 +66,10 @@ void FuzzRecords(std::string_view bytes) {
         d.player.gameCount = 3;
         d.player.gameLines = {"game one", "game two", "game three"};
         d.player.picks = {"1", "2", "0"};
-        UpdateZuzu(d.player, d.call.callerName, d.call.computerPlays, Now(d), d.random);
-        d.player.currentWeek = WeekAfterUpdate(d.player.currentWeek);
+        d.player.currentWeek =
+            UpdateWeek(CallerResults(d.player, d.call.callerName, d.call.computerPlays, Now(d)),
+                       d.random)
+                .poolWeek;
       },
       "\r\r\r\r");
 }

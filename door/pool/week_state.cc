@@ -49,8 +49,4 @@ int InitWeekState(const Config& config, const DateTime& now, int week) {
   return week;
 }
 
-int WeekAfterUpdate(int week) {
-  return FileExists(kWeekNowFile) ? WeekValue(ReadWeekNow().week) : week + 1;
-}
-
 }  // namespace kz

@@ -12,8 +12,4 @@ namespace kz {
 // `now`, else for the door's week `week`, and returns that.
 int InitWeekState(const Config& config, const DateTime& now, int week);
 
-// The week after the update of week `week`: the one WEEK.NOW names (a node
-// that found the week scored already follows the week on file).
-int WeekAfterUpdate(int week);
-
 }  // namespace kz

@@ -83,9 +83,10 @@ PickEnd PickScreen(Door& d, PickUse use) {
         d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
     if (results && answer == "R") return PickEnd::ResultsTitle;
     if (results && answer == "C") {
-      if (!UpdateZuzu(d.player, d.call.callerName, d.call.computerPlays, Now(d), d.random))
-        ScoredMeanwhile(d);
-      d.player.currentWeek = WeekAfterUpdate(d.player.currentWeek);
+      WeekUpdated done = UpdateWeek(
+          CallerResults(d.player, d.call.callerName, d.call.computerPlays, Now(d)), d.random);
+      if (!done.scored) ScoredMeanwhile(d);
+      d.player.currentWeek = done.poolWeek;
       return PickEnd::Menu;
     }
     if (answer == "R") continue;

@@ -37,6 +37,8 @@ void ResultsEntryTitle(Terminal& out, PlayerState& player) {
 Screen ResultsEntryOffer(Door& d) {
   const auto red = Colour::kRed, green = Colour::kGreen;
   if (DoorHours(d.call, Now(d)) != DoorHoursAnswer::kOpen) return Screen::kMenu;
+  // The next week's picks file is there from the offer on, taken or not
+  // (the update empties it again, under its lock).
   EmptyNextPicksFile(d.player.currentWeek);
   d.player.separatorBar = std::string(49, '\x16');
 

@@ -1,22 +1,19 @@
-// The weekly update: scoring a week and moving the pool to the next.
+// The caller's results entry as the weekly update (common/week_update.h)
+// takes it.
 #pragma once
 
-#include <random>
 #include <string>
 
 #include "common/calendar.h"
+#include "common/week_update.h"
 #include "door/call/player_state.h"
 
 namespace kz {
 
-// Scores the caller's week `player` against the results in its picks,
-// entered by `callerName` at `now` (the sysop's computer playing too, its
-// picks drawn from `random`, when `computerPlays`) and, in the same step,
-// writes the log, the standings, the week's list, the backups and the
-// winners, deletes the week's work files and moves WEEK.NOW to the next
-// week. False, changing nothing, when another node or kz-pool has scored
-// the week already.
-bool UpdateZuzu(const PlayerState& player, const std::string& callerName, bool computerPlays,
-                const DateTime& now, std::mt19937& random);
+// The results the caller entered on the pick screen for their week
+// `player` (one per game listed), entered by `callerName` at `now`, the
+// sysop's computer playing when `computerPlays`.
+EnteredResults CallerResults(const PlayerState& player, const std::string& callerName,
+                             bool computerPlays, const DateTime& now);
 
 }  // namespace kz
