@@ -9,6 +9,7 @@ Run after `make` (it reads build/ for the libraries):
 python3 bench/layout.py [SOURCE-DIR]"""
 
 import glob
+import json
 import os
 import re
 import sys
@@ -74,10 +75,17 @@ def libraries():
     """For each door folder, the libraries its objects go into; and the
     libraries kz-spy links."""
     per_folder = {}
+    objects = []
+    commands = os.path.join(BUILD, "compile_commands.json")
+    if os.path.exists(commands):
+        with open(commands) as f:
+            objects = [os.path.relpath(os.path.join(e["directory"], re.search(
+                r" -o (\S+)", e["command"]).group(1)), BUILD) for e in json.load(f)]
     for folder in DOOR_FOLDERS:
         libs = set()
-        for obj in glob.glob(os.path.join(BUILD, "door", "**", "*.dir", "**", "*.o"),
-                             recursive=True):
+        for obj in objects:
+            if not obj.startswith("door/"):
+                continue
             target = re.search(r"/([^/]+)\.dir/", obj).group(1)
             if f"/{folder}/" in obj and not target.endswith("_test") and target != "kz-zuzu":
                 libs.add(target)
