@@ -14,6 +14,7 @@
 #include "bulletin/bull_config.h"
 #include "bulletin/bulletin.h"
 #include "bulletin/html_page.h"
+#include "bulletin/league_bulletin.h"
 #include "bulletin/screen.h"
 #include "common/charset.h"
 #include "common/errors.h"
@@ -21,6 +22,7 @@
 #include "common/pool_lock.h"
 #include "common/season_replay.h"
 #include "common/text.h"
+#include "league/league_config.h"
 
 namespace kz {
 
@@ -97,6 +99,17 @@ int PoolFailure(BullHost& host, const std::string& why) {
   return FailureEnd(host, 22, "Unable to Read the Pool! Error Noted!");
 }
 
+// The league's settings beside the pool's configuration: none when the pool
+// is in no league; a LEAGUE.CFG that cannot be used is `fault`'s one line.
+std::optional<LeagueConfig> LeagueSettings(const std::string& configPath, std::string& fault) {
+  try {
+    return ReadLeagueConfig(configPath);
+  } catch (const LeagueError& e) {
+    fault = e.what();
+    return std::nullopt;
+  }
+}
+
 // The bulletin's bytes for the board's callers: as they are, or as UTF-8.
 std::string ForCallers(std::string_view cp437, bool utf8) {
   if (!utf8) return std::string(cp437);
@@ -156,11 +169,14 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
                  ""});
     }
   }
+  std::string leagueFault;
+  std::optional<LeagueConfig> league = LeagueSettings(configPath, leagueFault);
   PageData page;
   // The week and the lists are read together under the pool's lock, so that
   // an update left half done is put back first and none runs meanwhile.
   int64_t currentWeek = 0;
   BulletinLists lists;
+  LeagueLists leagueLists;
   PoolWaitNotice notice([&screen] {
     ShowAt(screen, 12, 14, kPoolWaitText);
     screen.Flush();
@@ -169,6 +185,7 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
     PoolLock lock;
     currentWeek = CurrentWeek(config.startWeek);
     lists = LoadBulletinLists();
+    if (league) leagueLists = LoadLeagueLists();
     if (!options.htmlPath.empty()) {
       page.lastWeek = WholeList("WEEKLY.DAT");
       page.overall = WholeList("KZ-ZUZU.DAT");
@@ -218,6 +235,27 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
     } catch (const RunTimeError&) {
       return BulletinFailure(host, "HTML");
     }
+  }
+
+  // The league's bulletins come last: nothing of the pool's own waits on
+  // the league's settings or paths.
+  if (!leagueFault.empty()) {
+    NoteError({"", TimeStampLine(host.now()),
+               "is Unable to Make the League Bulletins: " + leagueFault, ""});
+    return FailureEnd(host, 20, "Unable to Make League Bulletins! Error Noted!");
+  }
+  if (league) {
+    BlankProgressRow(screen, 8);
+    ShowAt(screen, 8, 29, "Making League Bulletins");
+    screen.Flush();
+    std::vector<ColouredLine> leagueLines = LeagueBulletinLines(league->league, leagueLists);
+    std::string leagueAscii = PathForWrite(league->asciiBulletin);
+    std::string leagueAnsi = PathForWrite(league->ansiBulletin);
+    if (!WriteBulletin(leagueAscii, ForCallers(PlainText(leagueLines), utf8)))
+      return BulletinFailure(host, "League ASCII");
+    if (SameFile(leagueAscii, leagueAnsi) ||
+        !WriteBulletin(leagueAnsi, ForCallers(AnsiText(leagueLines), utf8)))
+      return BulletinFailure(host, "League ANSI");
   }
 
   ShowAt(screen, 9, 37, "COMPLETED");

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // A pool directory of a standard week: the configuration (with a locked-out
 // name after its 13 lines), week 5, six players.
@@ -461,6 +464,116 @@ TEST(RunBulletin, AnUpdateLeftHalfDoneIsPutBackBeforeTheBulletinsAreMade) {
   EXPECT_EQ(dir.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
   EXPECT_EQ(dir.Read("KZ-ZUZU.JNL"), "<missing>");
   EXPECT_EQ(ErrorLog(dir), "<missing>");
+}
+
+// A board of a league beside the standard pool: its LEAGUE.CFG (the owner's
+// alone, as it holds a key) and the league's lists as kz-league keeps them.
+void WriteLeague(const TestDir& dir) {
+  dir.Write("LEAGUE.CFG",
+            "# the pool's place in the league\r\nleague = NFC-East\r\naddress = 2:5020/3\r\n"
+            "hub = 2:5020/1\r\noutbound = /var/spool/ftn/outb\r\ninbound = /var/spool/ftn/inb\r\n"
+            "key = board-three-secret-key\r\nascii_bulletin = LEAGUE.ASC\r\n"
+            "ansi_bulletin = LEAGUE.ANS\r\n");
+  chmod("LEAGUE.CFG", 0600);
+  dir.Write("LEAGUE.DAT",
+            "\"MARY JONES\",\"2:5020/2\",\" 50\"\r\n\"JOHN SMITH\",\"2:5020/1\",\" 48\"\r\n"
+            "\"BOB\",\"2:5020/3\",\" 48\"\r\n\"ANN LEE\",\"2:5020/4\",\" 45\"\r\n"
+            "\"JOHN SMITH\",\"2:5020/3\",\" 44\"\r\n"
+            "\"A VERY LONG PLAYER NAME HERE\",\"2:5020/2\",\" 40\"\r\n"
+            "\"P7\",\"2:5020/1\",\" 30\"\r\n\"P8\",\"2:5020/1\",\" 30\"\r\n"
+            "\"P9\",\"2:5020/4\",\" 29\"\r\n\"P10\",\"2:5020/4\",\" 28\"\r\n"
+            "\"P11\",\"2:5020/2\",\" 27\"\r\n\"P12\",\"2:5020/3\",\" 1\"\r\n");
+  dir.Write("LEAGUE.WIN",
+            "\"MARY JONES\",\"2:5020/2\",\" 2\"\r\n\"BOB\",\"2:5020/3\",\"1\"\r\n"
+            "\"ANN LEE\",\"2:5020/4\",\"1\"\r\n\"JOHN SMITH\",\"2:5020/1\",\"1\"\r\n"
+            "\"P9\",\"2:5020/4\",\"1\"\r\n");
+  dir.Write("LEAGUE.WEK",
+            " 4 \r\n\"MARY JONES\",\"2:5020/2\",\" 12\"\r\n\"BOB\",\"2:5020/3\",\" 11\"\r\n");
+}
+
+TEST(RunBulletin, ALeaguePoolAlsoWritesTheLeagueBulletinsByteForByte) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  WriteLeague(dir);
+  FakeBullHost fake;
+  EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+  EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+  EXPECT_EQ(dir.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
+  EXPECT_EQ(dir.Read("LEAGUE.ASC"), Expected("league.asc.txt"));
+  EXPECT_EQ(dir.Read("LEAGUE.ANS"), Expected("league.ans.txt"));
+  EXPECT_EQ(ErrorLog(dir), "<missing>");
+  ConsoleModel s = fake.Screen();
+  EXPECT_EQ(s.Text(8, 15, 50),
+            std::string(14, ' ') + "Making League Bulletins" + std::string(13, ' '));
+  EXPECT_EQ(s.Text(9, 37, 9), "COMPLETED");
+  EXPECT_THAT(fake.pauses, ElementsAre(kCompletedPause));
+
+  // With --charset=utf8 the league's bulletins are UTF-8 like the pool's.
+  RunBulletin("KZ-ZUZU.CFG", fake.host, {.charset = "utf8", .htmlPath = ""});
+  EXPECT_THAT(dir.Read("LEAGUE.ASC"), HasSubstr("     \u2550\u2550\u2550"));
+}
+
+TEST(RunBulletin, ALeagueWithNothingScoredYetGivesBlankRows) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  WriteLeague(dir);
+  for (const char* name : {"LEAGUE.DAT", "LEAGUE.WIN", "LEAGUE.WEK"}) std::remove(name);
+  FakeBullHost fake;
+  RunBulletin("KZ-ZUZU.CFG", fake.host);
+  std::vector<std::string> lines = SplitLines(dir.Read("LEAGUE.ASC"));
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(lines[2], std::string(32, ' ') + "League Standings");
+  for (size_t row = 6; row < 16; ++row) EXPECT_EQ(lines[row], std::string(57, ' ')) << row;
+  for (size_t row = 19; row < 23; ++row) EXPECT_EQ(lines[row], std::string(65, ' ')) << row;
+  EXPECT_EQ(lines[24], std::string(23, ' ') + "No League Week Has Been Scored Yet");
+  EXPECT_EQ(lines[25], std::string(20, ' ') + "0 Players on 0 Boards Play in the League");
+  EXPECT_EQ(ErrorLog(dir), "<missing>");
+}
+
+// The league's settings are refused whole, or a league bulletin cannot be
+// written: the pool's own bulletins are made all the same, the fault is
+// logged, and the run ends as every failed one does (status 0).
+TEST(RunBulletin, ALeagueFaultLeavesThePoolsBulletinsAndIsLogged) {
+  struct Case {
+    const char* what;
+    const char* config;  // replaces LEAGUE.CFG's bulletin lines
+    mode_t mode;
+    const char* logged;
+    const char* shown;
+  } cases[] = {
+      {"bad line", "ascii_bulletin LEAGUE.ASC\r\nansi_bulletin = LEAGUE.ANS\r\n", 0600,
+       "is Unable to Make the League Bulletins: LEAGUE.CFG line 8: not a key = value line\r\n",
+       "Unable to Make League Bulletins! Error Noted!"},
+      {"others may read it", nullptr, 0644,
+       "is Unable to Make the League Bulletins: ", "Unable to Make League Bulletins! Error Noted!"},
+      {"ASCII path", "ascii_bulletin = NO/SUCH/DIR/L.ASC\r\nansi_bulletin = LEAGUE.ANS\r\n", 0600,
+       "is Unable to Make League ASCII Bulletin! Please Check Path and Bulletin Name \r\n",
+       "Unable to Make League ASCII Bulletin! Error Noted!"},
+      {"ANSI path", "ascii_bulletin = LEAGUE.ASC\r\nansi_bulletin = NO/SUCH/DIR/L.ANS\r\n", 0600,
+       "is Unable to Make League ANSI Bulletin! Please Check Path and Bulletin Name \r\n",
+       "Unable to Make League ANSI Bulletin! Error Noted!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDir dir;
+    WriteStandardPool(dir);
+    WriteLeague(dir);
+    if (c.config) {
+      std::string cfg = dir.Read("LEAGUE.CFG");
+      cfg = cfg.substr(0, cfg.find("ascii_bulletin")) + c.config;
+      dir.Write("LEAGUE.CFG", cfg);
+    }
+    chmod("LEAGUE.CFG", c.mode);
+    FakeBullHost fake;
+    EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+    EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+    EXPECT_EQ(dir.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
+    EXPECT_EQ(dir.Read("LEAGUE.ANS"), "<missing>");
+    EXPECT_THAT(ErrorLog(dir), HasSubstr(std::string("\r\n") + kStamp + "\r\n" + c.logged));
+    EXPECT_THAT(ErrorLog(dir), Not(HasSubstr("secret")));
+    EXPECT_EQ(fake.Screen().Text(9, 20, static_cast<int>(strlen(c.shown))), c.shown);
+    EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
+  }
 }
 
 // A lock that cannot be had (here its file cannot be opened) makes no
