@@ -251,18 +251,27 @@ TEST(Show, AScoredWeekAndTheCurrentOne) {
             "  CAL                      122\n");
 }
 
-// A command line that fits no command: the usage, exit status 2.
+// A command line that fits no command: a line saying why, the usage, exit
+// status 2; the command is checked before the configuration is opened.
 TEST(Refusals, ACommandLineOfNoCommandShowsTheUsage) {
   TestDir dir;
   MidSeason(dir);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{},
-                                               {"POOL.CFG"},
-                                               {"POOL.CFG", "bogus"},
-                                               {"POOL.CFG", "correct", "1"},
-                                               {"POOL.CFG", "enter", "1", "2"}}) {
-    PoolRun run = KzPool(args);
-    EXPECT_EQ(run.status, 2) << args.size();
-    EXPECT_EQ(run.err, kPoolUsage);
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{}, "no configuration file and command"},
+      {{"POOL.CFG"}, "no command after POOL.CFG"},
+      {{"POOL.CFG", "bogus"}, "unknown command bogus"},
+      {{"MISSING.CFG", "bogus"}, "unknown command bogus"},
+      {{"POOL.CFG", "correct", "1"}, "correct takes 2 arguments, not 1"},
+      {{"POOL.CFG", "enter", "1", "2"}, "enter takes 1 argument, not 2"},
+      {{"--dry-run", "--frob", "POOL.CFG", "correct", "1", "12"}, "unknown option --frob"},
+  };
+  for (const Case& c : cases) {
+    PoolRun run = KzPool(c.args);
+    EXPECT_EQ(run.status, 2) << c.says;
+    EXPECT_EQ(run.err, "kz-pool: " + std::string(c.says) + "\n" + kPoolUsage);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "admin/show.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/options.h"
 #include "common/text.h"
 #include "common/week_files.h"
 #include "common/week_now.h"
@@ -17,22 +18,56 @@ namespace kz {
 
 namespace {
 
-// Runs the command named in args[0] with the rest; 2 when there is no
-// such command or its arguments do not fit.
-int Dispatch(PoolCommand& c, const std::vector<std::string>& a) {
-  const std::string& name = a[0];
-  const size_t n = a.size() - 1;
-  if (c.dryRun && name != "correct") throw Refusal("--dry-run goes with correct only");
-  if (c.force && name != "new-season") throw Refusal("--force goes with new-season only");
-  if (name == "show" && n <= 1)
-    return ShowWeek(c, n == 1 ? std::optional<int>(WeekArgument(a[1])) : std::nullopt);
-  if (name == "enter" && n == 1) return EnterResults(c, a[1]);
-  if (name == "correct" && n == 2) return CorrectWeek(c, WeekArgument(a[1]), a[2]);
-  if (name == "rename" && n == 2) return RenamePlayer(c, a[1], a[2]);
-  if (name == "remove" && n == 1) return RemovePlayer(c, a[1]);
-  if (name == "new-season" && n <= 1)
-    return NewSeason(c, n == 1 ? std::optional<std::string>(a[1]) : std::nullopt);
-  return 2;
+// One command: its name, how many arguments it takes, and its run with
+// them (a[0] is the name).
+struct Command {
+  std::string_view name;
+  size_t fewest, most;
+  int (*run)(PoolCommand& c, const std::vector<std::string>& a);
+};
+
+const Command kCommands[] = {
+    {"show", 0, 1,
+     [](PoolCommand& c, const std::vector<std::string>& a) {
+       return ShowWeek(c, a.size() == 2 ? std::optional<int>(WeekArgument(a[1])) : std::nullopt);
+     }},
+    {"enter", 1, 1,
+     [](PoolCommand& c, const std::vector<std::string>& a) { return EnterResults(c, a[1]); }},
+    {"correct", 2, 2,
+     [](PoolCommand& c, const std::vector<std::string>& a) {
+       return CorrectWeek(c, WeekArgument(a[1]), a[2]);
+     }},
+    {"rename", 2, 2,
+     [](PoolCommand& c, const std::vector<std::string>& a) { return RenamePlayer(c, a[1], a[2]); }},
+    {"remove", 1, 1,
+     [](PoolCommand& c, const std::vector<std::string>& a) { return RemovePlayer(c, a[1]); }},
+    {"new-season", 0, 1,
+     [](PoolCommand& c, const std::vector<std::string>& a) {
+       return NewSeason(c, a.size() == 2 ? std::optional<std::string>(a[1]) : std::nullopt);
+     }},
+};
+
+constexpr OptionSpec kPoolOptions[] = {{"--dry-run", ""}, {"--force", ""}};
+
+// The command of `a` (CONFIG COMMAND ARGS...), or why the command line fits
+// none: checked before any file is opened.
+const Command* FindCommand(const std::vector<std::string>& a, std::string& error) {
+  if (a.size() < 2) {
+    error = a.empty() ? "no configuration file and command" : "no command after " + a[0];
+    return nullptr;
+  }
+  for (const Command& k : kCommands) {
+    if (k.name != a[1]) continue;
+    const size_t n = a.size() - 2;
+    if (n >= k.fewest && n <= k.most) return &k;
+    error = a[1] + " takes " +
+            (k.fewest == k.most ? std::to_string(k.most)
+                                : std::to_string(k.fewest) + " or " + std::to_string(k.most)) +
+            (k.most == 1 ? " argument" : " arguments") + ", not " + std::to_string(n);
+    return nullptr;
+  }
+  error = "unknown command " + a[1];
+  return nullptr;
 }
 
 }  // namespace
@@ -62,23 +97,23 @@ int WeekArgument(const std::string& text) {
 
 int RunPoolCommand(const std::vector<std::string>& args, const DateTime& now, unsigned seed,
                    std::ostream& out, std::ostream& err, double lockWaitSeconds) {
-  std::vector<std::string> a = args;
-  bool dryRun = false, force = false;
-  while (!a.empty() && (a[0] == "--dry-run" || a[0] == "--force")) {
-    (a[0] == "--force" ? force : dryRun) = true;
-    a.erase(a.begin());
-  }
-  if (a.size() < 2) {
-    err << kPoolUsage;
+  OptionWords words = ParseOptions(args, kPoolOptions);
+  const std::vector<std::string>& a = words.rest;
+  const Command* command = nullptr;
+  if (words.error.empty()) command = FindCommand(a, words.error);
+  if (!command) {
+    err << "kz-pool: " << words.error << "\n" << kPoolUsage;
     return 2;
   }
+  bool dryRun = false, force = false;
+  for (const GivenOption& o : words.given) (o.name == "--force" ? force : dryRun) = true;
   try {
+    if (dryRun && command->name != "correct") throw Refusal("--dry-run goes with correct only");
+    if (force && command->name != "new-season") throw Refusal("--force goes with new-season only");
     PoolCommand c{ReadDoorConfig(a[0]), Trim(ReadConfigLines(a[0], 13)[2]), dryRun, now, seed, out,
                   lockWaitSeconds};
     c.force = force;
-    int status = Dispatch(c, {a.begin() + 1, a.end()});
-    if (status == 2) err << kPoolUsage;
-    return status;
+    return command->run(c, {a.begin() + 1, a.end()});
   } catch (const Refusal& e) {
     err << "kz-pool: " << e.what() << "\n";
   } catch (const std::exception& e) {

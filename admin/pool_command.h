@@ -60,7 +60,8 @@ int WeekArgument(const std::string& text);
 
 // Runs `[--dry-run] CONFIG COMMAND ARGS...` in the current directory: 0 when
 // the command did its work (or found nothing to do), 1 with one line on
-// `err` when it refused or failed, 2 with the usage for a bad command line.
+// `err` when it refused or failed, 2 with a line and the usage for a bad
+// command line (checked before any file is opened).
 // `lockWaitSeconds` bounds the wait for another program's work.
 int RunPoolCommand(const std::vector<std::string>& args, const DateTime& now, unsigned seed,
                    std::ostream& out, std::ostream& err,

@@ -6,6 +6,10 @@
 
 namespace kz {
 
+// kz-bull's usage line, as --help and a refused command line show it.
+inline constexpr char kBullUsage[] =
+    "Usage: kz-bull [--charset=cp437|utf8] [--html=PAGE.HTML] CONFIG-FILE\n";
+
 // What a run is asked for beyond the two bulletins.
 struct BullOptions {
   std::string charset;   // --charset= as given; empty: code page 437
@@ -19,7 +23,8 @@ struct BullCommandLine {
   std::string error;        // why the options cannot be used; empty when they can
 };
 
-// Takes --charset=WORD and --html FILE (or --html=FILE) off the front of `args`.
+// Takes --charset and --html (each as --opt=VALUE or --opt VALUE) off the
+// front of `args`; any other option is refused in `error`.
 BullCommandLine ParseBullCommandLine(const std::vector<std::string>& args);
 
 }  // namespace kz

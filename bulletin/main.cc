@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr char kHelp[] =
-    "Usage: kz-bull [--charset=utf8] [--html PAGE.HTML] CONFIG-FILE\n"
+constexpr char kAbout[] =
     "Writes the pool's bulletins for the board to show: last week's winners,\n"
     "the standings and the top weekly winners, in plain ASCII and in ANSI\n"
     "colour, to the two paths on lines 5 and 6 of the configuration file.\n"
@@ -25,7 +24,7 @@ constexpr char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kz::ShowProgramInfo(argc, argv, "kz-bull", kHelp)) return 0;
+  if (kz::ShowProgramInfo(argc, argv, "kz-bull", std::string(kz::kBullUsage) + kAbout)) return 0;
   // The screen may be a pipe that nobody reads (a BBS event): the bulletins
   // are still made.
   signal(SIGPIPE, SIG_IGN);
@@ -37,7 +36,8 @@ int main(int argc, char** argv) {
                     }};
   kz::BullCommandLine line = kz::ParseBullCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
   if (!line.error.empty()) {
-    fprintf(stderr, "kz-bull: %s\n%s", line.error.c_str(), kHelp);
+    // Refused before anything is opened; kz-bull always exits 0.
+    kz::ShowUsageError("kz-bull", line.error, kz::kBullUsage);
     return 0;
   }
   int status = kz::RunBulletin(line.commandTail, host, line.options);

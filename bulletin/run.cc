@@ -80,9 +80,11 @@ int FailureEnd(BullHost& host, int col, const std::string& text) {
   return 0;
 }
 
-int ConfigFailure(BullHost& host) {
+// `why` names the configuration file and what is wrong with it, so that the
+// sysop of several pools knows which one.
+int ConfigFailure(BullHost& host, const std::string& why) {
   NoteError({"", TimeStampLine(host.now()), "Has a probable error in the CFG file you are using.",
-             "Have you updated to the CFG for this version of the game?", ""});
+             "Have you updated to the CFG for this version of the game?", SafeName(why), ""});
   return FailureEnd(host, 17, "Probable Error in CFG File. See KZ-ZUZU.ERR File");
 }
 
@@ -150,12 +152,14 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
   std::string configBytes;
   try {
     configBytes = ReadFile(configPath);
-  } catch (const RunTimeError&) {
-    return ConfigFailure(host);
+  } catch (const RunTimeError& e) {
+    return ConfigFailure(host, e.what());
   }
   DrawBanner(screen, "", "");
   std::vector<std::string> lines = SplitLines(configBytes);
-  if (lines.size() < kBullConfigLines) return ConfigFailure(host);
+  if (lines.size() < kBullConfigLines)
+    return ConfigFailure(host, configPath + ": " + std::to_string(lines.size()) + " lines, " +
+                                   std::to_string(kBullConfigLines) + " needed");
   BullConfig config = ParseBullConfig(lines);
   bool utf8 = false;
   if (!options.charset.empty()) {

@@ -225,21 +225,27 @@ TEST(RunBulletin, EmptyCommandTailShowsTheUsageOnly) {
   }
 }
 
-const char* const kConfigErrorLog =
-    "\r\nThe KZ-BULL.EXE Program at 23:10:05  09-12-2024\r\n"
-    "Has a probable error in the CFG file you are using.\r\n"
-    "Have you updated to the CFG for this version of the game?\r\n\r\n";
+// The log's report of a bad configuration, ending with the line that names
+// the file and what is wrong with it.
+std::string ConfigErrorLog(const std::string& which) {
+  return "\r\nThe KZ-BULL.EXE Program at 23:10:05  09-12-2024\r\n"
+         "Has a probable error in the CFG file you are using.\r\n"
+         "Have you updated to the CFG for this version of the game?\r\n" +
+         which + "\r\n\r\n";
+}
 
 TEST(RunBulletin, MissingOrShortConfigurationIsReportedAndLogged) {
   struct Case {
     const char* name;
     const char* config;  // nullptr: no file
     bool banner;         // the file was opened, so the banner was drawn
+    const char* which;   // the log's line naming the file
   } cases[] = {
-      {"missing", nullptr, false},
+      {"missing", nullptr, false, "cannot open KZ-ZUZU.CFG: No such file or directory"},
       {"12 lines",
-       "0\r\n2\r\n3\r\n4\r\nA.ASC\r\nA.ANS\r\n1\r\n17\r\n9\r\nMONDAY\r\nSUNDAY\r\nNO\r\n", true},
-      {"empty", "", true},
+       "0\r\n2\r\n3\r\n4\r\nA.ASC\r\nA.ANS\r\n1\r\n17\r\n9\r\nMONDAY\r\nSUNDAY\r\nNO\r\n", true,
+       "KZ-ZUZU.CFG: 12 lines, 13 needed"},
+      {"empty", "", true, "KZ-ZUZU.CFG: 0 lines, 13 needed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +253,7 @@ TEST(RunBulletin, MissingOrShortConfigurationIsReportedAndLogged) {
     if (c.config) dir.Write("KZ-ZUZU.CFG", c.config);
     FakeBullHost fake;
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
-    EXPECT_EQ(ErrorLog(dir), kConfigErrorLog);
+    EXPECT_EQ(ErrorLog(dir), ConfigErrorLog(c.which));
     ConsoleModel s = fake.Screen();
     EXPECT_EQ(s.Text(9, 15, 50), "  Probable Error in CFG File. See KZ-ZUZU.ERR File");
     EXPECT_EQ(s.bells, 2);
@@ -361,7 +367,9 @@ TEST(RunBulletin, FailuresAreAppendedToTheDoorsErrorLogWhateverItsCase) {
   dir.Write("KZ-ZUZU.err", "door's line\r\n");
   FakeBullHost fake;
   RunBulletin("KZ-ZUZU.CFG", fake.host);  // no configuration file
-  EXPECT_EQ(ReadFile("KZ-ZUZU.err"), std::string("door's line\r\n") + kConfigErrorLog);
+  EXPECT_EQ(
+      ReadFile("KZ-ZUZU.err"),
+      "door's line\r\n" + ConfigErrorLog("cannot open KZ-ZUZU.CFG: No such file or directory"));
   EXPECT_FALSE(std::filesystem::exists("KZ-ZUZU.ERR"));  // no second log
 }
 
@@ -403,7 +411,7 @@ TEST_F(KzBullProgram, MissingConfigurationIsLoggedWithTheClocksTime) {
   // The clock starts at that second and runs ten times as fast, so the
   // failure's pause is a tenth as long.
   EXPECT_EQ(Run("MISSING.CFG", "faketime -f '@2024-09-12 23:10:05 x10' "), 0);
-  EXPECT_EQ(ErrorLog(dir_), kConfigErrorLog);
+  EXPECT_EQ(ErrorLog(dir_), ConfigErrorLog("cannot open MISSING.CFG: No such file or directory"));
 }
 
 // Whatever stands in place of a file kz-bull opens, it ends within seconds

@@ -19,4 +19,11 @@ bool ShowProgramInfo(int argc, const char* const* argv, std::string_view name,
   return true;
 }
 
+void ShowUsageError(std::string_view name, std::string_view error, std::string_view usage) {
+  std::fprintf(stderr, "%.*s: %.*s\n%.*s", static_cast<int>(name.size()), name.data(),
+               static_cast<int>(error.size()), error.data(), static_cast<int>(usage.size()),
+               usage.data());
+  std::fflush(stderr);
+}
+
 }  // namespace kz

@@ -14,4 +14,8 @@ inline constexpr char kProgramVersion[] = "1.80";
 bool ShowProgramInfo(int argc, const char* const* argv, std::string_view name,
                      std::string_view help);
 
+// Writes "NAME: ERROR" and then `usage` on standard error: a command line
+// the program refuses.
+void ShowUsageError(std::string_view name, std::string_view error, std::string_view usage);
+
 }  // namespace kz

@@ -11,10 +11,7 @@
 
 namespace {
 
-constexpr char kHelp[] =
-    "Usage: kz-zuzu [--charset=cp437|utf8|auto] [--connect=HOST:PORT] CONFIG-FILE\n"
-    "       kz-zuzu LOCAL\n"
-    "       kz-zuzu\n"
+constexpr char kAbout[] =
     "The football pick pool door. The board starts it for one caller, in the\n"
     "pool directory, with the node's configuration file; the drop file that\n"
     "file names (DOOR.SYS or DOOR32.SYS) says who calls and on which line.\n"
@@ -29,10 +26,11 @@ constexpr char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kz::ShowProgramInfo(argc, argv, "kz-zuzu", kHelp)) return 0;
+  if (kz::ShowProgramInfo(argc, argv, "kz-zuzu", std::string(kz::kDoorUsage) + kAbout)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   const char* charset = getenv(kz::kCharsetVariable);
   kz::DoorOptions options = kz::ParseDoorOptions(args, charset ? charset : "");
+  if (!options.error.empty()) kz::ShowUsageError("kz-zuzu", options.error, kz::kDoorUsage);
   kz::PosixHost host(kz::LocalCommandLine(options.args));
   return kz::RunDoorCall(host, options);
 }

@@ -2,6 +2,7 @@
 
 #include "common/pool_lock.h"
 #include "door/call/door.h"
+#include "door/call/error_trap.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
 #include "door/platform/host.h"
@@ -28,6 +29,12 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
     Refresh(d);
   });
   RunGuarded(d, [&](Door& door) {
+    // A refused command line ends the run before anything is opened; the
+    // sysop finds why in the error log.
+    if (!options.error.empty()) {
+      LogProblem(door, "kz-zuzu: " + options.error);
+      return;
+    }
     if (StartUp(door, options.args) == StartOutcome::kEnd) return;
     RunScreens(door, IntroScreens(door));
   });

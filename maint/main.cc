@@ -8,14 +8,15 @@
 
 #include "common/calendar.h"
 #include "common/console.h"
+#include "common/options.h"
 #include "common/program_info.h"
 #include "common/text.h"
 #include "maint/maint.h"
 
 namespace {
 
-constexpr char kHelp[] =
-    "Usage: kz-maint CONFIG-FILE\n"
+constexpr char kUsage[] = "Usage: kz-maint CONFIG-FILE\n";
+constexpr char kAbout[] =
     "The pool's daily maintenance: keeps the day count in WEEK.NOW in step\n"
     "with the calendar, and marks the week for its update once it has run out.\n"
     "Run it exactly once a day, after midnight, in the pool directory (cron).\n"
@@ -24,12 +25,18 @@ constexpr char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kz::ShowProgramInfo(argc, argv, "kz-maint", kHelp)) return 0;
+  if (kz::ShowProgramInfo(argc, argv, "kz-maint", std::string(kUsage) + kAbout)) return 0;
+  kz::OptionWords words = kz::ParseOptions({argv + (argc > 0 ? 1 : 0), argv + argc}, {});
+  if (!words.error.empty()) {
+    // Refused before anything is opened; kz-maint always exits 0.
+    kz::ShowUsageError("kz-maint", words.error, kUsage);
+    return 0;
+  }
   // A closed output pipe must not stop the run before WEEK.NOW is written.
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write fails and is reported like a full disk.
   signal(SIGXFSZ, SIG_IGN);
-  const std::string cmdTail = kz::JoinArgs({argv + (argc > 0 ? 1 : 0), argv + argc});
+  const std::string cmdTail = kz::JoinArgs(words.rest);
   const double scale = kz::PauseScale(std::getenv(kz::kPauseScaleVariable));
   kz::AnsiConsole screen(stdout);
   kz::MaintHost host{screen, kz::LocalNow, [scale](double seconds) {

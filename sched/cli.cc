@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/options.h"
 #include "sched/compile.h"
 #include "sched/list.h"
 
@@ -10,11 +11,16 @@ namespace kz {
 namespace {
 
 const char kUsage[] =
-    "usage: kz-sched SCHEDULE.TXT [NFL.TXT]   compile a schedule text (default NFL.TXT)\n"
-    "       kz-sched -l [NFL.TXT]             list an NFL.TXT as schedule text\n"
-    "\n"
+    "Usage: kz-sched SCHEDULE.TXT [NFL.TXT]\n"
+    "       kz-sched -l [NFL.TXT]\n";
+
+const char kAbout[] =
+    "Compiles a schedule text into the season file (default NFL.TXT), or with\n"
+    "-l lists a season file back as schedule text.\n"
     "A schedule text holds a line WEEK n before each week's games and one game\n"
     "a line, Visitor at Home. Blank lines and lines starting with # are skipped.\n";
+
+constexpr OptionSpec kSchedOptions[] = {{"-l", ""}};
 
 void Report(FILE* err, const std::string& file, const SchedNote& note, const char* kind,
             const char* unit) {
@@ -71,7 +77,7 @@ int List(const std::string& in, FILE* out, FILE* err) {
 }  // namespace
 
 std::string SchedHelp() {
-  return std::string(kUsage) +
+  return std::string(kUsage) + kAbout +
          "Setting up: docs/boards.md (installed in share/kz-zuzu) and the README.\n";
 }
 
@@ -80,17 +86,18 @@ int RunSched(const std::vector<std::string>& args, FILE* out, FILE* err) {
     fputs(SchedHelp().c_str(), out);
     return 0;
   }
-  if (!args.empty() && args[0] == "-l") {
-    if (args.size() > 2) {
-      fputs(kUsage, err);
-      return 2;
-    }
-    return List(args.size() == 2 ? args[1] : "NFL.TXT", out, err);
+  const OptionWords words = ParseOptions(args, kSchedOptions);
+  const std::vector<std::string>& rest = words.rest;
+  const bool list = !words.given.empty();
+  std::string error = words.error;
+  if (error.empty() && rest.size() > (list ? 1u : 2u)) error = "too many arguments";
+  if (error.empty() && !list && rest.empty()) error = "no schedule text named";
+  if (!error.empty()) {
+    fprintf(err, "kz-sched: %s\n%s", error.c_str(), kUsage);
+    return 2;
   }
-  if (args.size() == 1 || args.size() == 2)
-    return Compile(args[0], args.size() == 2 ? args[1] : "NFL.TXT", out, err);
-  fputs(kUsage, err);
-  return 2;
+  if (list) return List(rest.empty() ? "NFL.TXT" : rest[0], out, err);
+  return Compile(rest[0], rest.size() == 2 ? rest[1] : "NFL.TXT", out, err);
 }
 
 }  // namespace kz

@@ -19,6 +19,7 @@
 
 #include "common/calendar.h"
 #include "common/console.h"
+#include "common/options.h"
 #include "common/program_info.h"
 #include "door/platform/key_decoder.h"
 #include "spy/spy_client.h"
@@ -30,9 +31,11 @@ constexpr char kLeaveKey = 0x1D;  // Ctrl-]: the spy's own key, never the door's
 volatile sig_atomic_t stopRequested = 0;
 void OnStop(int) { stopRequested = 1; }
 
+constexpr char kUsage[] = "Usage: kz-spy [POOL-DIRECTORY] [PID]\n";
+
 void Usage(std::ostream& out) {
-  out << "Usage: kz-spy [POOL-DIRECTORY] [PID]\n"
-         "Watches a call of the door running in the pool directory (default: the\n"
+  out << kUsage
+      << "Watches a call of the door running in the pool directory (default: the\n"
          "current one). Without a PID it lists the calls; with one call running it\n"
          "attaches to that call. While attached, the keys go to the door as the\n"
          "sysop's keys (F7 chat, F8 end chat, F10 return to the board, Up/Down\n"
@@ -231,9 +234,14 @@ int main(int argc, char** argv) {
     std::cout << "kz-spy " << kz::kProgramVersion << "\n";
     return 0;
   }
+  const kz::OptionWords words = kz::ParseOptions(args, {});
+  if (!words.error.empty()) {
+    kz::ShowUsageError("kz-spy", words.error, kUsage);
+    return 2;
+  }
   std::string dir = ".";
   long pid = 0;
-  for (const std::string& a : args) {
+  for (const std::string& a : words.rest) {
     struct stat st;
     if (stat(a.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
       dir = a;
@@ -241,7 +249,7 @@ int main(int argc, char** argv) {
       pid = std::strtol(a.c_str(), nullptr, 10);
     } else {
       std::cerr << "kz-spy: '" << a << "' is neither a directory nor a call's process number\n";
-      Usage(std::cerr);
+      std::cerr << kUsage;
       return 2;
     }
   }

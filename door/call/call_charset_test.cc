@@ -161,6 +161,7 @@ TEST(DoorOptions, TheOptionComesFirstAndWinsOverTheVariable) {
     std::vector<std::string> rest;
   } cases[] = {
       {{"--charset=utf8", "NODE1.CFG"}, "", "utf8", {"NODE1.CFG"}},
+      {{"--charset", "utf8", "NODE1.CFG"}, "", "utf8", {"NODE1.CFG"}},
       {{"--charset=auto", "NODE1.CFG"}, "cp437", "auto", {"NODE1.CFG"}},
       {{"NODE1.CFG"}, "utf8", "utf8", {"NODE1.CFG"}},
       {{"LOCAL"}, "", "", {"LOCAL"}},
@@ -171,7 +172,16 @@ TEST(DoorOptions, TheOptionComesFirstAndWinsOverTheVariable) {
     DoorOptions o = ParseDoorOptions(c.args, c.variable);
     EXPECT_EQ(o.charset, c.charset);
     EXPECT_EQ(o.args, c.rest);
+    EXPECT_EQ(o.error, "");
   }
+}
+
+TEST(DoorOptions, ConnectTakesBothFormsAndAnEmptyTargetIsRefused) {
+  EXPECT_EQ(ParseDoorOptions({"--connect", "127.0.0.1:4000", "N.CFG"}, "").connect,
+            "127.0.0.1:4000");
+  EXPECT_EQ(ParseDoorOptions({"--connect=127.0.0.1:4000", "N.CFG"}, "").args,
+            std::vector<std::string>{"N.CFG"});
+  EXPECT_EQ(ParseDoorOptions({"--connect=", "N.CFG"}, "").error, "--connect needs HOST:PORT");
 }
 
 // The character of every code point a UTF-8 call sends, back as the code
@@ -249,8 +259,11 @@ struct WholeCall {
          {"\r", "S\r", "\r", "\r", "I\r", "\r", "T\r", "1\r", "2\r", "C\r", "\r", "E\r"})
       host.CallerSends(answer);
   }
+  // `charset` empty: no option.
   std::string Run(const std::string& charset) {
-    RunDoorCall(host, ParseDoorOptions({"--charset=" + charset, "POOL.CFG"}, ""));
+    std::vector<std::string> args{"POOL.CFG"};
+    if (!charset.empty()) args.insert(args.begin(), "--charset=" + charset);
+    RunDoorCall(host, ParseDoorOptions(args, ""));
     return host.Sent();
   }
 };

@@ -16,14 +16,24 @@ struct DoorOptions {
   // back; empty when the board hands the connection over.
   std::string connect;
   std::vector<std::string> args;  // the command line after the options
+  // Why the command line is refused (an unknown option, a missing value):
+  // one line; empty when it is not.
+  std::string error;
 };
+
+// The door's usage lines, as --help and a refused command line show them.
+inline constexpr char kDoorUsage[] =
+    "Usage: kz-zuzu [--charset=cp437|utf8|auto] [--connect=HOST:PORT] CONFIG-FILE\n"
+    "       kz-zuzu LOCAL\n"
+    "       kz-zuzu\n";
 
 // The environment variable that sets the character set for boards that
 // cannot add an option.
 inline constexpr char kCharsetVariable[] = "KZ_CHARSET";
 
-// Takes the leading options off `args`; `charsetVariable` is the value of
-// KZ_CHARSET (empty when unset), which the option overrides.
+// Takes the leading options off `args` (--charset=WORD or --charset WORD,
+// the same for --connect); `charsetVariable` is the value of KZ_CHARSET
+// (empty when unset), which the option overrides.
 DoorOptions ParseDoorOptions(const std::vector<std::string>& args,
                              const std::string& charsetVariable);
 
