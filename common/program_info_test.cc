@@ -93,6 +93,7 @@ const Program kPrograms[] = {
     {"kz-sched", "Usage: kz-sched SCHEDULE.TXT [NFL.TXT]\n       kz-sched -l [NFL.TXT]\n"},
     {"kz-spy", "Usage: kz-spy [POOL-DIRECTORY] [PID]\n"},
     {"kz-pool", "Usage: kz-pool CONFIG-FILE show [WEEK]\n"},
+    {"kz-league", "Usage: kz-league CONFIG-FILE\n"},
     {"kz-demo-telnet", "Usage: kz-demo-telnet POOL-DIRECTORY [PORT]\n"},
 };
 

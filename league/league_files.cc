@@ -42,6 +42,12 @@ std::optional<std::string> BytesOf(std::string_view name) {
 
 }  // namespace
 
+size_t LeagueWeekWinners(const std::vector<LeagueEntry>& scores) {
+  size_t n = 0;
+  while (n < scores.size() && scores[n].text == scores[0].text) ++n;
+  return n;
+}
+
 std::string LeagueRecord(const LeagueEntry& e) {
   return "\"" + SafeName(e.name) + "\",\"" + e.address + "\",\"" + e.text + "\"\r\n";
 }
@@ -81,7 +87,7 @@ std::optional<LeagueWeek> ParseLeagueWeek(std::string_view bytes) {
   w.week = static_cast<int>(ScoreValue(first));
   if (w.week <= 0) return std::nullopt;
   w.scores = RecordsUpToFault(end == std::string_view::npos ? "" : bytes.substr(end + 1));
-  while (w.winners < w.scores.size() && w.scores[w.winners].text == w.scores[0].text) ++w.winners;
+  w.winners = LeagueWeekWinners(w.scores);
   return w;
 }
 

@@ -40,6 +40,10 @@ struct LeagueWeek {
   size_t winners = 0;               // the first `winners` of scores won the week
 };
 
+// How many leading entries of a week's sorted scores share the first one's
+// score text: the week's league winners (0 for no scores).
+size_t LeagueWeekWinners(const std::vector<LeagueEntry>& scores);
+
 // One record with its line end: "NAME","ADDRESS","TEXT" CR LF (the name
 // made safe for a quoted record).
 std::string LeagueRecord(const LeagueEntry& entry);

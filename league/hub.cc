@@ -1,0 +1,112 @@
+#include "league/hub.h"
+
+#include <dirent.h>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/pool_writes.h"
+#include "league/import.h"
+#include "league/league_pool.h"
+#include "league/standings_file.h"
+
+namespace kz {
+
+namespace {
+
+// The file's bytes; a held file that went missing or cannot be read stops
+// the merge.
+std::string ReadHeld(const std::string& name, size_t limit = -1) {
+  try {
+    return ReadFile(name, 0, limit);
+  } catch (const RunTimeError& e) {
+    throw LeagueError(e.what());
+  }
+}
+
+// The changes that leave `name` holding `bytes` (none when it does).
+void ReplaceIfChanged(std::vector<PoolWrite>& writes, const char* name, std::string bytes) {
+  auto old = ReadPoolFileIfAny(name);
+  if (old ? *old == bytes : bytes.empty()) return;
+  writes.push_back({PoolWrite::kReplace, name, std::move(bytes)});
+}
+
+}  // namespace
+
+std::map<FtnAddress, std::map<int, uint64_t>> HeldWeeks(const LeagueConfig& config) {
+  std::map<FtnAddress, std::map<int, uint64_t>> held;
+  DIR* dir = opendir(kStoreFolder);
+  if (!dir) return held;
+  std::vector<std::pair<FtnAddress, int>> found;
+  while (dirent* e = readdir(dir))
+    if (auto week = StoredWeekOf(e->d_name)) found.push_back(*week);
+  closedir(dir);
+  for (const auto& [board, week] : found) {
+    if (!config.KeyFor(board)) continue;  // no longer a member
+    WeekFile f = ReadWeekHeader(ReadHeld(StoredWeekName(board, week), 512));
+    held[board][week] = f.sequence;
+  }
+  return held;
+}
+
+MergeResult MergeHub(const LeagueConfig& config, int firstWeek, std::ostream& out) {
+  MergeInput in;
+  in.league = config.league;
+  in.hub = config.address;
+  in.hubWeeks = ScoredWeeks(firstWeek, out);
+  for (const auto& m : config.members) in.members.push_back(m.address);
+  in.held = HeldWeeks(config);
+  in.load = [](const FtnAddress& member, int week) {
+    return ReadStoredWeekFile(ReadHeld(StoredWeekName(member, week)));
+  };
+  std::map<int, std::string> schedules;
+  for (const auto& w : in.hubWeeks)
+    if (auto digest = ScheduleDigest(w.week)) schedules[w.week] = *digest;
+  MergeResult merge = MergeLeague(in, schedules);
+  std::string report;
+  for (const auto& line : merge.report) report += line + "\r\n";
+  std::vector<PoolWrite> writes;
+  ReplaceIfChanged(writes, kLeagueStandingsFile, LeagueRecordsText(merge.standings));
+  ReplaceIfChanged(writes, kLeagueWinsFile, LeagueRecordsText(merge.wins));
+  ReplaceIfChanged(writes, kLeagueWeekFile,
+                   merge.latest.week == 0 ? "" : LeagueWeekText(merge.latest));
+  ReplaceIfChanged(writes, kReportFile, report);
+  if (!writes.empty()) ApplyPoolWrites(std::move(writes));
+  for (const auto& line : merge.report) out << line << "\n";
+  return merge;
+}
+
+int MakeStandingsFiles(const LeagueConfig& config, const MergeResult& merge, LeagueState& state,
+                       std::ostream& out) {
+  auto held = HeldWeeks(config);
+  LeagueState next = state;
+  std::vector<PoolWrite> writes;
+  for (const LeagueMember& m : config.members) {
+    StandingsFile f;
+    f.league = config.league;
+    f.hub = config.address;
+    f.to = m.address;
+    f.confirmed = held[m.address];
+    f.standings = merge.standings;
+    f.wins = merge.wins;
+    f.latest = merge.latest;
+    std::string digest = StandingsContentDigest(f);
+    auto sent = state.sent.find(m.address);
+    if (sent != state.sent.end() && sent->second.digest == digest) continue;
+    f.sequence = ++next.sequence;
+    next.sent[m.address] = {f.sequence, digest};
+    writes.push_back({PoolWrite::kReplace,
+                      std::string(kOutFolder) + "/" + StandingsFileName(m.address, f.sequence),
+                      StandingsFileText(f, m.key)});
+    out << "made the standings for " << AddressText(m.address) << " (sequence " << f.sequence
+        << ")\n";
+  }
+  if (writes.empty()) return 0;
+  int made = static_cast<int>(writes.size());
+  EnsurePoolFolder(kOutFolder);
+  writes.push_back({PoolWrite::kReplace, kLeagueStateFile, LeagueStateText(next)});
+  ApplyPoolWrites(std::move(writes));
+  state = next;
+  return made;
+}
+
+}  // namespace kz
