@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/error_log.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/week_files.h"
@@ -43,12 +44,8 @@ std::optional<std::string> ReadPoolFileIfAny(const std::string& name) {
 }
 
 void LogLeagueError(const DateTime& now, std::string_view text) {
-  try {
-    AppendFile(kErrorLogFile, "kz-league on " + DateText(now) + " at " + TimeText(now) + ": " +
-                                  std::string(text) + "\r\n");
-  } catch (const RunTimeError&) {
-    // The log cannot take it; kz-league's own report still tells.
-  }
+  // A log that cannot take it is passed over: kz-league's own report tells.
+  AppendErrorLog(ErrorLogEntry("kz-league", text, now));
 }
 
 std::optional<std::string> ScheduleDigest(int week) {
