@@ -19,6 +19,7 @@
 #include "common/charset.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/output_paths.h"
 #include "common/pool_lock.h"
 #include "common/season_replay.h"
 #include "common/text.h"
@@ -112,6 +113,27 @@ std::optional<LeagueConfig> LeagueSettings(const std::string& configPath, std::s
   }
 }
 
+// The first output (the bulletins, the page) that names a pool file, the
+// configuration or another output: why; "" when none does.
+std::string OutputsClash(const std::string& configPath, const std::vector<std::string>& outputs) {
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    std::vector<std::string> others(outputs.begin(), outputs.begin() + static_cast<long>(i));
+    if (outputs[i].empty()) continue;
+    if (std::string clash = OutputPathClash(outputs[i], configPath, others); !clash.empty())
+      return clash;
+  }
+  return "";
+}
+
+// An output refused before anything was written: one line on standard
+// error and in the error log, the failure's screen.
+int OutputRefused(BullHost& host, const std::string& why) {
+  const std::string line = why + ": nothing written";
+  fprintf(stderr, "kz-bull: %s\n", line.c_str());
+  NoteError({ErrorLogEntry("kz-bull", line, host.now())});
+  return FailureEnd(host, 15, "Bulletin Path Refused! Nothing Written! Error Noted!");
+}
+
 // The bulletin's bytes for the board's callers: as they are, or as UTF-8.
 std::string ForCallers(std::string_view cp437, bool utf8) {
   if (!utf8) return std::string(cp437);
@@ -175,6 +197,11 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
   }
   std::string leagueFault;
   std::optional<LeagueConfig> league = LeagueSettings(configPath, leagueFault);
+  // Checked before anything is written: a refusal writes nothing.
+  if (std::string clash = OutputsClash(
+          configPath, {config.asciiBulletinPath, config.ansiBulletinPath, options.htmlPath});
+      !clash.empty())
+    return OutputRefused(host, clash);
   PageData page;
   // The week and the lists are read together under the pool's lock, so that
   // an update left half done is put back first and none runs meanwhile.
@@ -226,7 +253,7 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
     return BulletinFailure(host, "ANSI");
   }
   if (utf8) written = ascii;
-  if (SameFile(asciiPath, ansiPath) ||
+  if (SameFile(asciiPath, ansiPath) ||  // a link planted since the check
       !WriteBulletin(ansiPath, ForCallers(AnsiBulletinText(written), utf8)))
     return BulletinFailure(host, "ANSI");
 

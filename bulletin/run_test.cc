@@ -341,9 +341,6 @@ TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
       {"a directory", "KZBULL.ASC", "SUBDIR"},
       // A device is never written: it is noted in the log first.
       {"a device", "KZBULL.ASC", "/dev/full"},
-      // One file for both would overwrite the ASCII bulletin just made.
-      {"same file", "KZBULL.ASC", "KZBULL.ASC"},
-      {"same file in another case", "KZBULL.ASC", "kzbull.asc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,6 +356,50 @@ TEST(RunBulletin, UnwritableAnsiBulletinIsReportedAfterTheAsciiOne) {
     EXPECT_EQ(s.Text(8, 25, 35), "Making RIP Compatible ANSI Bulletin");
     EXPECT_EQ(s.bells, 2);
     EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
+  }
+}
+
+// No output may be written over a pool file, the configuration or the
+// other outputs: the run refuses with one line and writes nothing at all.
+TEST(RunBulletin, AnOutputNamingAPoolFileTheConfigurationOrAnotherOutputIsRefused) {
+  struct Case {
+    const char* ascii;
+    const char* ansi;
+    const char* html;  // "" for no page
+    const char* says;  // the refusal's line
+  } cases[] = {
+      {"KZBULL.ASC", "KZBULL.ANS", "KZ-ZUZU.DAT", "KZ-ZUZU.DAT names the pool file KZ-ZUZU.DAT"},
+      {"KZBULL.ASC", "KZBULL.ANS", "kz-zuzu.dat", "kz-zuzu.dat names the pool file kz-zuzu.dat"},
+      {"KZBULL.ASC", "KZBULL.ANS", "WEEK.NOW", "WEEK.NOW names the pool file WEEK.NOW"},
+      {"KZBULL.ASC", "KZBULL.ANS", "KZBULL.ASC", "KZBULL.ASC names the same file as KZBULL.ASC"},
+      {"KZBULL.ASC", "KZBULL.ANS", "kzbull.ans", "kzbull.ans names the same file as KZBULL.ANS"},
+      {"KZBULL.ASC", "KZBULL.ANS", "KZ-ZUZU.CFG",
+       "KZ-ZUZU.CFG names the configuration KZ-ZUZU.CFG"},
+      {"KZBULL.ASC", "KZBULL.ANS", "link.html", "link.html names the pool file KZ-ZUZU.DAT"},
+      {"WEEKLY.WIN", "KZBULL.ANS", "", "WEEKLY.WIN names the pool file WEEKLY.WIN"},
+      {"KZBULL.ASC", "KZ-ZUZU.LOG", "", "KZ-ZUZU.LOG names the pool file KZ-ZUZU.LOG"},
+      {"KZBULL.ASC", "kz-zuzu.cfg", "", "kz-zuzu.cfg names the configuration KZ-ZUZU.CFG"},
+      // One file for both would overwrite the ASCII bulletin.
+      {"KZBULL.ASC", "KZBULL.ASC", "", "KZBULL.ASC names the same file as KZBULL.ASC"},
+      {"KZBULL.ASC", "kzbull.asc", "", "kzbull.asc names the same file as KZBULL.ASC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ascii) + " " + c.ansi + " " + c.html);
+    TestDir dir;
+    WritePoolWithPaths(dir, c.ascii, c.ansi);
+    symlink("KZ-ZUZU.DAT", "link.html");
+    const auto before = PoolFilesNow();
+    FakeBullHost fake;
+    BullOptions options;
+    options.htmlPath = c.html;
+    EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host, options), 0);
+    std::string log = dir.Read("KZ-ZUZU.ERR");
+    EXPECT_THAT(log, HasSubstr(std::string(c.says) + ": nothing written\r\n"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    auto after = PoolFilesNow();
+    after.erase("KZ-ZUZU.ERR");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(fake.Screen().bells, 2);
   }
 }
 
