@@ -18,22 +18,26 @@ bool ItemReader::AtEnd() const {
   return true;
 }
 
-std::string ItemReader::Next() {
+std::string ItemReader::Next() { return std::string(NextView()); }
+
+std::string_view ItemReader::NextView() {
   while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || IsLineEnd(bytes_[pos_]))) ++pos_;
   if (AtEnd()) throw RunTimeError(kReadPastEnd, "read past the end of a file");
-  std::string item;
+  std::string_view item;
   if (bytes_[pos_] == '"') {
     // The item ends at its closing quote; a missing one ends it at the line
     // end, so that one bad line never swallows the records after it.
     size_t stop = pos_ + 1;
     while (stop < bytes_.size() && bytes_[stop] != '"' && !IsLineEnd(bytes_[stop])) ++stop;
-    item.assign(bytes_.substr(pos_ + 1, stop - pos_ - 1));
+    item = bytes_.substr(pos_ + 1, stop - pos_ - 1);
     pos_ = stop < bytes_.size() && bytes_[stop] == '"' ? stop + 1 : stop;
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) ++pos_;
   } else {
     size_t start = pos_;
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) ++pos_;
-    item = Trim(bytes_.substr(start, pos_ - start));
+    item = bytes_.substr(start, pos_ - start);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
   }
   if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
     ++pos_;

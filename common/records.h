@@ -31,6 +31,9 @@ class ItemReader {
   // The next item; throws RunTimeError 62 when none is left.
   std::string Next();
 
+  // Next, as a view of the bytes (an item is always a piece of them).
+  std::string_view NextView();
+
   // The next two items as a record; throws RunTimeError 62 past the end.
   Pair NextPair();
 

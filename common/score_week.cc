@@ -1,6 +1,7 @@
 #include "common/score_week.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/files.h"
 #include "common/log_block.h"
@@ -19,12 +20,99 @@ std::string PoolBackupName(int week) { return "POOL" + std::to_string(week) + ".
 
 namespace {
 
-// Room for the computer's record (its name, picks for 100 games).
-constexpr size_t kComputerRecordRoom = 128;
-
 std::optional<std::string> ReadIfExists(const std::string& name) {
   if (!FileExists(name)) return std::nullopt;
   return ReadFile(name);
+}
+
+// A list file's records read as views of its bytes, with whether the bytes
+// are exactly those records written again (then they can stand for them).
+class RecordViews {
+ public:
+  explicit RecordViews(std::string_view bytes) : bytes_(bytes), reader_(bytes), at_(bytes.data()) {}
+
+  bool AtEnd() const { return reader_.AtEnd(); }
+
+  std::pair<std::string_view, std::string_view> Next() {
+    std::string_view a = reader_.NextView(), b = reader_.NextView();
+    // As written: '"' a '","' b '"' CR LF, one record after the other.
+    constexpr std::string_view kBetween = "\",\"", kEnd = "\"\r\n";
+    const char* end = bytes_.data() + bytes_.size();
+    same_ = same_ && a.data() == at_ + 1 && *at_ == '"' && b.data() == a.data() + a.size() + 3 &&
+            std::string_view(a.data() + a.size(), 3) == kBetween &&
+            end - (b.data() + b.size()) >= 3 && std::string_view(b.data() + b.size(), 3) == kEnd;
+    if (same_) at_ = b.data() + b.size() + 3;
+    return {a, b};
+  }
+
+  // After the last record: the bytes are the records written again.
+  bool Same() const { return same_ && at_ == bytes_.data() + bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  ItemReader reader_;
+  const char* at_;
+  bool same_ = true;
+};
+
+void Append(std::string& out, std::string_view a, std::string_view b) {
+  out += '"';
+  out.append(a);
+  out.append("\",\"", 3);
+  out.append(b);
+  out.append("\"\r\n", 3);
+}
+
+// The score text of a count (ScoreText) in `buffer`, without a string.
+std::string_view CountText(int64_t value, char (&buffer)[24]) {
+  char* at = buffer;
+  if (value >= 0) *at++ = ' ';
+  at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
+  return {buffer, static_cast<size_t>(at - buffer)};
+}
+
+constexpr size_t kRecordMarks = 7;  // "a","b" CR LF
+
+// The standings as records, in the order given (every position when
+// `order` is empty); the positions a few records ahead are fetched.
+std::string StandingsText(const std::vector<Standing>& s, const std::vector<uint32_t>& order) {
+  const size_t n = s.size();
+  auto at = [&](size_t i) -> const Standing& { return s[order.empty() ? i : order[i]]; };
+  size_t size = 0;
+  for (const Standing& p : s)
+    size += p.name.size() + kRecordMarks + (p.changed ? 8 : p.text.size());
+  std::string out;
+  out.reserve(size);
+  char buffer[24];
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (!order.empty() && i + kAhead < n) {
+      __builtin_prefetch(&s[order[i + kAhead]]);
+      if (i + kAhead / 2 < n) __builtin_prefetch(s[order[i + kAhead / 2]].name.data());
+    }
+    const Standing& p = at(i);
+    Append(out, p.name, p.changed ? CountText(p.total, buffer) : p.text);
+  }
+  return out;
+}
+
+// The week's scores as records, in the order given (file order when empty).
+std::string WeekText(const std::vector<Played>& week, const std::vector<uint32_t>& order) {
+  size_t size = 0;
+  for (const Played& p : week) size += p.name.size() + kRecordMarks + 4;
+  std::string out;
+  out.reserve(size);
+  char buffer[24];
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < week.size(); ++i) {
+    if (!order.empty() && i + kAhead < week.size()) {
+      __builtin_prefetch(&week[order[i + kAhead]]);
+      __builtin_prefetch(week[order[i + kAhead / 2]].name.data());
+    }
+    const Played& p = week[order.empty() ? i : order[i]];
+    Append(out, p.name, CountText(p.correct, buffer));
+  }
+  return out;
 }
 
 }  // namespace
@@ -48,85 +136,117 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   for (size_t i = 0; i < games; ++i)
     logLines.push_back(r.gameLines[i] + "  " + r.results.substr(std::min(i, r.results.size()), 1));
   writes.push_back({PoolWrite::kAppend, kLogFile, LogBlockText(header, logLines)});
-
-  // The week's players, the computer last when it plays: read from the
-  // picks file's bytes each time they are walked, never held as a list.
+  const std::string computerRecord = QuotedRecord(kComputerName, r.computerPicks);
   if (r.computerPlays)
-    writes.push_back(
-        {PoolWrite::kAppend, PicksFileName(r.week), QuotedRecord(kComputerName, r.computerPicks)});
-  auto forEachPlayer = [&](const auto& player) {
-    if (files.picks) {
-      ItemReader reader(*files.picks);
-      while (!reader.AtEnd()) player(reader.NextPair());
+    writes.push_back({PoolWrite::kAppend, PicksFileName(r.week), computerRecord});
+
+  // The week's players and their counts, the computer last when it plays:
+  // names are views of the picks file's bytes, which stay until the end.
+  std::vector<Played> week;
+  bool picksSame = true;
+  if (files.picks) {
+    week.reserve(static_cast<size_t>(std::count(files.picks->begin(), files.picks->end(), '\n')) +
+                 1);
+    RecordViews reader(*files.picks);
+    while (!reader.AtEnd()) {
+      auto [name, picks] = reader.Next();
+      week.push_back({name, CountCorrect(picks, r.results, games)});
     }
-    if (r.computerPlays) player(Pair{kComputerName, r.computerPicks});
-  };
+    picksSame = reader.Same();
+  }
+  if (r.computerPlays)
+    week.push_back({kComputerName, CountCorrect(r.computerPicks, r.results, games)});
 
-  // A new pool starts from as many empty positions as there are players.
+  // The standings as views of their file's bytes; a new pool starts from as
+  // many empty positions as there are players.
   const bool hadStandings = files.standings.has_value();
-  std::vector<Pair> totals;
-  // Room for the computer and a few new players without moving the list.
-  if (hadStandings) totals = ParsePairs(*files.standings, 64);
-  else forEachPlayer([&](const Pair&) { totals.emplace_back(); });
-
-  // A backup whose bytes are those of the file it backs up (as the update
-  // writes them) can be a second name for that file.
-  auto sameAs = [](const std::string& bytes, const std::optional<std::string>& file,
-                   const char* name) { return file && *file == bytes ? name : ""; };
-  std::string poolBackup, poolSame;
+  bool standingsSame = false;
+  std::vector<Standing> positions;
   if (hadStandings) {
-    poolBackup = PairsText(totals);
-    poolSame = sameAs(poolBackup, files.standings, kStandingsFile);
-    files.standings.reset();
+    const std::string& bytes = *files.standings;
+    positions.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                      week.size());
+    RecordViews reader(bytes);
+    while (!reader.AtEnd()) {
+      auto [name, text] = reader.Next();
+      positions.push_back({name, text});
+    }
+    standingsSame = reader.Same();
+  } else {
+    positions.resize(week.size());
   }
+  // POOLn.BAK: the standings as they were, written again; when that gives
+  // the file's own bytes, it is a second name for the file.
+  std::string poolBackup;
+  if (hadStandings && !standingsSame) poolBackup = StandingsText(positions, {});
 
-  // The scoring walk keeps only each player's count; the week's list and
-  // the picks backup are made in a second walk, once the standings are
-  // sorted, written out as text and let go, so that a large pool never
-  // holds both lists.
-  std::vector<int> counts;
+  Standings standings(std::move(positions));
+  standings.AddAll(week);
+  positions = std::move(standings.positions());
+  std::string workText = workFiles == WorkFiles::kWrite ? StandingsText(positions, {}) : "";
+  std::string standingsText;
   {
-    Standings standings(std::move(totals));
-    forEachPlayer([&](const Pair& p) {
-      int correct = CountCorrect(p.text, r.results, games);
-      standings.Add(p.name, correct);
-      counts.push_back(correct);
-    });
-    totals = std::move(standings.pairs());
+    std::vector<double> score(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+      const Standing& p = positions[i];
+      score[i] = p.changed ? static_cast<double>(p.total) : NumericValue(p.text);
+    }
+    standingsText = StandingsText(positions, ScoreOrder(score));
   }
-  std::string workText = workFiles == WorkFiles::kWrite ? PairsText(totals) : "";
-  SortByScore(totals);
-  std::string standingsText = PairsText(totals);
-  std::vector<Pair>().swap(totals);
+  std::vector<Standing>().swap(positions);
 
-  std::vector<Pair> week;
-  week.reserve(counts.size());
+  std::string weekWorkText = workFiles == WorkFiles::kWrite ? WeekText(week, {}) : "";
+  std::string weeklyText;
+  std::vector<Pair> winners;
+  {
+    std::vector<double> score(week.size());
+    for (size_t i = 0; i < week.size(); ++i) score[i] = week[i].correct;
+    std::vector<uint32_t> order = ScoreOrder(score);
+    weeklyText = WeekText(week, order);
+    // The winners: the leading scores equal to the first.
+    for (uint32_t i : order) {
+      if (week[i].correct != week[order[0]].correct) break;
+      winners.push_back({std::string(week[i].name), ScoreText(week[i].correct)});
+    }
+  }
+
+  // WEEKn.BAK: the week's records written again, the computer's last.
   std::string picksBackup;
-  picksBackup.reserve((files.picks ? files.picks->size() : 0) + kComputerRecordRoom);
-  forEachPlayer([&](const Pair& p) {
-    week.push_back({p.name, ScoreText(counts[week.size()])});
-    picksBackup += QuotedRecord(p.name, p.text);
-  });
+  if (files.picks && picksSame) {
+    week.clear();  // its names are views of the bytes moved here
+    picksBackup = std::move(*files.picks);
+  } else if (files.picks) {
+    picksBackup.reserve(files.picks->size());
+    RecordViews reader(*files.picks);
+    while (!reader.AtEnd()) {
+      auto [name, picks] = reader.Next();
+      Append(picksBackup, name, picks);
+    }
+  }
+  if (r.computerPlays) picksBackup += computerRecord;
   files.picks.reset();
-  std::vector<int>().swap(counts);
-  std::string weekWorkText = workFiles == WorkFiles::kWrite ? PairsText(week) : "";
-  SortByScore(week);
+  std::vector<Played>().swap(week);
 
   if (workFiles == WorkFiles::kWrite) {
     writes.push_back({PoolWrite::kReplace, kWorkFile, std::move(workText)});
     writes.push_back({PoolWrite::kReplace, kWeekWorkFile, std::move(weekWorkText)});
   }
-  if (hadStandings)
-    writes.push_back(
-        {PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup), poolSame});
+  if (hadStandings) {
+    if (standingsSame)
+      writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(*files.standings),
+                        kStandingsFile});
+    else writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup)});
+  }
+  files.standings.reset();
   writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), std::move(picksBackup)});
   writes.push_back({PoolWrite::kReplace, kStandingsFile, std::move(standingsText)});
-  writes.push_back({PoolWrite::kReplace, kWeeklyFile, PairsText(week)});
+  writes.push_back({PoolWrite::kReplace, kWeeklyFile, std::move(weeklyText)});
 
-  PeriodFiles period = ComputePeriodWinners(week, files.periodWins);
-  if (period.copy)
-    writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy,
-                      sameAs(*period.copy, files.periodWins, kPeriodWinsFile)});
+  PeriodFiles period = ComputePeriodWinners(winners, files.periodWins);
+  if (period.copy) {
+    const char* same = files.periodWins && *files.periodWins == *period.copy ? kPeriodWinsFile : "";
+    writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy, same});
+  }
   if (period.wins) writes.push_back({PoolWrite::kReplace, kPeriodWinsFile, *period.wins});
   return writes;
 }

@@ -256,5 +256,31 @@ TEST(ScoreWeek, ChangesComeInTheirOrder) {
                                              "=WEEKLY.DAT", "=WEEKLY.WWW", "=WEEKLY.WIN"}));
 }
 
+// The backups hold the records written again; a file that already reads as
+// exactly that is given a second name instead.
+TEST(ScoreWeek, BackupsAreTheRecordsWrittenAgain) {
+  struct Case {
+    std::string file, records;
+    bool same;
+  };
+  const std::string kQuoted = "\"A\",\" 1\"\r\n\"B\",\" 2\"\r\n";
+  const Case cases[] = {
+      {kQuoted, kQuoted, true},
+      {"\"A\",\" 1\"\n\"B\",\" 2\"\n", kQuoted, false},
+      {"A, 1\r\n\"B\",\" 2\"\r\n", "\"A\",\"1\"\r\n\"B\",\" 2\"\r\n", false},
+      {kQuoted + "\r\n", kQuoted, false},
+      {"\"A\",\" 1\"\r\n\"B\",\" 2\"", kQuoted, false},
+  };
+  for (const Case& c : cases) {
+    UpdateRequest r = Request(2, "1111", "2222", true);
+    PoolFiles files{c.file, c.file, std::nullopt};
+    std::map<std::string, PoolWrite> by;
+    for (auto& w : ComputeUpdate(r, files)) by.emplace(w.name, w);
+    EXPECT_EQ(by.at("POOL2.BAK").bytes, c.records) << c.file;
+    EXPECT_EQ(by.at("POOL2.BAK").sameAs, c.same ? "KZ-ZUZU.DAT" : "") << c.file;
+    EXPECT_EQ(by.at("WEEK2.BAK").bytes, c.records + "\"SYSOP's Computer!\",\"2222\"\r\n") << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace kz

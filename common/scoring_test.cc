@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 
 #include "common/text.h"
@@ -29,8 +30,8 @@ void AddByScan(std::vector<Pair>& pairs, const std::string& name, int correct) {
 TEST(Standings, PlacesEveryPlayerAsAScanFromTheTopWould) {
   std::mt19937 random(7);
   // Few names against many players: repeated names, empty names and
-  // empty positions meet often; a long run of new names makes the index
-  // grow several times over.
+  // empty positions meet often; long standings and a long run of new
+  // names make the index fill and grow several times over.
   for (int round = 0; round < 43; ++round) {
     const int names = round < 40 ? 12 : 3000;
     std::uniform_int_distribution<int> name(0, names), count(0, 16), length(0, 40);
@@ -39,18 +40,29 @@ TEST(Standings, PlacesEveryPlayerAsAScanFromTheTopWould) {
       return n == 0 ? std::string() : "P" + std::to_string(n);
     };
     std::vector<Pair> start;
-    for (int i = length(random); i > 0; --i)
+    for (int i = round < 40 ? length(random) : 2000; i > 0; --i)
       start.push_back({someName(), ScoreText(count(random))});
     std::vector<Pair> expected = start;
-    Standings standings(start);
+    std::vector<Standing> positions;
+    for (const Pair& p : start) positions.push_back({p.name, p.text});
+    Standings standings(positions);
+    // The names stay where they are while the standings point at them.
+    std::deque<std::string> kept;
+    std::vector<Played> week;
     const int players = round < 40 ? length(random) : 5000;
     for (int i = 0; i < players; ++i) {
-      std::string player = someName();
+      kept.push_back(someName());
       int correct = count(random);
-      AddByScan(expected, player, correct);
-      standings.Add(player, correct);
+      AddByScan(expected, kept.back(), correct);
+      week.push_back({kept.back(), correct});
     }
-    ASSERT_EQ(standings.pairs(), expected) << "round " << round;
+    // One by one, and the whole week at once as the update adds it.
+    if (round % 2) {
+      for (const Played& p : week) standings.Add(p.name, p.correct);
+    } else {
+      standings.AddAll(week);
+    }
+    ASSERT_EQ(StandingPairs(standings.positions()), expected) << "round " << round;
   }
 }
 

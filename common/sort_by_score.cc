@@ -1,6 +1,8 @@
 #include "common/sort_by_score.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <numeric>
 
 #include "common/text.h"
@@ -13,12 +15,13 @@ namespace {
 // and find the position of the k-th one.
 class Counts {
  public:
-  // `n` positions, each holding `each` (0 or 1).
-  explicit Counts(size_t n, int each = 0) : tree_(n + 1, 0) {
+  // `n` positions, each holding `each` (0 or 1); the tree is as large as
+  // the next power of two, so that Find never leaves it.
+  explicit Counts(size_t n, int each = 0) : tree_(TreeSize(n), 0) {
     if (each == 0) return;
     // Each node holds the sum of its range, built bottom up in one pass.
     for (size_t i = 1; i < tree_.size(); ++i) {
-      tree_[i] += each;
+      if (i <= n) tree_[i] += each;
       size_t parent = i + (i & (~i + 1));
       if (parent < tree_.size()) tree_[parent] += tree_[i];
     }
@@ -34,17 +37,25 @@ class Counts {
     return sum;
   }
 
-  // The position of the (k+1)-th one (k from 0).
+  // The position of the (k+1)-th one (k from 0, below the total). Each
+  // step is taken or not without a branch: which, the data decides.
   size_t Find(size_t k) const {
-    size_t at = 0, step = 1;
-    while (step * 2 < tree_.size()) step *= 2;
-    for (; step > 0; step /= 2) {
-      if (at + step < tree_.size() && static_cast<size_t>(tree_[at + step]) <= k) {
-        at += step;
-        k -= tree_[at];
-      }
+    size_t at = 0;
+    for (size_t step = tree_.size() - 1; step > 0; step /= 2) {
+      size_t next = at + step;
+      size_t value = next < tree_.size() ? static_cast<size_t>(tree_[next]) : k + 1;
+      bool take = value <= k;
+      at = take ? next : at;
+      k -= take ? value : 0;
     }
     return at;
+  }
+
+ private:
+  static size_t TreeSize(size_t n) {
+    size_t size = 1;
+    while (size < n) size *= 2;
+    return size + 1;
   }
 
  private:
@@ -66,8 +77,9 @@ std::vector<size_t> PlacesOfEqualScores(const std::vector<size_t>& higherAfter) 
   for (size_t j = k; j > 0; --j) {
     // Before holder j-1 joined and its sends, the queue was j places long
     // and began `higherAfter` places earlier; it ended with holder j-1.
-    size_t start = (front + j - higherAfter[j - 1] % j) % j;
-    size_t last = (start + j - 1) % j;
+    size_t start = front + j - higherAfter[j - 1] % j;
+    if (start >= j) start -= j;
+    size_t last = start == 0 ? j - 1 : start - 1;
     place[j - 1] = free.Find(last);
     free.Add(place[j - 1], -1);
     front = start == 0 ? 0 : start - 1;
@@ -75,37 +87,89 @@ std::vector<size_t> PlacesOfEqualScores(const std::vector<size_t>& higherAfter) 
   return place;
 }
 
+// Each score's rank among the distinct scores, highest 0, and their number.
+// The usual scores, small whole counts, are ranked by their value directly.
+std::vector<uint32_t> Ranks(const std::vector<double>& scores, size_t& distinct) {
+  const size_t m = scores.size();
+  std::vector<uint32_t> rank(m);
+  if (m == 0) {
+    distinct = 0;
+    return rank;
+  }
+  constexpr double kDirect = 1 << 16, kLarge = 1e15;
+  double low = scores[0], high = scores[0];
+  bool whole = true;
+  for (double v : scores) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+    whole = whole && v > -kLarge && v < kLarge && v == std::floor(v);
+  }
+  if (whole && high - low < kDirect) {
+    for (size_t i = 0; i < m; ++i) rank[i] = static_cast<uint32_t>(high - scores[i]);
+    distinct = static_cast<size_t>(high - low) + 1;
+    return rank;
+  }
+  std::vector<double> values = scores;
+  std::sort(values.begin(), values.end(), std::greater<>());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  for (size_t i = 0; i < m; ++i)
+    rank[i] = static_cast<uint32_t>(
+        std::lower_bound(values.begin(), values.end(), scores[i], std::greater<>()) -
+        values.begin());
+  distinct = values.size();
+  return rank;
+}
+
 }  // namespace
 
-void SortByScore(std::vector<Pair>& pairs) {
+std::vector<uint32_t> ScoreOrder(const std::vector<double>& scores) {
   // The order is that of the exchange sort (a from 1, b after it, exchange
   // on a strictly lower score at a), reached without making the exchanges.
+  const size_t m = scores.size();
+  size_t distinct = 0;
+  std::vector<uint32_t> rank = Ranks(scores, distinct);
+
+  // The holders of each score in file order, highest score first, each
+  // with the number of higher scores that stand before it: one walk in
+  // file order, counting over the ranks (few, so the counts stay near).
+  std::vector<size_t> start(distinct + 1, 0);
+  for (uint32_t r : rank) ++start[r + 1];
+  for (size_t r = 0; r < distinct; ++r) start[r + 1] += start[r];
+  std::vector<uint32_t> byScore(m), higherBefore(m);
+  {
+    Counts seen(distinct);
+    std::vector<size_t> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < m; ++i) {
+      size_t at = next[rank[i]]++;
+      byScore[at] = static_cast<uint32_t>(i);
+      higherBefore[at] = static_cast<uint32_t>(seen.Before(rank[i]));
+      seen.Add(rank[i], 1);
+    }
+  }
+  std::vector<uint32_t>().swap(rank);
+
+  std::vector<uint32_t> from(m);
+  std::vector<size_t> higherAfter;
+  for (size_t r = 0; r < distinct; ++r) {
+    const size_t first = start[r], end = start[r + 1];
+    if (first == end) continue;
+    // The higher scores between each holder and the next (or the end):
+    // all `first` of them stand somewhere.
+    higherAfter.resize(end - first);
+    for (size_t j = first; j < end; ++j)
+      higherAfter[j - first] = (j + 1 < end ? higherBefore[j + 1] : first) - higherBefore[j];
+    std::vector<size_t> place = PlacesOfEqualScores(higherAfter);
+    for (size_t j = first; j < end; ++j) from[first + place[j - first]] = byScore[j];
+  }
+  return from;
+}
+
+void SortByScore(std::vector<Pair>& pairs) {
   const size_t m = pairs.size();
   std::vector<double> score(m);
   for (size_t i = 0; i < m; ++i) score[i] = NumericValue(pairs[i].text);
-  std::vector<size_t> byScore(m);
-  std::iota(byScore.begin(), byScore.end(), 0);
-  std::stable_sort(byScore.begin(), byScore.end(),
-                   [&](size_t x, size_t y) { return score[x] > score[y]; });
-
-  Counts higher(m);  // the positions of the scores placed so far
-  std::vector<size_t> from(m);
-  for (size_t first = 0; first < m;) {
-    size_t end = first;
-    while (end < m && score[byScore[end]] == score[byScore[first]]) ++end;
-    // Holders of this score in file order, and the higher scores after each.
-    std::vector<size_t> higherAfter(end - first);
-    size_t before = higher.Before(byScore[first]);
-    for (size_t j = first; j < end; ++j) {
-      size_t next = j + 1 < end ? higher.Before(byScore[j + 1]) : first;
-      higherAfter[j - first] = next - before;
-      before = next;
-    }
-    std::vector<size_t> place = PlacesOfEqualScores(higherAfter);
-    for (size_t j = first; j < end; ++j) from[first + place[j - first]] = byScore[j];
-    for (size_t j = first; j < end; ++j) higher.Add(byScore[j], 1);
-    first = end;
-  }
+  std::vector<uint32_t> from = ScoreOrder(score);
+  std::vector<double>().swap(score);
 
   // Position i takes the pair from position from[i]: each cycle of moves
   // is made in place, so that a large list is never held twice. The moves

@@ -2,6 +2,7 @@
 // scores in the order the pool's exchange sort leaves them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace kz {
 // exchanged with a. Equal scores are never exchanged, which decides their
 // order (scores 1, 2, 2, 3 of A, B, C, D end as D, C, B, A).
 void SortByScore(std::vector<Pair>& pairs);
+
+// The order SortByScore leaves entries of these scores in: position i of
+// the sorted list takes the entry at position result[i].
+std::vector<uint32_t> ScoreOrder(const std::vector<double>& scores);
 
 // SortByScore, then the pairs written to `path` as quoted records.
 void SortByScore(std::vector<Pair>& pairs, std::string_view path);
