@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "admin/credited_winners.h"
 #include "admin/results_arg.h"
 #include "common/files.h"
 #include "common/log_block.h"
@@ -24,26 +25,38 @@ std::optional<std::string> OnDisk(const std::string& name) {
   return ReadFile(*found);
 }
 
-// Name to figure, the first record of each name counting (as the door's
-// readers find a name).
-std::map<std::string, int64_t> Figures(const std::optional<std::string>& bytes) {
-  std::map<std::string, int64_t> figures;
-  if (bytes)
-    for (const Pair& p : ParsePairs(*bytes)) figures.try_emplace(p.name, ScoreValue(p.text));
-  return figures;
+std::vector<std::string> WinnerNames(const ReplayWeek& w) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < w.winners; ++i) names.push_back(w.scores[i].name);
+  return names;
 }
 
-std::string Winners(const ReplayWeek& w) {
-  std::string names;
-  for (size_t i = 0; i < w.winners; ++i) names += (i ? ", " : "") + w.scores[i].name;
-  return names.empty() ? "none" : names;
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "none" : text;
+}
+
+// One line per week whose winners change from those WEEKLY.WIN credits
+// now (`old`, the replay of the results as they stand, and the table on
+// file) to those of `now`: the corrected week, and any other week the
+// replay credits anew (a removed caller's week goes to its next best).
+void ReportWeeks(std::ostream& out, const std::vector<ReplayWeek>& old,
+                 const std::vector<ReplayWeek>& now) {
+  std::vector<std::vector<std::string>> before;
+  for (const ReplayWeek& w : old) before.push_back(WinnerNames(w));
+  before = CreditedOnFile(before, WeeksWonOnFile());
+  for (size_t i = 0; i < now.size(); ++i)
+    if (before[i] != WinnerNames(now[i]))
+      out << "  week " << now[i].week << " winners: " << Listed(before[i]) << " -> "
+          << Listed(WinnerNames(now[i])) << "\n";
 }
 
 // One line per player whose total or weeks won change, in the new
 // standings' order and then those who leave them.
 void ReportPlayers(std::ostream& out, const ReplayWeek& now) {
-  auto oldTotals = Figures(OnDisk(kStandingsFile)), newTotals = Figures(now.standings);
-  auto oldWins = Figures(OnDisk(kPeriodWinsFile)), newWins = Figures(now.wins);
+  auto oldTotals = RecordFigures(OnDisk(kStandingsFile)), newTotals = RecordFigures(now.standings);
+  auto oldWins = RecordFigures(OnDisk(kPeriodWinsFile)), newWins = RecordFigures(now.wins);
   std::vector<std::string> names;
   for (const Pair& p : ParsePairs(now.standings)) names.push_back(p.name);
   for (const auto& [name, total] : oldTotals)
@@ -126,10 +139,7 @@ int CorrectWeek(const PoolCommand& c, int week, const std::string& results) {
 
   c.out << name << " results: " << before << " -> " << corrected.results << "\n";
   ReportPlayers(c.out, last);
-  for (size_t i = 0; i < now.size(); ++i)
-    if (Winners(old[i]) != Winners(now[i]))
-      c.out << "  week " << now[i].week << " winners: " << Winners(old[i]) << " -> "
-            << Winners(now[i]) << "\n";
+  ReportWeeks(c.out, old, now);
   if (c.dryRun) {
     c.out << "Dry run: nothing written\n";
     return 0;

@@ -84,6 +84,46 @@ TEST(Correct, ReportsThenRewritesWhatChangesOnce) {
   EXPECT_EQ(PoolSnapshot(), corrected);
 }
 
+// After a remove, the week its caller won alone has no winner on file; a
+// correction of another week credits that week's next best, and both the
+// report and show say which week that is.
+TEST(Correct, AfterARemoveEveryWeekWhoseWinnersChangeIsNamed) {
+  TestDir dir;
+  WritePoolConfig(dir, false);
+  PlannedSeason s;
+  std::vector<std::string> games{TestGameLine("A", "B"), TestGameLine("C", "D")};
+  // Week 1, results 12: XAV 2 alone, ANN 1, BOB 1.
+  s.weeks.push_back({games, {{"XAV", "12"}, {"ANN", "11"}, {"BOB", "22"}}, "12", "11"});
+  // Week 2 entered 11 (ANN 2, XAV 1, BOB 0); right is 22 (BOB 2, XAV 1, ANN 0).
+  s.weeks.push_back({games, {{"ANN", "11"}, {"BOB", "22"}, {"XAV", "12"}}, "22", "11"});
+  PlayWeek(s, 0, "12");
+  PlayWeek(s, 1, "11");
+  ASSERT_EQ(KzPool({"POOL.CFG", "remove", "XAV"}).status, 0);
+  ASSERT_EQ(dir.Read("WEEKLY.WIN"), QuotedRecord("ANN", "1"));
+
+  // On file week 1 has no winner: show says so rather than crediting two.
+  PoolRun shown = KzPool({"POOL.CFG", "show", "1"});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("Winners: none in WEEKLY.WIN (the best now: ANN, BOB with 1 correct; "
+                           "a correction credits them)\n"),
+            std::string::npos)
+      << shown.out;
+  EXPECT_NE(KzPool({"POOL.CFG", "show", "2"}).out.find("Winners: ANN with 2 correct\n"),
+            std::string::npos);
+
+  // Totals as on file: ANN 1 + 2 = 3, BOB 1 + 0 = 1; after: ANN 1, BOB 3.
+  PoolRun run = KzPool({"POOL.CFG", "correct", "2", "22"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find("Corrected")),
+            "week 2 results: 11 -> 22\n"
+            "  BOB: total 1 -> 3, weeks won 0 -> 2\n"
+            "  ANN: total 3 -> 1\n"
+            "  week 1 winners: none -> ANN, BOB\n"
+            "  week 2 winners: ANN -> BOB\n");
+  EXPECT_NE(KzPool({"POOL.CFG", "show", "1"}).out.find("Winners: ANN, BOB with 1 correct\n"),
+            std::string::npos);
+}
+
 // A season entered wrong in one week and then corrected ends with the
 // files of the same season scored right from the start; only the log
 // differs, by the correction's record.
