@@ -168,8 +168,10 @@ def main():
     writers = grep(["common", "door", "bulletin", "maint", "admin"],
                    r"AppendFile\([^;]*(ErrorLog|[.](err|ERR)\")")
     print(f"Error-log writers (appends to the error log): {len(writers)}: " + ", ".join(writers))
-    remote = grep(["door"], r"localSession|comPort\s*[!=]=\s*0|comPort\s*==\s*0")
+    remote = grep(["door"], r"localSession|comPort\s*[!=]=\s*0")
     print(f"Places that decide whether a caller is on a line: {len(remote)}: " + ", ".join(remote))
+    answers = grep(["door"], r"\bbool (CallerOnLine|RemoteCall)\(.*\{")
+    print(f"Functions that answer it: {len(answers)}: " + ", ".join(answers))
     update = set()
     # The callers in door/ and admin/, and common/'s one step for them.
     for hit in grep(["door", "admin", "common/week_update.cc"],

@@ -12,6 +12,8 @@ namespace kz {
 enum ErrorCode {
   kIllegalArgument = 5,  // e.g. a game record without " at "
   kOverflow = 6,         // a number too large for its field
+  kOutOfMemory = 7,
+  kInternalError = 51,  // any other fault the program did not foresee
   kFileNotFound = 53,
   kCommIoError = 57,  // the caller's line failed
   kReadPastEnd = 62,  // a data file shorter than expected

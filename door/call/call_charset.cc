@@ -29,8 +29,7 @@ void SetUpCallCharset(Door& d) {
     LogUnknownCharset(d, c.charsetSetting);
     return;
   }
-  bool remote = c.comPort != 0 && c.localSession == 0;
-  if (*charset == Charset::kCp437 || !remote) return;
+  if (*charset == Charset::kCp437 || !CallerOnLine(c)) return;
   if (*charset == Charset::kAuto && c.terminal != TerminalType::kAnsi) return;
   auto line = std::make_unique<CharsetLine>(std::move(d.line), Charset::kCp437);
   if (*charset == Charset::kAuto) {

@@ -10,6 +10,8 @@ Door::Door(Host& callHost, LocalScreen& callScreen)
 
 Door::~Door() = default;
 
+bool CallerOnLine(const CallState& call) { return call.connection != Connection::kLocal; }
+
 void SetCallerName(CallState& call, const std::string& name) {
   call.callerName = name;
   call.storedName = SafeName(name);

@@ -14,11 +14,11 @@
 #include "door/call/door32_sys.h"
 #include "door/call/player_state.h"
 #include "door/call/terminal.h"
+#include "door/platform/line.h"
 
 namespace kz {
 
 struct Host;
-class Line;
 class LocalScreen;
 
 // Thrown by the ends of a call that come from outside its screens (carrier
@@ -27,22 +27,39 @@ class LocalScreen;
 // terminal and returns the exit status. Start-up's refusals return (kEnd).
 struct CallEnded {};
 
+// How the caller is connected. Until start-up has chosen the line
+// (ChooseConnection), no caller is on one.
+enum class Connection {
+  kLocal,        // no caller on a line: LOCAL, COM0: or no drop file
+  kStdio,        // standard input and output (line 1 FOSSIL, or a DOOR32.SYS's)
+  kSocket,       // a DOOR32.SYS's socket, spoken to in telnet
+  kSerial,       // a serial line: the door's own port, or a DOOR32.SYS's descriptor
+  kConnectBack,  // the door connected to its board (--connect)
+};
+
+// Configuration line 1 as the door takes it: FOSSIL (the word, or the
+// value 99), or the IRQ of the door's own serial line (0: the standard
+// ports).
+struct LineOne {
+  bool fossil = false;
+  int irq = 0;
+};
+
 // The call state: who is calling, over what line, until when; and the
 // configuration values (the Config fields: dropFilePath, sysopName, ...).
 struct CallState : Config {
-  std::string cmdTail;                        // upper-cased, as typed
-  bool localCall = false;                     // the command line asked for LOCAL
-  std::string configPath;                     // the command tail as typed (paths keep their case)
-  std::string charsetSetting;                 // the caller's character set as given; empty: cp437
-  std::string connectTo;                      // --connect's HOST:PORT; empty: none
-  std::string programTitle = "DE Duvi";       // in error reports, status row, shell
-  std::string versionText = kProgramVersion;  // after the title on the status row
-  int localSession = 0;                       // 1 when no caller is on a line
-  int comPort = 0;                            // from the drop file; 0 for no line
-  int irqSetting = 0;                         // 99 asks for FOSSIL; after its open, the answer
-  bool fossil = false;                        // line 1 asked for FOSSIL (the word, or 99)
-  int32_t dteRate = 0;                        // the line speed from the drop file
-  int flowControl = 0;                        // 2 = RTS/CTS
+  std::string cmdTail;                         // upper-cased, as typed
+  bool localCall = false;                      // the command line asked for LOCAL
+  std::string configPath;                      // the command tail as typed (paths keep their case)
+  std::string charsetSetting;                  // the caller's character set as given; empty: cp437
+  std::string connectTo;                       // --connect's HOST:PORT; empty: none
+  std::string programTitle = "DE Duvi";        // in error reports, status row, shell
+  std::string versionText = kProgramVersion;   // after the title on the status row
+  Connection connection = Connection::kLocal;  // the one answer: CallerOnLine
+  int comPort = 0;                             // from the drop file; 0 for no line
+  LineOne lineOne;                             // configuration line 1
+  int32_t dteRate = 0;                         // the line speed from the drop file
+  FlowControl flowControl = FlowControl::kNone;  // from DOOR.SYS line 39
   TerminalType terminal = TerminalType::kPlain;  // the caller's terminal
   std::string callerName;  // from the drop file; "Sysop" in a local call (SetCallerName)
   std::string storedName;  // callerName as the picks files store it (SetCallerName)
@@ -90,6 +107,10 @@ struct Door {
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
 };
+
+// True when a caller is on a line (anything but a local session): what is
+// written goes to them too, their carrier and keys are watched.
+bool CallerOnLine(const CallState& call);
 
 // Makes `name` the call's caller: callerName as given, storedName its form
 // in the picks files (SafeName: no quote or control character can change

@@ -107,7 +107,7 @@ Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
   SetCallerName(c, r.sys.callerName);
   c.minutesAllowed = r.sys.minutesAllowed;
   c.terminal = r.sys.terminal;
-  c.flowControl = 0;
+  c.flowControl = FlowControl::kNone;
   return r.sys;
 }
 

@@ -143,7 +143,7 @@ TEST(Door32SysTest, ChoosesTheConnectionFromTheHandle) {
 TEST(Door32SysTest, TheCallTakesTheCallerFromTheFile) {
   TestCall call;
   call.door.call.comPort = 0;
-  call.door.call.flowControl = 2;
+  call.door.call.flowControl = FlowControl::kRtsCts;
   Door32Sys sys;
   EXPECT_FALSE(call.Run(
       [&](Door& d) { sys = ApplyDoor32Sys(d, ReadLines(RealFile("door32-enigma-node2.sys"))); }));
@@ -154,7 +154,7 @@ TEST(Door32SysTest, TheCallTakesTheCallerFromTheFile) {
   EXPECT_EQ(c.terminal, TerminalType::kAnsi);
   EXPECT_EQ(c.dteRate, 115200);
   EXPECT_EQ(c.comPort, 1);  // a remote caller, whatever the comm type
-  EXPECT_EQ(c.flowControl, 0);
+  EXPECT_EQ(c.flowControl, FlowControl::kNone);
   EXPECT_EQ(sys.commType, 2);
   EXPECT_EQ(sys.handle, -1);
 }

@@ -105,8 +105,8 @@ void ReadDropFile(Door& d) {
   c.terminal = (mode == "GR" || mode == "RIP") ? TerminalType::kAnsi : TerminalType::kPlain;
   if (lines.size() >= 39 && c.comPort != 0) {
     std::string flow = Trim(line(39));
-    if (flow == "Y") c.flowControl = 2;
-    if (flow == "N") c.flowControl = 0;
+    if (flow == "Y") c.flowControl = FlowControl::kRtsCts;
+    if (flow == "N") c.flowControl = FlowControl::kNone;
   }
 }
 

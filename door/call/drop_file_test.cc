@@ -50,19 +50,24 @@ TEST(DropFileTest, FilesWrittenByBoards) {
     const char* name;
     int minutes;
     TerminalType terminal;
-    int flow;
+    FlowControl flow;
     bool warned;
   } cases[] = {
       // 52 lines; 256 minutes is "100 or more", so 60; line 39 "Y" is RTS/CTS.
-      {"doorsys-enigma-node1.sys", 1, 57600, "Mary Ann Jones", 60, TerminalType::kAnsi, 2, false},
-      {"doorsys-enigma-node3.sys", 1, 57600, "Li Wei Chen", 60, TerminalType::kAnsi, 2, false},
+      {"doorsys-enigma-node1.sys", 1, 57600, "Mary Ann Jones", 60, TerminalType::kAnsi,
+       FlowControl::kRtsCts, false},
+      {"doorsys-enigma-node3.sys", 1, 57600, "Li Wei Chen", 60, TerminalType::kAnsi,
+       FlowControl::kRtsCts, false},
       // The old 31-line layout: the warning, line 5's "Y" is no number.
-      {"doorsys-door31.sys", 2, 0, "Dale Van Horn", 45, TerminalType::kPlain, 0, true},
+      {"doorsys-door31.sys", 2, 0, "Dale Van Horn", 45, TerminalType::kPlain, FlowControl::kNone,
+       true},
       // LF line ends read like CR LF; line 39 "N".
-      {"doorsys-door52-lf.sys", 1, 38400, "Ana Lucia Cruz", 23, TerminalType::kAnsi, 0, false},
+      {"doorsys-door52-lf.sys", 1, 38400, "Ana Lucia Cruz", 23, TerminalType::kAnsi,
+       FlowControl::kNone, false},
       // "COM1" without its colon is no port: the call runs locally, and
       // line 39 is then not looked at.
-      {"doorsys-com1-nocolon.sys", 0, 38400, "Tom Bell", 60, TerminalType::kAnsi, 0, false},
+      {"doorsys-com1-nocolon.sys", 0, 38400, "Tom Bell", 60, TerminalType::kAnsi,
+       FlowControl::kNone, false},
   };
   for (const Case& c : cases) {
     Reader r;
@@ -132,8 +137,11 @@ TEST(DropFileTest, FlowControlOnlyFromThirtyNineLinesAndARealPort) {
   struct Case {
     int count;
     const char* port;
-    int flow;
-  } cases[] = {{39, "COM1:", 2}, {38, "COM1:", 0}, {35, "COM1:", 0}, {52, "COM0:", 0}};
+    FlowControl flow;
+  } cases[] = {{39, "COM1:", FlowControl::kRtsCts},
+               {38, "COM1:", FlowControl::kNone},
+               {35, "COM1:", FlowControl::kNone},
+               {52, "COM0:", FlowControl::kNone}};
   for (const Case& c : cases) {
     Reader r;
     r.Read(DropFile(c.count, {{1, c.port}, {19, "30"}, {39, "Y"}}));

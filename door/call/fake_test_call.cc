@@ -16,6 +16,7 @@ TestCall::TestCall() {
   SetCallerName(c, "JOHN SMITH");
   c.terminal = TerminalType::kAnsi;
   c.comPort = 1;
+  c.connection = Connection::kStdio;
   c.dteRate = 38400;
   c.minutesAllowed = 60;
   SplitSysopName(door.call);

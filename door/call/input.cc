@@ -65,7 +65,7 @@ void QuietPause(Door& d, double seconds) {
 void CheckCarrier(Door& d) {
   SendToCaller(d, "");  // what was held goes before the check, as if sent at once
   if (!d.host.EndRequested()) {
-    if (d.call.comPort == 0) return;
+    if (!CallerOnLine(d.call)) return;
     if (!d.line->CarrierLost()) return;
   }
   LocalScreen& s = d.screen;
@@ -157,14 +157,14 @@ void InputLine(Door& d, std::string_view prompt, Align align) {
       if (k != Key::None) {
         if (!IsCharKey(k)) continue;  // extended keys are ignored
         c = static_cast<int>(k);
-      } else if (RemoteCall(d.call) && d.line->DataWaiting()) {
+      } else if (CallerOnLine(d.call) && d.line->DataWaiting()) {
         c = d.line->ReadChar();
       }
     }
     if (c < 0) {
       Refresh(d);
       double left = in.idleDeadline + 1 - TimerSeconds(d);
-      d.host.Wait(left > 0 ? left : 0, *d.line, RemoteCall(d.call));
+      d.host.Wait(left > 0 ? left : 0, *d.line, CallerOnLine(d.call));
       continue;
     }
     if (c == 13) {

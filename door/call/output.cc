@@ -25,8 +25,6 @@ constexpr ColourEntry kColours[6] = {
 
 }  // namespace
 
-bool RemoteCall(const CallState& call) { return call.localSession == 0; }
-
 double SendWait(Door& d) {
   if (!d.call.timeChecksOn) return kDefaultSendWait;
   // Up to the second after which the call is over, and the time limit ends it.
@@ -56,7 +54,7 @@ void Refresh(Door& d) {
 
 void Terminal::Send(std::string_view bytes) {
   Door& d = door_;
-  if (!RemoteCall(d.call)) return;
+  if (!CallerOnLine(d.call)) return;
   if (held_.empty()) {
     if (!bytes.empty()) SendNow(d, bytes);
     return;
@@ -70,7 +68,7 @@ void Terminal::Send(std::string_view bytes) {
 void Terminal::Wait(double seconds) { Pause(door_, seconds); }
 
 void Terminal::Hold(std::string_view bytes) {
-  if (RemoteCall(door_.call)) held_ += bytes;
+  if (CallerOnLine(door_.call)) held_ += bytes;
 }
 
 void Terminal::ApplyAlign(enum Align align) {
@@ -88,7 +86,7 @@ void Terminal::Put() {
   open_ = false;
   d.screen.Write(pending_);
   if (!open) d.screen.NewLine();
-  if (RemoteCall(d.call)) {
+  if (CallerOnLine(d.call)) {
     // The colour, the text and the line end go out together; the carrier
     // is checked once the line is out.
     Hold(prefix_);
@@ -248,10 +246,10 @@ void DrawStatusRows(Door& d) {
   LocateAt(s, rows::kComPort);
   s.Write("ComPort = " + std::to_string(c.comPort));
   LocateAt(s, rows::kLineSetting);
-  if (c.fossil) {
+  if (c.lineOne.fossil) {
     s.Write("Fossil");
-  } else if (c.irqSetting != 0) {
-    s.Write("IRQ = " + std::to_string(c.irqSetting));
+  } else if (c.lineOne.irq != 0) {
+    s.Write("IRQ = " + std::to_string(c.lineOne.irq));
   } else {
     s.Write("IRQ=Default");
   }

@@ -11,9 +11,6 @@ namespace kz {
 // Clears the local screen, redraws the status rows and homes the cursor.
 void ClearScreen(Door& d);
 
-// True when output goes to a caller on a line (not a local session).
-bool RemoteCall(const CallState& call);
-
 // How long a send to the caller may wait now: until the call's time is up
 // (the time limit with the sysop's changes), kDefaultSendWait before it is
 // known.

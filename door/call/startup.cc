@@ -58,17 +58,9 @@ void OpenDoor32Line(Door& d) {
   LineRequest r;
   r.port = d.call.comPort;
   r.speed = 0;  // the board set the line up
-  switch (ChooseDoor32Line(sys)) {
-    case Door32Line::kSocket:
-      r.kind = LineRequest::kSocket;
-      break;
-    case Door32Line::kSerial:
-      r.kind = LineRequest::kSerialHandle;
-      break;
-    case Door32Line::kStdio:
-      r.kind = LineRequest::kFossil;
-      break;
-  }
+  r.kind = d.call.connection == Connection::kSocket   ? LineRequest::kSocket
+           : d.call.connection == Connection::kSerial ? LineRequest::kSerialHandle
+                                                      : LineRequest::kFossil;
   if (r.kind != LineRequest::kFossil) r.handle = sys.handle;
   int status = OpenLine(d, r);
   if (r.kind != LineRequest::kSerialHandle && status != kFossilSignature)
@@ -89,15 +81,34 @@ void OpenConnectLine(Door& d) {
     throw RunTimeError(kCommIoError, "no connection to the board at " + r.connectTo);
 }
 
-// Opens the caller's line as the call state asks; kEnd when FOSSIL failed.
+// How the caller is connected, from the drop file, --connect and
+// configuration line 1: the one place that decides it.
+Connection ChooseConnection(const CallState& c) {
+  if (c.comPort == 0) return Connection::kLocal;
+  if (!c.connectTo.empty()) return Connection::kConnectBack;
+  if (c.door32) {
+    switch (ChooseDoor32Line(c.door32Sys)) {
+      case Door32Line::kSocket:
+        return Connection::kSocket;
+      case Door32Line::kSerial:
+        return Connection::kSerial;
+      case Door32Line::kStdio:
+        return Connection::kStdio;
+    }
+  }
+  return c.lineOne.fossil ? Connection::kStdio : Connection::kSerial;
+}
+
+// Opens the caller's line as the call's connection says; kEnd when FOSSIL
+// failed.
 StartOutcome OpenCallLine(Door& d) {
   CallState& c = d.call;
   LineRequest r;
-  if (c.comPort == 0) {
+  if (c.connection == Connection::kLocal) {
     d.line = d.host.MakeLine(r);  // no line: every operation does nothing
     return StartOutcome::kProceed;
   }
-  if (!c.connectTo.empty()) {
+  if (c.connection == Connection::kConnectBack) {
     OpenConnectLine(d);
     return StartOutcome::kProceed;
   }
@@ -108,19 +119,17 @@ StartOutcome OpenCallLine(Door& d) {
   r.port = c.comPort;
   r.speed = c.dteRate;
   r.flowControl = c.flowControl;
-  if (c.irqSetting != 99) {
+  if (c.connection == Connection::kSerial) {
     r.kind = LineRequest::kUart;
-    r.irq = c.irqSetting;
+    r.irq = c.lineOne.irq;
     OpenLine(d, r);
     return StartOutcome::kProceed;
   }
   d.screen.Write("Attempting to use FOSSIL Routines");
   d.screen.NewLine();
-  c.irqSetting = 0;
   r.kind = LineRequest::kFossil;
   r.speed = 0;
-  c.irqSetting = OpenLine(d, r);
-  if (c.irqSetting == kFossilSignature) {
+  if (OpenLine(d, r) == kFossilSignature) {
     d.screen.Write("Fossil Successfully Found");
     d.screen.NewLine();
     Pause(d, 2);
@@ -182,24 +191,29 @@ StartOutcome ReadConfig(Door& d, const std::string& path) {
   Config config = DoorConfigFromLines(path, lines);
   static_cast<Config&>(d.call) = config;
   CallState& c = d.call;
-  const std::string line = config.portSetting;
-  if (config.fossil) c.portSetting = "99";
-  c.fossil = c.portSetting == "99";
-  static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
-                                        "19200", "38400", "57600", "115200"};
-  std::string why;
-  for (const char* speed : kSpeeds)
-    if (RightTrim(c.portSetting) == speed)
-      why = "a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)";
-  if (RightTrim(Upper(c.portSetting)) == "NO") why = "NO is not an IRQ number";
-  if (!why.empty()) {
-    LogProblem(d, path + " line 1 '" + line + "' refused: " + why);
-    return ConfigLineOneError(d, line);
+  const std::string& line = config.portSetting;
+  c.lineOne = LineOne{};
+  if (config.fossil) {
+    c.lineOne.fossil = true;
+  } else {
+    static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
+                                          "19200", "38400", "57600", "115200"};
+    std::string why;
+    for (const char* speed : kSpeeds)
+      if (RightTrim(line) == speed)
+        why = "a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)";
+    if (RightTrim(Upper(line)) == "NO") why = "NO is not an IRQ number";
+    if (!why.empty()) {
+      LogProblem(d, path + " line 1 '" + line + "' refused: " + why);
+      return ConfigLineOneError(d, line);
+    }
+    int64_t irq = RoundHalfEven(NumericValue(Trim(line)));
+    if (irq < -32768 || irq > 32767)
+      throw RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
+    // The value 99 asks for FOSSIL as the word does.
+    c.lineOne.fossil = irq == 99;
+    c.lineOne.irq = c.lineOne.fossil ? 0 : static_cast<int>(irq);
   }
-  int64_t irq = RoundHalfEven(NumericValue(Trim(c.portSetting)));
-  if (irq < -32768 || irq > 32767)
-    throw RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
-  c.irqSetting = static_cast<int>(irq);
   SplitSysopName(d.call);
   d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
   return StartOutcome::kProceed;
@@ -242,7 +256,6 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
   if (c.localCall) {
     c.cmdTail = "LOCAL";
     c.comPort = 0;
-    c.localSession = 1;
     SetCallerName(c, "Sysop");
     c.minutesAllowed = 100;
     c.bbsName = "DOS";
@@ -250,14 +263,14 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
     if (ReadConfig(d, c.configPath) == StartOutcome::kEnd) return StartOutcome::kEnd;
     ReadDropFile(d);
   }
+  c.connection = ChooseConnection(c);
   if (OpenCallLine(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
   SetUpCallCharset(d);
   if (!c.localCall) {
     d.screen.Clear();
-    if (c.terminal == TerminalType::kAnsi && c.comPort != 0) d.line->Send("\x1b[0m\x1b[2J");
+    if (c.terminal == TerminalType::kAnsi && CallerOnLine(c)) d.line->Send("\x1b[0m\x1b[2J");
   }
   c.clearScreenCode = "\x1b[2J";
-  if (c.comPort == 0) c.localSession = 1;
   d.Out.UseColours(c.terminal);
   BeginCall(d);
   return StartOutcome::kProceed;
@@ -282,9 +295,9 @@ bool RunGuarded(Door& d, const std::function<void(Door&)>& fn) {
     } catch (const RunTimeError& e) {
       ErrorTrap(d, e);
     } catch (const std::bad_alloc&) {
-      ErrorTrap(d, RunTimeError(7, "out of memory"));
+      ErrorTrap(d, RunTimeError(kOutOfMemory, "out of memory"));
     } catch (const std::exception& e) {
-      ErrorTrap(d, RunTimeError(51, e.what()));
+      ErrorTrap(d, RunTimeError(kInternalError, e.what()));
     }
   } catch (const CallEnded&) {
   }

@@ -97,7 +97,7 @@ TEST(StartUpTest, EmptyCommandLineAsksTheSysop) {
     EXPECT_FALSE(p.StartUp({}));
     EXPECT_EQ(p.door.call.cmdTail, "LOCAL");
     EXPECT_TRUE(p.door.call.localCall);
-    EXPECT_EQ(p.door.call.localSession, 1);
+    EXPECT_EQ(p.door.call.connection, Connection::kLocal);
     EXPECT_EQ(p.screen.Row(5), "");  // cleared when Y was pressed
   }
 }
@@ -118,7 +118,7 @@ TEST(StartUpTest, LocalInAnyCaseIsALocalCallWithItsDefaults) {
     const CallState& c = p.door.call;
     EXPECT_EQ(c.cmdTail, "LOCAL");
     EXPECT_TRUE(c.localCall);
-    EXPECT_EQ(c.localSession, 1);
+    EXPECT_EQ(c.connection, Connection::kLocal);
     EXPECT_EQ(c.callerName, "Sysop");
     EXPECT_EQ(c.storedName, "Sysop");
     EXPECT_EQ(c.bbsName, "DOS");
@@ -133,16 +133,14 @@ TEST(StartUpTest, LineOneChoosesTheLine) {
   struct Case {
     std::string line1;
     LineRequest::Kind kind;
-    int irq;         // in the request (UART)
-    int irqSetting;  // afterwards
+    int irq;  // in the request (UART), and the status row's
   } cases[] = {
-      {"0", LineRequest::kUart, 0, 0},
-      {"5", LineRequest::kUart, 5, 5},
-      {"32767", LineRequest::kUart, 32767, 32767},
-      {"4.5", LineRequest::kUart, 4, 4},      // halves to even
-      {" FOSSIL", LineRequest::kUart, 0, 0},  // a blank in front: the value 0
-      {"fossil", LineRequest::kFossil, 0, 6484},
-      {"FOSSIL   ", LineRequest::kFossil, 0, 6484},
+      {"0", LineRequest::kUart, 0},         {"5", LineRequest::kUart, 5},
+      {"32767", LineRequest::kUart, 32767}, {"4.5", LineRequest::kUart, 4},  // halves to even
+      {" FOSSIL", LineRequest::kUart, 0},  // a blank in front: the value 0
+      {"fossil", LineRequest::kFossil, 0},  {"FOSSIL   ", LineRequest::kFossil, 0},
+      {"99", LineRequest::kFossil, 0},  // the value 99 asks for it too
+      {" 99.2", LineRequest::kFossil, 0},
   };
   for (const Case& c : cases) {
     Pool p(c.line1);
@@ -151,17 +149,18 @@ TEST(StartUpTest, LineOneChoosesTheLine) {
     const LineRequest& r = p.host.LineRequests()[0];
     EXPECT_EQ(r.kind, c.kind) << c.line1;
     EXPECT_EQ(r.port, 1);
-    EXPECT_EQ(r.flowControl, 2);
+    EXPECT_EQ(r.flowControl, FlowControl::kRtsCts);
     if (c.kind == LineRequest::kUart) {
       EXPECT_EQ(r.irq, c.irq) << c.line1;
+      EXPECT_EQ(p.door.call.connection, Connection::kSerial);
       EXPECT_EQ(r.speed, 38400);
     } else {
       EXPECT_EQ(r.speed, 0);  // the driver keeps its settings
-      EXPECT_EQ(p.door.call.portSetting, "99");
-      EXPECT_TRUE(p.door.call.fossil);
+      EXPECT_EQ(p.door.call.connection, Connection::kStdio);
       EXPECT_EQ(p.host.ElapsedSeconds(), 2);
     }
-    EXPECT_EQ(p.door.call.irqSetting, c.irqSetting) << c.line1;
+    EXPECT_EQ(p.door.call.lineOne.fossil, c.kind == LineRequest::kFossil) << c.line1;
+    EXPECT_EQ(p.door.call.lineOne.irq, c.irq) << c.line1;
     EXPECT_TRUE(p.host.LineOpen());
     // An ANSI caller's terminal is reset and cleared first.
     EXPECT_EQ(p.host.Sent(), "\x1b[0m\x1b[2J");
@@ -208,20 +207,20 @@ TEST(StartUpTest, FossilThatDoesNotAnswer) {
 TEST(StartUpTest, DropFileDecidesTheCall) {
   struct Case {
     std::string port, graphics;
-    int localSession;
+    bool onLine;
     LineRequest::Kind kind;
     std::string sent;
   } cases[] = {
-      {"COM0:", "GR", 1, LineRequest::kNone, ""},
-      {"COM2", "GR", 1, LineRequest::kNone, ""},
-      {"COM2:", "NG", 0, LineRequest::kFossil, ""},  // plain callers get no codes
-      {"COM2:", "GR", 0, LineRequest::kFossil, "\x1b[0m\x1b[2J"},
+      {"COM0:", "GR", false, LineRequest::kNone, ""},
+      {"COM2", "GR", false, LineRequest::kNone, ""},
+      {"COM2:", "NG", true, LineRequest::kFossil, ""},  // plain callers get no codes
+      {"COM2:", "GR", true, LineRequest::kFossil, "\x1b[0m\x1b[2J"},
   };
   for (const Case& c : cases) {
     Pool p;
     p.dir.Write("DOOR.SYS", DoorSys(c.port, "60", c.graphics));
     EXPECT_FALSE(p.StartUp({"POOL.CFG"}));
-    EXPECT_EQ(p.door.call.localSession, c.localSession) << c.port;
+    EXPECT_EQ(CallerOnLine(p.door.call), c.onLine) << c.port;
     EXPECT_FALSE(p.door.call.localCall) << c.port;
     ASSERT_EQ(p.host.LineRequests().size(), 1u);
     EXPECT_EQ(p.host.LineRequests()[0].kind, c.kind) << c.port;
@@ -386,7 +385,7 @@ TEST(StartUpTest, ConnectBackGoesToLoopbackOnly) {
   ASSERT_EQ(p.host.LineRequests().size(), 1u);
   EXPECT_EQ(p.host.LineRequests()[0].kind, LineRequest::kConnect);
   EXPECT_EQ(p.host.LineRequests()[0].connectTo, "127.0.0.1:4000");
-  EXPECT_EQ(p.door.call.localSession, 0);
+  EXPECT_EQ(p.door.call.connection, Connection::kConnectBack);
 }
 
 // A local logon (COM0:) is a choice, not a problem: nothing is logged.
@@ -445,7 +444,7 @@ TEST(Door32Test, TheDropFileNamesTheConnection) {
     EXPECT_EQ(p.host.LineRequests()[0].handle, c.handle) << c.file;
     EXPECT_EQ(p.door.call.callerName, c.caller);
     EXPECT_EQ(p.door.call.minutesAllowed, c.minutes);
-    EXPECT_EQ(p.door.call.localSession, 0);
+    EXPECT_TRUE(CallerOnLine(p.door.call));
     EXPECT_THAT(p.screen.Text(), Not(HasSubstr("FOSSIL")));
   }
   close(sv[0]);

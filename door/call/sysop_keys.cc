@@ -23,7 +23,7 @@ bool RunTrappedKey(Door& d, Key key) {
   switch (key) {
     case Key::F7:
       // No chat without a caller, and never a chat inside a chat.
-      if (d.call.localSession == 0 && !d.input.inChat) SysopChat(d);
+      if (CallerOnLine(d.call) && !d.input.inChat) SysopChat(d);
       return true;
     case Key::F10:
       ReturnToBbs(d);

@@ -105,7 +105,7 @@ TEST(SysopChatTest, ChatTimeIsNotChargedButArrowsCount) {
 TEST(SysopChatTest, NoChatInALocalCallNorInsideAChat) {
   {
     TestCall t;
-    t.door.call.localSession = 1;
+    t.door.call.connection = Connection::kLocal;
     t.host.SysopPresses(Key::F7);
     t.host.SysopTypes("A\r");
     EXPECT_EQ(Ask(t), "A");
@@ -240,8 +240,7 @@ TEST(StatusRowsTest, Layout) {
   for (const Case& c : cases) {
     TestCall t;
     SetCallerName(t.door.call, c.caller);
-    t.door.call.fossil = c.fossil;
-    t.door.call.irqSetting = c.irq;
+    t.door.call.lineOne = {c.fossil, c.irq};
     t.Run([](Door& d) { d.Out.NewScreen(); });
     EXPECT_EQ(t.screen.Row(24), c.row24);
     EXPECT_EQ(t.screen.Row(25), c.row25);

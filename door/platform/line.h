@@ -9,18 +9,21 @@
 
 namespace kz {
 
+// A serial line's flow control: none, or RTS/CTS (DOOR.SYS line 39 "Y").
+enum class FlowControl { kNone, kRtsCts };
+
 // What start-up asks of the line.
 struct LineRequest {
   // kSocket and kSerialHandle: a descriptor the board hands over through
   // DOOR32.SYS (a raw socket spoken to in telnet, or a serial device).
   // kConnect: a connection the door makes to a board listening for it.
   enum Kind { kNone, kUart, kFossil, kSocket, kSerialHandle, kConnect };
-  Kind kind = kNone;      // the kind of line asked for
-  int handle = -1;        // kSocket, kSerialHandle: the inherited descriptor
-  int port = 0;           // COM port number from the drop file
-  int irq = 0;            // configuration line 1 value (0 = default)
-  int32_t speed = 0;      // 0 keeps the port's settings
-  int flowControl = 0;    // 2 = RTS/CTS
+  Kind kind = kNone;  // the kind of line asked for
+  int handle = -1;    // kSocket, kSerialHandle: the inherited descriptor
+  int port = 0;       // COM port number from the drop file
+  int irq = 0;        // configuration line 1 value (0 = default)
+  int32_t speed = 0;  // 0 keeps the port's settings
+  FlowControl flowControl = FlowControl::kNone;
   std::string connectTo;  // kConnect: the board's loopback HOST:PORT
 };
 

@@ -85,7 +85,7 @@ class UartLine : public FdLine {
       cfmakeraw(&t);
       t.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
       t.c_cflag |= CS8 | CREAD | CLOCAL;  // the door reads DCD itself
-      if (r.flowControl == 2) t.c_cflag |= CRTSCTS;
+      if (r.flowControl == FlowControl::kRtsCts) t.c_cflag |= CRTSCTS;
       t.c_cc[VMIN] = 1;
       t.c_cc[VTIME] = 0;
       if (speed_t s = SpeedOf(r.speed); s != B0) {

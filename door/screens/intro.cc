@@ -36,7 +36,7 @@ void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
     }
     Pause(d, 0.25);
   }
-  if (d.call.localSession == 1) {
+  if (!CallerOnLine(d.call)) {
     d.Out.Line();
     d.Out.Text("    ");
   }
@@ -60,7 +60,7 @@ StartOutcome LocalConfigPrompt(Door& d) {
 }
 
 Screen IntroScreens(Door& d) {
-  bool ansiFile = d.call.terminal == TerminalType::kAnsi || d.call.comPort == 0;
+  bool ansiFile = d.call.terminal == TerminalType::kAnsi || !CallerOnLine(d.call);
   ShowTextFile(d, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
   std::optional<std::vector<std::string>> message;
   try {

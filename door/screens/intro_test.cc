@@ -24,7 +24,7 @@ void MakeLocal(TestCall& t) {
   t.door.call.cmdTail = "LOCAL";
   t.door.call.localCall = true;
   t.door.call.comPort = 0;
-  t.door.call.localSession = 1;
+  t.door.call.connection = Connection::kLocal;
   t.door.call.terminal = TerminalType::kPlain;
   t.door.Out.UseColours(TerminalType::kPlain);
 }
