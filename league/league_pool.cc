@@ -45,7 +45,7 @@ std::optional<std::string> ReadPoolFileIfAny(const std::string& name) {
 
 void LogLeagueError(const DateTime& now, std::string_view text) {
   // A log that cannot take it is passed over: kz-league's own report tells.
-  AppendErrorLog(ErrorLogEntry("kz-league", text, now));
+  AppendErrorLog(ErrorLogEntry("kz-league", text, now) + "\r\n");
 }
 
 std::optional<std::string> ScheduleDigest(int week) {

@@ -1,5 +1,9 @@
 #include "league/run.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -199,6 +203,67 @@ TEST_F(League, AnUnconfirmedWeekTheMailerTookIsSentAgainUnderItsSequence) {
   RunLeagueIn(b1);
   EXPECT_TRUE(FolderNames(b1.pool() + "/LEAGUE.OUT").empty());
   EXPECT_THAT(RunLeagueIn(b1).out, Not(HasSubstr("made week")));
+}
+
+TEST_F(League, NoKeyIsEverWrittenOrShown) {
+  PlayTwoWeeks(hub, b1, b2);
+  std::string shown;
+  for (const TestBoard* b : {&b1, &b2, &hub}) {
+    auto r = RunLeagueIn(*b);
+    shown += r.out + r.err;
+    Carry(*b, hub);
+  }
+  for (const TestBoard* b : {&hub, &b1, &b2}) {
+    Carry(hub, *b);
+    auto r = RunLeagueIn(*b);
+    shown += r.out + r.err;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(b->root))
+      if (e.is_regular_file() && e.path().filename() != "LEAGUE.CFG")
+        shown += ReadFile(e.path().string());
+  }
+  EXPECT_THAT(shown, Not(HasSubstr(kKey1)));
+  EXPECT_THAT(shown, Not(HasSubstr(kKey2)));
+}
+
+TEST_F(League, ARefusedRunSaysWhyInOneLineAndChangesNothing) {
+  ScoreTestWeek(b1, 1, {{"CAL", "12"}}, "12");
+  std::map<std::string, std::string> before;
+  InDir(b1.pool(), [&] { before = PoolSnapshot(); });
+  struct Case {
+    const char* what;
+    std::function<void()> set, undo;
+    std::string err;
+  } cases[] = {
+      {"readable by others", [&] { chmod((b1.pool() + "/LEAGUE.CFG").c_str(), 0644); },
+       [&] { chmod((b1.pool() + "/LEAGUE.CFG").c_str(), 0600); },
+       "kz-league: LEAGUE.CFG: may be read or changed by others than its owner (chmod 600 "
+       "LEAGUE.CFG)\n"},
+      {"no inbound", [&] { rename(b1.inbound().c_str(), (b1.root + "/gone").c_str()); },
+       [&] { rename((b1.root + "/gone").c_str(), b1.inbound().c_str()); },
+       "kz-league: the mailer's inbound " + b1.inbound() + " is not a folder\n"},
+      {"no league", [&] { rename((b1.pool() + "/LEAGUE.CFG").c_str(), (b1.root + "/L").c_str()); },
+       [&] { rename((b1.root + "/L").c_str(), (b1.pool() + "/LEAGUE.CFG").c_str()); },
+       "kz-league: no LEAGUE.CFG beside NODE.CFG: this pool is in no league\n"},
+      {"bad value",
+       [&] {
+         rename((b1.pool() + "/LEAGUE.CFG").c_str(), (b1.root + "/L").c_str());
+         WriteFileAtomic(b1.pool() + "/LEAGUE.CFG", "league = A B\n");
+         chmod((b1.pool() + "/LEAGUE.CFG").c_str(), 0600);
+       },
+       [&] { rename((b1.root + "/L").c_str(), (b1.pool() + "/LEAGUE.CFG").c_str()); },
+       "kz-league: LEAGUE.CFG line 1: league: \"A B\" is not 1 to 16 letters, digits, - or _\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    auto r = RunLeagueIn(b1);
+    c.undo();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    InDir(b1.pool(), [&] { EXPECT_EQ(PoolSnapshot(), before); });
+    EXPECT_TRUE(FolderNames(b1.outbound()).empty());
+  }
+  EXPECT_EQ(RunLeagueIn(b1).status, 0);  // and all is well again
 }
 
 }  // namespace
