@@ -60,6 +60,7 @@ bench: all
 	@KZ_BUILD=$(BUILD) python3 bench/table.py
 	@KZ_BUILD=$(BUILD) python3 bench/door_memory.py && KZ_BUILD=$(BUILD) python3 bench/door_speed.py
 	@KZ_BUILD=$(BUILD) python3 bench/layout.py
+	@KZ_BUILD=$(BUILD) BENCH_DIR=$(BENCH_DIR) python3 bench/league_bench.py
 
 # Programs into $(PREFIX)/bin, the sample files and the guide into
 # $(PREFIX)/share/kz-zuzu (DESTDIR=... stages a package).

@@ -78,34 +78,35 @@ MergeResult MergeHub(const LeagueConfig& config, int firstWeek, std::ostream& ou
 int MakeStandingsFiles(const LeagueConfig& config, const MergeResult& merge, LeagueState& state,
                        std::ostream& out) {
   auto held = HeldWeeks(config);
-  LeagueState next = state;
-  std::vector<PoolWrite> writes;
+  int made = 0;
+  StandingsFile f;
+  f.league = config.league;
+  f.hub = config.address;
+  f.standings = merge.standings;
+  f.wins = merge.wins;
+  f.latest = merge.latest;
   for (const LeagueMember& m : config.members) {
-    StandingsFile f;
-    f.league = config.league;
-    f.hub = config.address;
     f.to = m.address;
     f.confirmed = held[m.address];
-    f.standings = merge.standings;
-    f.wins = merge.wins;
-    f.latest = merge.latest;
+    f.sequence = 0;
     std::string digest = StandingsContentDigest(f);
     auto sent = state.sent.find(m.address);
     if (sent != state.sent.end() && sent->second.digest == digest) continue;
+    // One member at a time, so that a large league's files are never all
+    // held in memory at once.
+    LeagueState next = state;
     f.sequence = ++next.sequence;
     next.sent[m.address] = {f.sequence, digest};
-    writes.push_back({PoolWrite::kReplace,
+    EnsurePoolFolder(kOutFolder);
+    ApplyPoolWrites({{PoolWrite::kReplace,
                       std::string(kOutFolder) + "/" + StandingsFileName(m.address, f.sequence),
-                      StandingsFileText(f, m.key)});
+                      StandingsFileText(f, m.key)},
+                     {PoolWrite::kReplace, kLeagueStateFile, LeagueStateText(next)}});
+    state = next;
     out << "made the standings for " << AddressText(m.address) << " (sequence " << f.sequence
         << ")\n";
+    ++made;
   }
-  if (writes.empty()) return 0;
-  int made = static_cast<int>(writes.size());
-  EnsurePoolFolder(kOutFolder);
-  writes.push_back({PoolWrite::kReplace, kLeagueStateFile, LeagueStateText(next)});
-  ApplyPoolWrites(std::move(writes));
-  state = next;
   return made;
 }
 

@@ -23,8 +23,8 @@ std::map<FtnAddress, std::map<int, uint64_t>> HeldWeeks(const LeagueConfig& conf
 MergeResult MergeHub(const LeagueConfig& config, int firstWeek, std::ostream& out);
 
 // Makes, in LEAGUE.OUT, the standings file of every member whose standings
-// (or weeks confirmed) changed since the last one made for it, with
-// LEAGUE.STA, as one journalled step. Returns how many were made.
+// (or weeks confirmed) changed since the last one made for it; each file
+// and LEAGUE.STA are one journalled step. Returns how many were made.
 int MakeStandingsFiles(const LeagueConfig& config, const MergeResult& merge, LeagueState& state,
                        std::ostream& out);
 

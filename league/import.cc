@@ -1,6 +1,8 @@
 #include "league/import.h"
 
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "common/pool_writes.h"
 #include "league/inbound.h"
@@ -16,7 +18,11 @@ namespace {
 // What became of one inbound file.
 enum class Taken { kNew, kSeen };
 
-Taken TakeWeek(const LeagueConfig& config, const std::string& bytes, std::ostream& out) {
+// The week files taken in but not yet written, by their name in the store.
+using Pending = std::map<std::string, std::string>;
+
+Taken TakeWeek(const LeagueConfig& config, const std::string& bytes, Pending& pending,
+               std::ostream& out) {
   auto board = ClaimedBoard(bytes);
   if (!board) throw LeagueError("damaged: not a league week file");
   auto key = config.KeyFor(*board);
@@ -30,7 +36,8 @@ Taken TakeWeek(const LeagueConfig& config, const std::string& bytes, std::ostrea
     throw LeagueError("its games of week " + std::to_string(f.week) +
                       " differ from the hub's NFL.TXT");
   std::string name = StoredWeekName(f.board, f.week);
-  if (auto held = ReadPoolFileIfAny(name)) {
+  auto waiting = pending.find(name);
+  if (auto held = waiting != pending.end() ? waiting->second : ReadPoolFileIfAny(name)) {
     uint64_t heldSequence = ReadStoredWeekFile(*held).sequence;
     if (*held == bytes) return Taken::kSeen;
     if (f.sequence <= heldSequence)
@@ -38,8 +45,7 @@ Taken TakeWeek(const LeagueConfig& config, const std::string& bytes, std::ostrea
                         std::to_string(f.week) + " is not newer than the " +
                         std::to_string(heldSequence) + " held");
   }
-  EnsurePoolFolder(kStoreFolder);
-  ApplyPoolWrites({{PoolWrite::kReplace, name, bytes}});
+  pending[name] = bytes;
   out << "took in week " << f.week << " of " << AddressText(f.board) << " (sequence " << f.sequence
       << ", " << f.players.size() << " players)\n";
   return Taken::kNew;
@@ -92,16 +98,42 @@ std::optional<std::pair<FtnAddress, int>> StoredWeekOf(const std::string& name) 
 
 int ImportWeeks(const LeagueConfig& config, const DateTime& now, std::ostream& out) {
   int taken = 0;
+  // The files taken in are written together, a batch at a time: one
+  // journalled step (and one flush) for many, and never more than a batch
+  // held in memory.
+  constexpr size_t kBatchBytes = size_t{32} << 20;
+  Pending pending;
+  size_t pendingBytes = 0;
+  std::vector<InboundFile> done;
+  auto commit = [&] {
+    if (!pending.empty()) {
+      EnsurePoolFolder(kStoreFolder);
+      std::vector<PoolWrite> writes;
+      for (auto& [name, bytes] : pending) writes.push_back({PoolWrite::kReplace, name, bytes});
+      ApplyPoolWrites(std::move(writes));
+    }
+    for (const InboundFile& file : done) RemoveInbound(file);
+    pending.clear();
+    pendingBytes = 0;
+    done.clear();
+  };
   for (const InboundFile& file : ListInbound(config.inbound, InboundKind::kWeek)) {
     try {
-      if (TakeWeek(config, ReadInbound(file), out) == Taken::kNew) ++taken;
-      else out << "already held: " << file.path << "\n";
+      std::string bytes = ReadInbound(file);
+      if (TakeWeek(config, bytes, pending, out) == Taken::kNew) {
+        ++taken;
+        pendingBytes += bytes.size();
+      } else {
+        out << "already held: " << file.path << "\n";
+      }
     } catch (const LeagueError& e) {
       RefuseInbound(file, e.what(), now, out);
       continue;
     }
-    RemoveInbound(file);
+    done.push_back(file);
+    if (pendingBytes >= kBatchBytes) commit();
   }
+  commit();
   return taken;
 }
 
