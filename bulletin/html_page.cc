@@ -197,6 +197,7 @@ std::string StandingsPage(const PageData& d) {
   h += "<h2>Overall Standings</h2>" + Table("standings", "Correct picks", d.overall, 0);
   h += "<h2>Weekly Winners</h2>" + Table("weekly-wins", "Weeks won", d.weeklyWins, 0);
   h += "<h2>The Season</h2>" + Chart(d.overall, d.season);
+  if (d.league) h += LeagueSection(*d.league);
   h += "<footer>Made " + DateText(d.made) + " " + TimeText(d.made) + "</footer>";
   return h + "</body></html>\n";
 }

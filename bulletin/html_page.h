@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bulletin/bull_config.h"
+#include "bulletin/league_page.h"
 #include "common/calendar.h"
 #include "common/records.h"
 #include "common/season_replay.h"
@@ -22,11 +24,12 @@ inline constexpr size_t kChartPlayers = 10;
 struct PageData {
   BullConfig config;
   int64_t currentWeek = 0;
-  std::vector<Pair> lastWeek;      // WEEKLY.DAT, in stored order
-  std::vector<Pair> overall;       // KZ-ZUZU.DAT, in stored order
-  std::vector<Pair> weeklyWins;    // WEEKLY.WIN, in stored order
-  std::vector<ReplayWeek> season;  // the scored weeks, replayed
-  DateTime made;                   // when the page was made
+  std::vector<Pair> lastWeek;            // WEEKLY.DAT, in stored order
+  std::vector<Pair> overall;             // KZ-ZUZU.DAT, in stored order
+  std::vector<Pair> weeklyWins;          // WEEKLY.WIN, in stored order
+  std::vector<ReplayWeek> season;        // the scored weeks, replayed
+  DateTime made;                         // when the page was made
+  std::optional<LeaguePageData> league;  // the pool's league, when it is in one
 };
 
 // Code page 437 text as HTML: every byte as the character a PC screen

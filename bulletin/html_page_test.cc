@@ -1,5 +1,7 @@
 #include "bulletin/html_page.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,43 @@ TEST(RunBulletin, Utf8BulletinsAreTheCp437OnesConverted) {
   RunBulletin("KZ-ZUZU.CFG", fake.host, {"latin1", ""});
   EXPECT_EQ(dir.Read("KZBULL.ASC"), asc);
   EXPECT_THAT(dir.Read("KZ-ZUZU.ERR"), HasSubstr("does not know the character set latin1"));
+}
+
+TEST(RunBulletin, ALeaguePoolsPageHasTheLeaguesSection) {
+  TestDir dir;
+  WriteSeasonPool(dir);
+  FakeBullHost fake;
+  RunBulletin("KZ-ZUZU.CFG", fake.host, {"", "STANDINGS.HTML"});
+  std::string alone = dir.Read("STANDINGS.HTML");
+  EXPECT_THAT(alone, Not(HasSubstr("league")));
+
+  dir.Write("LEAGUE.CFG",
+            "league = West_5\naddress = 1:10/2\nhub = 1:10/1\noutbound = /o\ninbound = /i\n"
+            "key = a-board-key-of-length\nascii_bulletin = L.ASC\nansi_bulletin = L.ANS\n");
+  chmod("LEAGUE.CFG", 0600);
+  dir.Write("LEAGUE.DAT", "\"ANN\",\"1:10/2\",\" 9\"\r\n\"" + std::string(kScriptName) +
+                              "\",\"1:10/3\",\" 9\"\r\n\"M\x9aLLER\",\"1:10/1\",\" 4\"\r\n");
+  dir.Write("LEAGUE.WIN", "\"ANN\",\"1:10/2\",\" 2\"\r\n\"M\x9aLLER\",\"1:10/1\",\"1\"\r\n");
+  dir.Write("LEAGUE.WEK",
+            " 3 \r\n\"ANN\",\"1:10/2\",\" 2\"\r\n\"M\x9aLLER\",\"1:10/1\",\" 1\"\r\n");
+  RunBulletin("KZ-ZUZU.CFG", fake.host, {"", "STANDINGS.HTML"});
+  std::string page = dir.Read("STANDINGS.HTML");
+  // The pool's own page is there as before, the league's section after it.
+  EXPECT_EQ(page.substr(0, alone.find("<footer>")), alone.substr(0, alone.find("<footer>")));
+  size_t league = page.find("<h2 id=\"league\">The League: West_5</h2>");
+  ASSERT_NE(league, std::string::npos);
+  std::string section = page.substr(league, page.find("<footer>") - league);
+  // Equal totals share first place; every text escaped, the boards shown.
+  EXPECT_THAT(section, HasSubstr("<tr><td class=\"n\">1</td><td class=\"name\">ANN</td>"
+                                 "<td class=\"board\">1:10/2</td><td class=\"n\">9</td></tr>"
+                                 "<tr><td class=\"n\">1</td><td class=\"name\">&lt;script&gt;"));
+  EXPECT_THAT(section, HasSubstr("<td class=\"n\">3</td><td class=\"name\">MÜLLER</td>"));
+  EXPECT_THAT(section, HasSubstr("<h3>League Week 3</h3>"));
+  EXPECT_THAT(section, HasSubstr("<tr class=\"winner\"><td class=\"n\">1</td><td "
+                                 "class=\"name\">ANN</td>"));
+  EXPECT_THAT(section, HasSubstr("<table id=\"league-wins\">"));
+  EXPECT_THAT(section, Not(HasSubstr("<script")));
+  EXPECT_THAT(section, Not(HasSubstr("a-board-key")));
 }
 
 }  // namespace

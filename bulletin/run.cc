@@ -261,6 +261,7 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
     page.config = config;
     page.currentWeek = currentWeek;
     page.made = host.now();
+    if (league) page.league = LeaguePageData{league->league, leagueLists};
     try {
       WriteFileAtomic(PathForWrite(options.htmlPath), StandingsPage(page));
     } catch (const RunTimeError&) {
