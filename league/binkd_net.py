@@ -62,6 +62,7 @@ class Node:
         self.log = os.path.join(self.root, "binkd.log")
         self.port = free_port()
         self.links = {}  # address -> (node, password, send rate or None)
+        self.block_size = None  # binkd's oblksize: small blocks slow a small file's send
         self.server = None
         for d in (self.outbase, self.inbound, self.inbound_nonsecure, self.spool):
             os.makedirs(d, exist_ok=True)
@@ -108,6 +109,8 @@ class Node:
             # renews them, so an old one is a dead session's.
             "kill-old-bsy %ds" % self.net.stale_busy_seconds,
         ]
+        if self.block_size:
+            lines.append("oblksize %d" % self.block_size)
         for address, (node, password, rate) in sorted(self.links.items()):
             flags = " -bw %s" % rate if rate else ""
             lines.append("node %s@fidonet%s 127.0.0.1:%d %s" % (address, flags, node.port, password))
