@@ -193,6 +193,15 @@ def kill_group(process, sig=signal.SIGKILL):
         pass
 
 
+def end_by_itself(process, seconds=10):
+    """Waits for a binkd to end on its own (a session whose line dropped),
+    so that it takes its busy flags away; killed only if it will not."""
+    try:
+        process.wait(seconds)
+    finally:
+        kill_group(process)
+
+
 class Network:
     """The boards of one test under `root`; leaving it stops every binkd."""
 

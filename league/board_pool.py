@@ -88,6 +88,7 @@ class Pool:
         """A caller's door call: the intro, T, a pick for each game, C, E."""
         drop = {1: "COM1:", 5: "38400", 10: caller, 19: "60", 20: "GR"}
         self.write("DOOR.SYS", "".join(drop.get(n, "0") + "\r\n" for n in range(1, 53)))
+        logged = self.error_log()
         call = DoorCall(self)
         try:
             call.expect(b"Hit Return")
@@ -106,9 +107,13 @@ class Pool:
             call.end()
         finally:
             call.kill()
-        err = self.read("KZ-ZUZU.ERR") or self.read("KZ-ZUZU.err")
-        if err:
-            raise AssertionError("%s's call logged an error: %s" % (caller, err))
+        if self.error_log() != logged:
+            raise AssertionError("%s's call logged an error: %s" % (
+                caller, self.error_log()[len(logged):]))
+
+    def error_log(self):
+        """The pool's error log (whatever the case of its name), empty when none."""
+        return self.read("KZ-ZUZU.ERR") or self.read("KZ-ZUZU.err") or ""
 
 
 class DoorCall:
@@ -151,3 +156,6 @@ class DoorCall:
         if self.door.poll() is None:
             self.door.kill()
             self.door.wait()
+        for pipe in (self.door.stdin, self.door.stdout):
+            if not pipe.closed:
+                pipe.close()

@@ -138,7 +138,8 @@ class Mailer(unittest.TestCase):
             binkd_net.kill_group(poll, signal.SIGKILL)
         else:
             hub.stop(signal.SIGKILL)
-            binkd_net.kill_group(poll, signal.SIGTERM)
+            # The board's binkd sees the line drop and ends its session itself.
+        binkd_net.end_by_itself(poll)
         # The inbound holds only the mailer's partial names now: nothing
         # under the file's own name.
         names = hub.received()
