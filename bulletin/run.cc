@@ -24,6 +24,9 @@
 #include "common/season_replay.h"
 #include "common/text.h"
 #include "league/league_config.h"
+#include "league/league_files.h"
+#include "league/league_pool.h"
+#include "league/league_state.h"
 
 namespace kz {
 
@@ -134,6 +137,26 @@ int OutputRefused(BullHost& host, const std::string& why) {
   return FailureEnd(host, 15, "Bulletin Path Refused! Nothing Written! Error Noted!");
 }
 
+// The league's own files in a league pool, which no output may name.
+std::vector<std::string> LeagueFiles() {
+  return {kLeagueConfigFile, kLeagueStandingsFile, kLeagueWinsFile,
+          kLeagueWeekFile,   kLeagueStateFile,     kReportFile,
+          kOutFolder,        kRefusedFolder,       kStoreFolder};
+}
+
+// Why the league bulletins may not be written where LEAGUE.CFG says, or ""
+// when they may: neither may name a pool file, the configuration, one of
+// `outputs` (the league's files and the pool's outputs) or the other.
+std::string LeagueOutputsClash(const std::string& configPath, const LeagueConfig& league,
+                               std::vector<std::string> outputs) {
+  for (const std::string* path : {&league.asciiBulletin, &league.ansiBulletin}) {
+    if (std::string clash = OutputPathClash(*path, configPath, outputs); !clash.empty())
+      return clash;
+    outputs.push_back(*path);
+  }
+  return "";
+}
+
 // The bulletin's bytes for the board's callers: as they are, or as UTF-8.
 std::string ForCallers(std::string_view cp437, bool utf8) {
   if (!utf8) return std::string(cp437);
@@ -198,10 +221,17 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
   std::string leagueFault;
   std::optional<LeagueConfig> league = LeagueSettings(configPath, leagueFault);
   // Checked before anything is written: a refusal writes nothing.
-  if (std::string clash = OutputsClash(
-          configPath, {config.asciiBulletinPath, config.ansiBulletinPath, options.htmlPath});
-      !clash.empty())
+  // In a league pool the league's files count as the pool's.
+  std::vector<std::string> outputs = league ? LeagueFiles() : std::vector<std::string>{};
+  outputs.insert(outputs.end(),
+                 {config.asciiBulletinPath, config.ansiBulletinPath, options.htmlPath});
+  if (std::string clash = OutputsClash(configPath, outputs); !clash.empty())
     return OutputRefused(host, clash);
+  // The league bulletins' paths refused leave the pool's outputs to be made.
+  if (league) {
+    leagueFault = LeagueOutputsClash(configPath, *league, outputs);
+    if (!leagueFault.empty()) league.reset();
+  }
   PageData page;
   // The week and the lists are read together under the pool's lock, so that
   // an update left half done is put back first and none runs meanwhile.

@@ -601,6 +601,18 @@ TEST(RunBulletin, ALeagueFaultLeavesThePoolsBulletinsAndIsLogged) {
       {"ANSI path", "ascii_bulletin = LEAGUE.ASC\r\nansi_bulletin = NO/SUCH/DIR/L.ANS\r\n", 0600,
        "is Unable to Make League ANSI Bulletin! Please Check Path and Bulletin Name \r\n",
        "Unable to Make League ANSI Bulletin! Error Noted!"},
+      // A path naming a pool file, one of the pool's outputs, a league file
+      // or the other league bulletin is refused before anything is written.
+      {"a pool file", "ascii_bulletin = kz-zuzu.dat\r\nansi_bulletin = LEAGUE.ANS\r\n", 0600,
+       "is Unable to Make the League Bulletins: kz-zuzu.dat names the pool file kz-zuzu.dat\r\n",
+       "Unable to Make League Bulletins! Error Noted!"},
+      {"the pool's bulletin", "ascii_bulletin = ./KZBULL.ASC\r\nansi_bulletin = LEAGUE.ANS\r\n",
+       0600,
+       "is Unable to Make the League Bulletins: ./KZBULL.ASC names the same file as KZBULL.ASC\r\n",
+       "Unable to Make League Bulletins! Error Noted!"},
+      {"a league file", "ascii_bulletin = LEAGUE.ASC\r\nansi_bulletin = League.Dat\r\n", 0600,
+       "is Unable to Make the League Bulletins: League.Dat names the same file as LEAGUE.DAT\r\n",
+       "Unable to Make League Bulletins! Error Noted!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -613,16 +625,44 @@ TEST(RunBulletin, ALeagueFaultLeavesThePoolsBulletinsAndIsLogged) {
       dir.Write("LEAGUE.CFG", cfg);
     }
     chmod("LEAGUE.CFG", c.mode);
+    const std::string standings = dir.Read("KZ-ZUZU.DAT"), league = dir.Read("LEAGUE.DAT");
     FakeBullHost fake;
     EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
     EXPECT_EQ(dir.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
     EXPECT_EQ(dir.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
     EXPECT_EQ(dir.Read("LEAGUE.ANS"), "<missing>");
+    EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), standings);
+    EXPECT_EQ(dir.Read("LEAGUE.DAT"), league);
     EXPECT_THAT(ErrorLog(dir), HasSubstr(std::string("\r\n") + kStamp + "\r\n" + c.logged));
     EXPECT_THAT(ErrorLog(dir), Not(HasSubstr("secret")));
     EXPECT_EQ(fake.Screen().Text(9, 20, static_cast<int>(strlen(c.shown))), c.shown);
     EXPECT_THAT(fake.pauses, ElementsAre(kFailurePause));
   }
+}
+
+// In a league pool the league's files are the pool's: a pool bulletin
+// there is refused and nothing is written; without LEAGUE.CFG the same
+// path is an ordinary file.
+TEST(RunBulletin, APoolBulletinNamingALeagueFileIsRefusedInALeaguePool) {
+  TestDir dir;
+  WriteStandardPool(dir);
+  std::string cfg = dir.Read("KZ-ZUZU.CFG");
+  dir.Write("KZ-ZUZU.CFG", cfg.replace(cfg.find("KZBULL.ANS"), 10, "league.win"));
+  FakeBullHost alone;
+  RunBulletin("KZ-ZUZU.CFG", alone.host);
+  EXPECT_EQ(dir.Read("league.win"), Expected("standard.ans.txt"));
+
+  std::remove("league.win");
+  WriteLeague(dir);
+  const std::string wins = dir.Read("LEAGUE.WIN");
+  std::remove("KZBULL.ASC");
+  FakeBullHost fake;
+  EXPECT_EQ(RunBulletin("KZ-ZUZU.CFG", fake.host), 0);
+  EXPECT_EQ(dir.Read("LEAGUE.WIN"), wins);
+  EXPECT_EQ(dir.Read("KZBULL.ASC"), "<missing>");
+  EXPECT_EQ(dir.Read("LEAGUE.ASC"), "<missing>");
+  EXPECT_THAT(ErrorLog(dir), HasSubstr("league.win names the same file as LEAGUE.WIN: nothing "
+                                       "written"));
 }
 
 // A lock that cannot be had (here its file cannot be opened) makes no
