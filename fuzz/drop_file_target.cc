@@ -18,8 +18,7 @@ void ReadThenStorePicks(void (*read)(Door&)) {
   WriteInput("WEEK0.DAT", QuotedRecord("MARY JONES", "1212"));
   RunInCall([read](Door& d) {
     read(d);
-    d.player.gameCount = 2;
-    d.player.picks = {"1", "0"};
+    d.player.games = {{"", Pick::kVisitor}, {"", Pick::kTie}};
     StorePicks(d);
     std::vector<Pair> pairs = ReadPairs("WEEK0.DAT");
     Require(pairs.size() == 2, "the caller's record is not one record");

@@ -281,8 +281,7 @@ TEST(RacingNodes, PicksStoredDuringTheUpdateAreScoredOrRefused) {
         TestCall call;
         SetCallerName(call.door.call, "NODE " + std::to_string(n) + " CALLER " + std::to_string(r));
         call.door.player.currentWeek = 5;
-        call.door.player.gameCount = 4;
-        call.door.player.picks = {"1", "1", "1", "1"};
+        call.door.player.games = PickedGames("1111");
         call.door.player.mode = CallMode::kPicked;
         StorePicks(call.door);
         stored += call.door.player.mode == CallMode::kPicked;
@@ -322,8 +321,7 @@ TEST(RacingNodes, TheSameCallerOnTwoNodesStoresOneRecord) {
         TestCall call;
         SetCallerName(call.door.call, "JOHN SMITH");
         call.door.player.currentWeek = 5;
-        call.door.player.gameCount = 4;
-        call.door.player.picks = {"1", "2", "0", "1"};
+        call.door.player.games = PickedGames("1201");
         call.door.player.mode = CallMode::kPicked;
         start.Wait();
         StorePicks(call.door);

@@ -63,9 +63,8 @@ void FuzzRecords(std::string_view bytes) {
                 .week;
         Scoreboard(d.Out, d.call, d.player);
         d.player.currentWeek = 5;
-        d.player.gameCount = 3;
-        d.player.gameLines = {"game one", "game two", "game three"};
-        d.player.picks = {"1", "2", "0"};
+        d.player.games = {
+            {"game one", Pick::kVisitor}, {"game two", Pick::kHome}, {"game three", Pick::kTie}};
         d.player.currentWeek =
             UpdateWeek(CallerResults(d.player, d.call.callerName, d.call.computerPlays, Now(d)),
                        d.random)

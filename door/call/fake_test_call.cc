@@ -30,6 +30,12 @@ TestCall::TestCall() {
   BeginCall(door);
 }
 
+std::vector<WeekGame> PickedGames(std::string_view digits) {
+  std::vector<WeekGame> games;
+  for (char digit : digits) games.push_back({"", PickOfAnswer(std::string(1, digit))});
+  return games;
+}
+
 bool TestCall::Run(const std::function<void(Door&)>& fn) {
   // An ordinary end returns with the line closed; the others unwind.
   return RunGuarded(door, fn) || !host.LineOpen();

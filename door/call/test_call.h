@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "door/call/door.h"
 #include "door/platform/fake_host.h"
@@ -25,5 +27,9 @@ struct TestCall {
   // closes the line), false when fn returned with the call going on.
   bool Run(const std::function<void(Door&)>& fn);
 };
+
+// A week of unnamed games picked as `digits` says ("1201"), for the tests
+// that store or score picks without a schedule.
+std::vector<WeekGame> PickedGames(std::string_view digits);
 
 }  // namespace kz

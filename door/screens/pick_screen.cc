@@ -51,28 +51,25 @@ void ScoredMeanwhile(Door& d) {
 
 }  // namespace
 
-bool IsPickAnswer(const std::string& answer) {
-  return answer.size() == 1 && answer[0] >= '0' && answer[0] <= '2';
-}
-
 PickEnd PickScreen(Door& d, PickUse use) {
   const bool view = use == PickUse::kView;
   const bool results = use == PickUse::kResults;
   for (;;) {
     PickScreenHeader(d, use);
-    d.player.picks.assign(d.player.gameCount, "");
-    for (int i = 1; i <= d.player.gameCount; ++i) {
-      const std::string& game = d.player.gameLines[i - 1];
+    for (WeekGame& game : d.player.games) game.pick.reset();
+    int i = 0;
+    for (WeekGame& game : d.player.games) {
+      ++i;
       if (view) {
-        WriteGame(d, i, "    " + game);
+        WriteGame(d, i, "    " + game.line);
         d.Out.EndLine();
         continue;
       }
       do {
-        WriteGame(d, i, game + "  : ");  // the view alone is indented
+        WriteGame(d, i, game.line + "  : ");  // the view alone is indented
         InputLine(d);
-      } while (!IsPickAnswer(d.input.inLine));
-      d.player.picks[i - 1] = d.input.inLine;
+        game.pick = PickOfAnswer(d.input.inLine);
+      } while (!game.pick);
     }
     d.Out.Line();
     if (view) {
@@ -100,11 +97,9 @@ PickEnd PickScreen(Door& d, PickUse use) {
 }
 
 void StorePicks(Door& d) {
-  std::string picks;
-  for (int i = 0; i < d.player.gameCount; ++i) picks += d.player.picks.at(i);
   // Refused, the menu shows the caller the week on file, or that they have
   // played.
-  if (!StorePicksRecord(d.player.currentWeek, d.call.storedName, picks))
+  if (!StorePicksRecord(d.player.currentWeek, d.call.storedName, PickDigits(d.player.games)))
     d.player.mode = CallMode::kNone;
 }
 

@@ -16,12 +16,10 @@ enum class PickEnd {
   ResultsTitle,  // results entry: back to its title screen
 };
 
-// Lists gameLines and, unless in view use `use`, asks 1, 2 or 0 for every game;
-// on "C" stores the picks (pick use) or scores the week (results entry).
+// Lists the week's games and, unless in view use `use`, asks 1, 2 or 0 for
+// every game; on "C" stores the picks (pick use) or scores the week
+// (results entry).
 PickEnd PickScreen(Door& d, PickUse use);
-
-// True for an answer the pick screen takes for a game: "0", "1" or "2".
-bool IsPickAnswer(const std::string& answer);
 
 // Appends the caller's picks record to the current week's WEEKn.DAT with
 // one write; the name is stored so that it cannot change the layout.

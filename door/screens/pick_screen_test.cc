@@ -112,8 +112,7 @@ TEST(PickScreen, ViewListsTheGamesAndWaitsForReturn) {
 TEST(StorePicks, AppendsOneRecordAndCreatesAMissingFile) {
   TestPool p;
   DeleteFile("WEEK1.DAT");
-  p.t.door.player.gameCount = 4;
-  p.t.door.player.picks = {"1", "2", "0", "1"};
+  p.t.door.player.games = PickedGames("1201");
   StorePicks(p.t.door);
   SetCallerName(p.t.door.call, "JANE DOE");
   StorePicks(p.t.door);

@@ -115,7 +115,7 @@ TEST(ResultsEntryOffer, TheResultsEntryIsThePickScreenUnderItsOwnTitle) {
   EXPECT_EQ(Count(sent, "DE DUVI PICKS    WEEK:"), 0);
   EXPECT_EQ(Count(sent, "Enter Your Winner.  Choice #1 or #2   Tie = 0"), 2);
   // The results go to the update, not into the picks file.
-  EXPECT_EQ(p.t.door.player.picks, (std::vector<std::string>{"2", "2", "1"}));
+  EXPECT_EQ(PickDigits(p.t.door.player.games), "221");
   EXPECT_EQ(Count(sent, "\"JOHN SMITH\""), 0);
   EXPECT_NE(p.dir.Read("WEEK.NOW"), " 1 \r\nNEED UPDATE\r\n 9 \r\n");
   // The menu that follows the update is shown without the checks, for the

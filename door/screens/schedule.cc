@@ -9,7 +9,7 @@ namespace kz {
 
 namespace {
 
-// Reads the week's games into gameLines; false when the file is missing or
+// Reads the week's games into the caller's week, none picked; false when the file is missing or
 // empty or has no marker for the week.
 bool LoadGames(Door& d) {
   std::optional<std::vector<std::string>> games;
@@ -25,8 +25,8 @@ bool LoadGames(Door& d) {
     throw;
   }
   if (!games) return false;
-  d.player.gameLines = std::move(*games);
-  d.player.gameCount = static_cast<int>(d.player.gameLines.size());
+  d.player.games.clear();
+  for (std::string& line : *games) d.player.games.push_back({std::move(line), std::nullopt});
   return true;
 }
 

@@ -11,7 +11,7 @@
 
 namespace kz {
 
-// Loads currentWeek's games from NFL.TXT into gameLines and gameCount and
+// Loads currentWeek's games from NFL.TXT into the caller's week and
 // runs the pick screen over them in its use `use`, reloading when it asks
 // to start over; leads to the menu, to the results entry's title again, or
 // to the season-over screen when the week is not in the file. A week of

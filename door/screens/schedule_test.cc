@@ -64,10 +64,9 @@ TEST(LoadWeekSchedule, TakesTheWeeksGamesInFileOrder) {
   p.t.door.player.currentWeek = 2;
   View(p);
   const PlayerState& s = p.t.door.player;
-  ASSERT_EQ(s.gameCount, 14);
-  ASSERT_EQ(s.gameLines.size(), 14u);
-  EXPECT_EQ(s.gameLines[0], GameLine("W2 V1 at H1"));
-  EXPECT_EQ(s.gameLines[13], GameLine("W2 V14 at H14"));
+  ASSERT_EQ(s.games.size(), 14u);
+  EXPECT_EQ(s.games[0].line, GameLine("W2 V1 at H1"));
+  EXPECT_EQ(s.games[13].line, GameLine("W2 V14 at H14"));
   EXPECT_EQ(s.separatorBar, std::string(49, '\x16'));
   EXPECT_NE(p.Sent().find("Searching Database !  One Moment Please...."), std::string::npos);
   EXPECT_NE(p.Sent().find("    " + GameLine("W2 V14 at H14")), std::string::npos);
@@ -97,7 +96,7 @@ TEST(LoadWeekSchedule, WeekEndsAtTheNextMarkerOrTheEndOfTheFile) {
     p.dir.Write("NFL.TXT", c.nfl);
     p.t.door.player.currentWeek = c.week;
     EXPECT_FALSE(View(p));
-    EXPECT_EQ(p.t.door.player.gameCount, c.games) << c.week;
+    EXPECT_EQ(p.t.door.player.games.size(), static_cast<size_t>(c.games)) << c.week;
     EXPECT_EQ(p.Sent().find("SEASON HAS CONCLUDED"), std::string::npos);
   }
 }
@@ -109,9 +108,9 @@ TEST(LoadWeekSchedule, AByte255InsideARecordStaysInTheText) {
                              "B at C" +
                              "\xff\xff");
   View(p);
-  ASSERT_EQ(p.t.door.player.gameCount, 1);
-  EXPECT_EQ(p.t.door.player.gameLines[0], GameLine("A\xff"
-                                                   "B at C"));
+  ASSERT_EQ(p.t.door.player.games.size(), 1u);
+  EXPECT_EQ(p.t.door.player.games[0].line, GameLine("A\xff"
+                                                    "B at C"));
 }
 
 TEST(LoadWeekSchedule, SeasonOverWhenTheWeekIsNotThere) {
@@ -164,7 +163,7 @@ TEST(LoadWeekSchedule, MoreThanAHundredGamesIsRefusedBeforeAnythingIsAsked) {
     p.dir.Write("NFL.TXT", bytes);
     View(p);
     if (n == 100) {
-      EXPECT_EQ(p.t.door.player.gameCount, 100);
+      EXPECT_EQ(p.t.door.player.games.size(), 100u);
       continue;
     }
     EXPECT_NE(p.Sent().find("more than 100 games"), std::string::npos);
@@ -182,7 +181,7 @@ TEST(LoadWeekSchedule, RandomBytesNeverCrashOrHang) {
     if (round % 2) bytes = ScheduleRecordBytes("1") + bytes;
     p.dir.Write("NFL.TXT", bytes);
     View(p);  // a view, the season-over screen or the error trap
-    EXPECT_LE(p.t.door.player.gameCount, 100);
+    EXPECT_LE(p.t.door.player.games.size(), 100u);
     EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "");
   }
 }
