@@ -6,14 +6,14 @@ PREFIX ?= /usr/local
 PORT ?= 2323
 CHARSET ?= cp437
 
-.PHONY: all test test-sanitize lint tidy format-check bench fuzz demo demo-telnet clean install \
+.PHONY: all test test-sanitize test-clang test-release lint tidy format-check bench fuzz demo demo-telnet clean install \
   package
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
 
 $(BUILD)/Makefile: CMakeLists.txt
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_WERROR=ON >/dev/null
 
 test: all
 	@tools/test-deps
@@ -33,7 +33,29 @@ test-sanitize: $(SAN_BUILD)/Makefile
 	  ctest --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD)/Makefile: CMakeLists.txt
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_SANITIZE=ON -DKZ_WERROR=ON \
+	  >/dev/null
+
+# The other compiler and the other build types, warnings as errors (CI runs
+# both): clang++ as a Debug build in $(CLANG_BUILD) with the whole suite,
+# and g++ as a Release build in $(RELEASE_BUILD) with the whole suite.
+CLANG_BUILD ?= build-clang
+RELEASE_BUILD ?= build-release
+
+test-clang: $(CLANG_BUILD)/Makefile
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+	@cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(CLANG_BUILD)/Makefile: CMakeLists.txt
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKZ_WERROR=ON \
+	  >/dev/null
+
+test-release: $(RELEASE_BUILD)/Makefile
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(RELEASE_BUILD)/Makefile: CMakeLists.txt
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_WERROR=ON >/dev/null
 
 # The project's own code against .clang-tidy: every source of the folders in
 # LINT_FOLDERS that the build compiles (its compile_commands.json), and the
@@ -103,4 +125,4 @@ demo-telnet: all
 	@KZ_CHARSET=$(CHARSET) $(BUILD)/kz-demo-telnet $(BUILD)/demo-telnet $(PORT)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(RELEASE_BUILD)

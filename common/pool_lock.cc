@@ -26,9 +26,9 @@ namespace {
 // Locks held by this process; only the outermost one owns the flock. A
 // child forked while its parent held the lock does not hold it itself.
 int heldDepth = 0;
-pid_t holder = 0;
+pid_t holderPid = 0;
 
-bool HeldHere() { return heldDepth > 0 && holder == getpid(); }
+bool HeldHere() { return heldDepth > 0 && holderPid == getpid(); }
 
 std::function<void()>& WaitNotice() {
   static std::function<void()> notice;
@@ -134,7 +134,7 @@ PoolLock::PoolLock(double waitSeconds) {
     if (pauseMs < 50) pauseMs *= 2;
   }
   heldDepth = 1;
-  holder = getpid();
+  holderPid = getpid();
   defer_.emplace();
   try {
     RecoverPool();
