@@ -84,6 +84,20 @@ def first_call(prefix, pool):
         fail("the first call logged an error: " + open(os.path.join(pool, "KZ-ZUZU.err")).read())
 
 
+def man_finds(man_root, program):
+    """`man PROGRAM` finds the page under `man_root`, as it does once the
+    files are installed there (skipped where man is missing)."""
+    if shutil.which("man") is None:
+        return
+    run = subprocess.run(["man", "-M", man_root, program], capture_output=True, text=True,
+                         env=dict(os.environ, MANPAGER="cat", PAGER="cat", MANWIDTH="80"))
+    if run.returncode != 0 or not run.stdout.startswith(program.upper() + "(1)"):
+        fail("man %s finds no page in %s: %s" % (program, man_root, run.stderr.strip()))
+
+
+PROGRAMS = ["kz-zuzu", "kz-maint", "kz-bull", "kz-sched", "kz-spy", "kz-pool"]
+
+
 def main():
     build, source = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="kz-install-")
@@ -92,6 +106,8 @@ def main():
         subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)
         share = os.path.join(prefix, "share", "kz-zuzu")
+        for program in PROGRAMS:
+            man_finds(os.path.join(prefix, "share", "man"), program)
         pool = os.path.join(work, "pool")
         os.mkdir(pool)
         for name in guide_copy(source):
@@ -134,6 +150,12 @@ def main():
         scripts = {"preinst", "postinst", "prerm", "postrm"} & set(os.listdir(control))
         if scripts:
             fail("the package runs %r when installed" % sorted(scripts))
+        # The systemd units are examples only: nowhere systemd would load them.
+        units = sorted(n for n in packed if n.endswith((".service", ".timer")))
+        if not units or any(not u.startswith("share/doc/kz-zuzu/examples/") for u in units):
+            fail("the package's systemd units are not examples only: %r" % units)
+        for program in PROGRAMS:
+            man_finds(os.path.join(unpacked, "usr", "share", "man"), program)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
