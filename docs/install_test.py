@@ -95,7 +95,7 @@ def man_finds(man_root, program):
         fail("man %s finds no page in %s: %s" % (program, man_root, run.stderr.strip()))
 
 
-PROGRAMS = ["kz-zuzu", "kz-maint", "kz-bull", "kz-sched", "kz-spy", "kz-pool"]
+PROGRAMS = ["kz-zuzu", "kz-maint", "kz-bull", "kz-sched", "kz-spy", "kz-pool", "kz-league"]
 
 
 def main():

@@ -43,7 +43,7 @@ def main():
     pages = sorted(glob.glob(os.path.join(man_dir, "*.1")))
     failures = []
     programs = [os.path.basename(p)[:-2] for p in pages]
-    for expected in ["kz-zuzu", "kz-maint", "kz-bull", "kz-sched", "kz-spy", "kz-pool"]:
+    for expected in ["kz-zuzu", "kz-maint", "kz-bull", "kz-sched", "kz-spy", "kz-pool", "kz-league"]:
         if expected not in programs:
             failures.append("%s has no manual page" % expected)
     for page, program in zip(pages, programs):
