@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/options.h"
 #include "common/week_files.h"
 #include "league/attach.h"
 #include "league/export.h"
@@ -54,12 +55,15 @@ void Run(const std::string& poolConfig, const DateTime& now, std::ostream& out,
 
 int RunLeague(const std::vector<std::string>& args, const DateTime& now, std::ostream& out,
               std::ostream& err, double lockWaitSeconds) {
-  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-    err << kLeagueUsage;
+  OptionWords words = ParseOptions(args, {});
+  if (words.error.empty() && words.rest.size() != 1)
+    words.error = words.rest.empty() ? "no configuration file" : "one configuration file only";
+  if (!words.error.empty()) {
+    err << "kz-league: " << words.error << "\n" << kLeagueUsage;
     return 2;
   }
   try {
-    Run(args[0], now, out, lockWaitSeconds);
+    Run(words.rest[0], now, out, lockWaitSeconds);
   } catch (const LeagueError& e) {
     err << "kz-league: " << e.what() << "\n";
     return 1;

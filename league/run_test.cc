@@ -205,6 +205,19 @@ TEST_F(League, AnUnconfirmedWeekTheMailerTookIsSentAgainUnderItsSequence) {
   EXPECT_THAT(RunLeagueIn(b1).out, Not(HasSubstr("made week")));
 }
 
+TEST(LeagueCommandLine, ABadOneShowsTheUsageAndOpensNothing) {
+  TestDir dir;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{}, {"A.CFG", "B.CFG"}, {"--fast", "A.CFG"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunLeague(args, {}, out, err, 0), 2);
+    EXPECT_EQ(err.str().rfind("kz-league: ", 0), 0u) << err.str();
+    EXPECT_THAT(err.str(), ::testing::EndsWith("\nUsage: kz-league CONFIG-FILE\n"));
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_TRUE(FolderNames(dir.path()).empty());
+}
+
 TEST_F(League, NoKeyIsEverWrittenOrShown) {
   PlayTwoWeeks(hub, b1, b2);
   std::string shown;
