@@ -113,9 +113,9 @@ struct Leftovers {
   std::vector<std::string> doomed;
 };
 
-Leftovers FindLeftovers() {
+Leftovers FindLeftovers(const std::string& folder = ".") {
   Leftovers found;
-  DIR* d = opendir(".");
+  DIR* d = opendir(folder.c_str());
   if (!d) {
     found.journal = FileExists(kJournalFile);
     return found;
@@ -124,7 +124,7 @@ Leftovers FindLeftovers() {
     std::string_view name = e->d_name;
     if (EqualNoCase(name, kJournalFile)) found.journal = true;
     else if (EndsWith(name, kUndoSuffix) || IsDeadWritersTemp(name))
-      found.doomed.emplace_back(name);
+      found.doomed.push_back(folder == "." ? std::string(name) : folder + "/" + std::string(name));
   }
   closedir(d);
   return found;
@@ -278,6 +278,10 @@ void RecoverPool() {
   Leftovers found = FindLeftovers();
   if (found.journal) RollBack();
   for (const auto& name : found.doomed) unlink(name.c_str());
+}
+
+void RemoveLeftoversIn(const std::string& folder) {
+  for (const auto& name : FindLeftovers(folder).doomed) unlink(name.c_str());
 }
 
 }  // namespace kz

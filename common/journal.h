@@ -72,4 +72,10 @@ class PoolJournal {
 // PoolLock, with the lock held. Throws RunTimeError when it cannot.
 void RecoverPool();
 
+// Removes what writers that died left in `folder`, a folder inside the pool
+// that pool files are kept in: their half-written NAME.new<pid> files and
+// kept NAME.UNDO copies. With the pool's lock held, after RecoverPool (the
+// lock's own recovery looks at the pool directory alone).
+void RemoveLeftoversIn(const std::string& folder);
+
 }  // namespace kz

@@ -27,7 +27,8 @@ FlowFiles FlowFilesFor(const std::string& outbound, int ownZone, const FtnAddres
 enum class AttachResult { kDone, kBusy };
 
 // Under the busy flag, taken by this program as the mailer takes it (and
-// left at once as kBusy when the mailer or another program holds it):
+// left at once as kBusy when the mailer or another program holds it; a
+// flag whose one line is the pid of a program gone is taken over):
 // adds a "^PATH" line (send, then delete) for each of `attach` the flow
 // file does not list yet, and takes out the lines of `drop`. The zone's or
 // point's folder is made when missing; a flow file left with no line goes.

@@ -1,6 +1,7 @@
 #include "league/bso.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -66,10 +67,26 @@ TEST(Bso, ABusyNodeIsLeftAsItIs) {
   mkdir("ob", 0755);
   FlowFiles f = FlowFilesFor(dir.path() + "/ob", 2, {2, 5020, 100, 0});
   dir.Write("ob/139c0064.flo", "^/a\n");
-  dir.Write("ob/139c0064.bsy", "999\n");
-  EXPECT_EQ(AttachFiles(f, {"/b"}, {"/a"}), AttachResult::kBusy);
-  EXPECT_EQ(ReadFile(f.flow), "^/a\n");
-  EXPECT_EQ(ReadFile(f.busy), "999\n");
+  for (const std::string& flag :
+       {std::to_string(getpid()) + "\n", std::string("binkd\n"), std::string()}) {
+    dir.Write("ob/139c0064.bsy", flag);
+    EXPECT_EQ(AttachFiles(f, {"/b"}, {"/a"}), AttachResult::kBusy);
+    EXPECT_EQ(ReadFile(f.flow), "^/a\n");
+    EXPECT_EQ(ReadFile(f.busy), flag);
+  }
+}
+
+TEST(Bso, TheFlagOfAProgramThatDiedIsTakenOver) {
+  TestDir dir;
+  mkdir("ob", 0755);
+  FlowFiles f = FlowFilesFor(dir.path() + "/ob", 2, {2, 5020, 100, 0});
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  dir.Write("ob/139c0064.bsy", std::to_string(gone) + "\n");
+  EXPECT_EQ(AttachFiles(f, {"/b"}, {}), AttachResult::kDone);
+  EXPECT_EQ(ReadFile(f.flow), "^/b\n");
+  EXPECT_NE(access(f.busy.c_str(), F_OK), 0);
 }
 
 }  // namespace

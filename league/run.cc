@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/journal.h"
 #include "common/options.h"
 #include "common/week_files.h"
 #include "league/attach.h"
@@ -11,6 +12,7 @@
 #include "league/hub.h"
 #include "league/import.h"
 #include "league/league_config.h"
+#include "league/league_pool.h"
 #include "league/league_state.h"
 
 namespace kz {
@@ -39,6 +41,7 @@ void Run(const std::string& poolConfig, const DateTime& now, std::ostream& out,
   RequireFolder("outbound", config->outbound);
   int firstWeek = WeekValue(pool.startWeek);
   PoolLock lock(lockWaitSeconds);
+  for (const char* folder : {kOutFolder, kStoreFolder, kRefusedFolder}) RemoveLeftoversIn(folder);
   LeagueState state = ReadLeagueState();
   if (config->IsHub()) {
     ImportWeeks(*config, now, out);

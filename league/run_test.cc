@@ -177,12 +177,13 @@ TEST_F(League, ACorrectedWeekIsSentAgainAndReplacesTheOldOne) {
 TEST_F(League, TheMailersBusyFlagKeepsTheFlowFileUntouched) {
   ScoreTestWeek(b1, 1, {{"CAL", "12"}}, "12");
   FlowFiles flow = FlowFilesFor(b1.outbound(), 2, hub.address);
-  WriteFileAtomic(flow.busy, "4242\n");
+  const std::string mailer = std::to_string(getppid()) + "\n";  // a live program's flag
+  WriteFileAtomic(flow.busy, mailer);
   auto r = RunLeagueIn(b1);
   EXPECT_EQ(r.status, 0);
   EXPECT_THAT(r.out, HasSubstr("2:5020/100 is busy"));
   EXPECT_NE(access(flow.flow.c_str(), F_OK), 0);
-  EXPECT_EQ(ReadFile(flow.busy), "4242\n");  // the mailer's flag, not ours to take
+  EXPECT_EQ(ReadFile(flow.busy), mailer);  // the mailer's flag, not ours to take
   unlink(flow.busy.c_str());
   r = RunLeagueIn(b1);
   EXPECT_THAT(r.out, Not(HasSubstr("made week")));  // the same file, attached now
