@@ -84,13 +84,17 @@ std::vector<std::string> SeasonFiles() {
 }
 
 std::string SeasonYear(const DateTime& today) {
+  // The header ends "NAME Updating Zuzu on mm-dd-yyyy hh:mm:ss  *WEEK*= n":
+  // the date stands at a fixed place before "  *WEEK*=", whatever the name.
+  static const std::string kBefore = " Updating Zuzu on ", kWeek = "  *WEEK*=";
   if (FileExists(kLogFile)) {
     for (const std::string& line : ReadLines(kLogFile)) {
       if (line.find("*WEEK*") == std::string::npos) continue;
-      // The header's date: " Updating Zuzu on mm-dd-yyyy".
-      size_t on = line.find(" on ");
-      if (on != std::string::npos && line.size() >= on + 14) {
-        std::string year = line.substr(on + 10, 4);
+      size_t week = line.rfind(kWeek);
+      const size_t dateTime = 19;  // "mm-dd-yyyy hh:mm:ss"
+      if (week != std::string::npos && week >= kBefore.size() + dateTime &&
+          line.compare(week - dateTime - kBefore.size(), kBefore.size(), kBefore) == 0) {
+        std::string year = line.substr(week - dateTime + 6, 4);
         if (std::all_of(year.begin(), year.end(),
                         [](unsigned char ch) { return std::isdigit(ch); }))
           return year;
