@@ -1,7 +1,9 @@
 // kz-pool's commands on pools the door works in: results entered as the
 // door enters them, callers renamed and removed, a new season, every
 // refusal, and a correction while a caller sits in the door.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -420,6 +422,46 @@ TEST(Correct, ACallerInTheDoorSeesTheCorrection) {
   EXPECT_TRUE(ann != std::string::npos && ann > menu);
   EXPECT_TRUE(bob != std::string::npos && bob > menu);
   EXPECT_EQ(sent.find(Overall("ANN", 6)), std::string::npos);
+}
+
+// Past a file-size limit the real kz-pool reports the failed write and
+// puts the pool back, instead of dying of SIGXFSZ without a word.
+TEST(Refusals, AFileSizeLimitIsAReportedErrorThatWritesNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    rlim_t limit;  // bytes: the log as it is, which the first two make longer
+  } cases[] = {{{"POOL.CFG", "correct", "2", "111"}, 0},
+               {{"POOL.CFG", "enter", "111"}, 0},
+               {{"POOL.CFG", "rename", "ANN", "A MUCH LONGER NAME FOR ANN"}, 60}};
+  for (const Case& c : cases) {
+    const std::vector<std::string>& args = c.args;
+    TestDir dir;
+    MidSeason(dir);
+    const Snapshot before = PoolSnapshot();
+    pid_t child = fork();
+    if (child == 0) {
+      rlimit limit{0, 0};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = c.limit ? c.limit : static_cast<rlim_t>(before.at("KZ-ZUZU.LOG").size());
+      setrlimit(RLIMIT_FSIZE, &limit);
+      int err = open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(KZ_POOL_EXE)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(KZ_POOL_EXE, argv.data());
+      _exit(127);
+    }
+    int status = WaitChild(child);
+    ASSERT_TRUE(WIFEXITED(status)) << args[1] << " ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << args[1];
+    const std::string said = dir.Read("stderr.out");
+    EXPECT_EQ(said.rfind("kz-pool: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    Snapshot after = PoolSnapshot();
+    after.erase("stderr.out");
+    EXPECT_EQ(after, before) << args[1];
+  }
 }
 
 // A whole call by `caller` of week 3 that sends `first`, then, while the

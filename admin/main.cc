@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   if (kz::ShowProgramInfo(argc, argv, "kz-pool", std::string(kz::kPoolUsage) + kAbout)) return 0;
   // A closed output pipe must not stop a change half reported.
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails and is reported like a full disk:
+  // the journal puts the pool back.
+  signal(SIGXFSZ, SIG_IGN);
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
   unsigned seed = static_cast<unsigned>(ts.tv_nsec ^ ts.tv_sec ^ getpid());

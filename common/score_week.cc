@@ -256,6 +256,9 @@ std::vector<PoolWrite> FinishWrites(int week) {
       {PoolWrite::kDelete, PicksFileName(week), ""},
       {PoolWrite::kDelete, kWeekWorkFile, ""},
       {PoolWrite::kDelete, kWorkFile, ""},
+      // The next week's picks file starts empty, in the same step: an
+      // update that fails leaves none behind.
+      {PoolWrite::kReplace, PicksFileName(week + 1), ""},
       {PoolWrite::kReplace, kWeekNowFile,
        WeekNowText({PlainNumber(week + 1), WeekStatus::kUserUpdated, PlainNumber(1)})},
   };

@@ -63,8 +63,9 @@ enum class WorkFiles { kWrite, kSkip };
 std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& request, PoolFiles files,
                                      WorkFiles workFiles = WorkFiles::kWrite);
 
-// The changes that end an update of `week`: the week's work files deleted
-// and WEEK.NOW moved to the next week, "USER UPDATED", day 1.
+// The changes that end an update of `week`: the week's work files deleted,
+// the next week's picks file emptied and WEEK.NOW moved to the next week,
+// "USER UPDATED", day 1.
 std::vector<PoolWrite> FinishWrites(int week);
 
 // The sysop's computer's picks for `games` games: each "1" or "2".

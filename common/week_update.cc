@@ -18,7 +18,6 @@ WeekUpdated UpdateWeek(const EnteredResults& entered, std::mt19937& random) {
   r.computerPicks = DrawComputerPicks(random, static_cast<int>(entered.gameLines.size()));
   r.computerPlays = entered.computerPlays;
   PoolLock lock;
-  EmptyNextPicksFile(r.week);
   WeekUpdated done;
   done.scored = ScoreWeek(r);
   done.poolWeek = FileExists(kWeekNowFile) ? WeekValue(ReadWeekNow().week) : r.week + 1;

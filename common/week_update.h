@@ -27,9 +27,9 @@ struct WeekUpdated {
 };
 
 // Under the pool's lock: draws the sysop's computer's picks from `random`
-// (on every update, whether it plays or not), empties the next week's
-// picks file, then scores the week, writes the log, the standings, the
-// backups and the winners and moves WEEK.NOW on, one journalled change
+// (on every update, whether it plays or not), then scores the week, writes
+// the log, the standings, the backups and the winners, empties the next
+// week's picks file and moves WEEK.NOW on, one journalled change
 // (ScoreWeek). Nothing is written when WEEK.NOW names another week.
 WeekUpdated UpdateWeek(const EnteredResults& entered, std::mt19937& random);
 

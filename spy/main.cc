@@ -152,6 +152,7 @@ int Watch(const std::string& dir, long pid) {
   sigaction(SIGTERM, &stop, nullptr);
   sigaction(SIGHUP, &stop, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);  // a write past a file-size limit fails, as on a full disk
 
   RawTerminal term;
   if (!term.Enter()) {
