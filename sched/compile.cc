@@ -1,6 +1,7 @@
 #include "sched/compile.h"
 
 #include <map>
+#include <set>
 
 #include "common/files.h"
 #include "common/schedule_file.h"
@@ -39,7 +40,8 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 CompiledSchedule CompileSchedule(std::string_view text) {
   CompiledSchedule out;
-  std::map<int, int> weekLine;  // week -> the line that gave it
+  std::map<int, int> weekLine;        // week -> the line that gave it
+  std::set<std::string> warnedTeams;  // each long team is warned of once, at its first game
   int week = 0, weekGames = 0, weekStart = 0;
   auto endWeek = [&] {
     if (week && weekGames == 0)
@@ -101,7 +103,7 @@ CompiledSchedule CompileSchedule(std::string_view text) {
                                         std::to_string(kMaxGames) + ")"});
     for (std::string_view team : {std::string_view(line).substr(0, at),
                                   std::string_view(line).substr(at + kGameSeparator.size())})
-      if (team.size() > kLongestName)
+      if (team.size() > kLongestName && warnedTeams.insert(std::string(team)).second)
         out.warnings.push_back(
             {number, "team name " + Quoted(team) + " is " + std::to_string(team.size()) +
                          " characters long; over " + std::to_string(kLongestName) +

@@ -88,6 +88,18 @@ TEST(CompileSchedule, WarnsOfLongNamesAndEmptyWeeksButWrites) {
                          "3\xff\xff" + "Miami at Buffalo\xff\xff");
 }
 
+TEST(CompileSchedule, ALongTeamIsWarnedOfOnceAtItsFirstGame) {
+  CompiledSchedule s = CompileSchedule(
+      "WEEK 1\nWashington Commanders at Miami\nWEEK 2\nMiami at Washington Commanders\n"
+      "WEEK 3\nWashington Commanders at Jacksonville Jaguars Two\n");
+  EXPECT_TRUE(s.errors.empty());
+  ASSERT_EQ(s.warnings.size(), 2u);
+  EXPECT_EQ(s.warnings[0].line, 2);
+  EXPECT_THAT(s.warnings[0].text, HasSubstr("\"Washington Commanders\" is 21 characters"));
+  EXPECT_EQ(s.warnings[1].line, 6);
+  EXPECT_THAT(s.warnings[1].text, HasSubstr("\"Jacksonville Jaguars Two\""));
+}
+
 TEST(CompileSchedule, AGameStartingWithWeekIsStillAGame) {
   CompiledSchedule s = CompileSchedule("WEEK 1\nWeekend Club at Home\n");
   EXPECT_TRUE(s.errors.empty());
