@@ -15,6 +15,7 @@ import os
 import re
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -61,6 +62,16 @@ FINAL_STANDINGS = [
 # EVE and ANN of the hub.
 FINAL_WINS = {("ANN", HUB): 3, ("EVE", B3): 2, ("CAROL", B2): 1, ("ANN", B3): 1, ("GINA", B4): 1}
 
+def guide_samples(first):
+    """The guide's (docs/boards.md) sample blocks whose first line starts
+    with `first`, each as its lines."""
+    with open(os.path.join(SOURCE, "docs", "boards.md")) as f:
+        guide = f.read()
+    blocks = re.findall(r"(?:^    .*\n|^\n)+", guide, re.M)
+    return [[line[4:] for line in b.strip("\n").split("\n")] for b in blocks
+            if b.lstrip("\n").startswith("    " + first)]
+
+
 RECORD = re.compile(r'"([^"]*)","([^"]*)","([^"]*)"\r\n')
 
 
@@ -92,11 +103,18 @@ class Board:
                                     name.upper(), schedule)
 
     def configure(self, hub, members=None, key=None):
-        lines = ["league = TEST-LEAGUE", "address = " + self.address, "hub = " + hub,
-                 "outbound = " + self.node.outbound(), "inbound = " + self.node.inbound,
-                 "ascii_bulletin = LEAGUE.ASC", "ansi_bulletin = LEAGUE.ANS"]
-        if key:
-            lines.append("key = " + key)
+        """LEAGUE.CFG as the guide's sample for a board (or for the hub
+        with `members`) has it, with this board's values."""
+        board_sample, hub_sample = guide_samples("league = ")
+        values = {"address": self.address, "hub": hub, "outbound": self.node.outbound(),
+                  "inbound": self.node.inbound, "key": key, "ascii_bulletin": "LEAGUE.ASC",
+                  "ansi_bulletin": "LEAGUE.ANS"}
+        lines = []
+        for line in hub_sample if members else board_sample:
+            name, _, value = line.partition(" = ")
+            if name == "member":
+                continue
+            lines.append("%s = %s" % (name, values.get(name) or value))
         for address, member_key in (members or {}).items():
             lines.append("member = %s %s" % (address, member_key))
         self.pool.write("LEAGUE.CFG", "".join(line + "\n" for line in lines), mode=0o600)
@@ -110,6 +128,26 @@ class Board:
 
     def standings(self):
         return records(self.pool.read("LEAGUE.DAT"))
+
+
+class Guide(unittest.TestCase):
+    def test_binkd_reads_the_guides_sample_configurations(self):
+        samples = guide_samples("domain fidonet ")
+        self.assertEqual(len(samples), 2)  # a board's and the hub's
+        work = tempfile.mkdtemp(prefix="kz-guide-")
+        try:
+            for sub in ("outb", "inb", "insecure"):
+                os.makedirs(os.path.join(work, "spool", sub))
+            for n, lines in enumerate(samples):
+                text = "\n".join(lines).replace("/var/spool/ftn", os.path.join(work, "spool"))
+                config = os.path.join(work, "binkd%d.cfg" % n)
+                with open(config, "w") as f:
+                    f.write(text.replace("/var/log/binkd", work) + "\n")
+                dump = subprocess.run([binkd_net.find_binkd(), "-d", config],
+                                      capture_output=True, text=True, timeout=10)
+                self.assertEqual(dump.returncode, 0, dump.stdout + dump.stderr)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 class League(unittest.TestCase):
