@@ -26,8 +26,7 @@ void FuzzCallerInput(std::string_view bytes) {
   call.host.SysopPresses(Key::F10);
   bool ended = call.Run([](Door& d) {
     for (;;) {
-      InputLine(d, "Your Choice : ");
-      Require(d.input.inLine.size() <= 255, "an answer longer than 255 characters");
+      Require(InputLine(d, "Your Choice : ").size() <= 255, "an answer longer than 255 characters");
     }
   });
   Require(ended, "the prompts returned");

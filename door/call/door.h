@@ -61,23 +61,22 @@ struct CallState : Config {
   int32_t dteRate = 0;                         // the line speed from the drop file
   FlowControl flowControl = FlowControl::kNone;  // from DOOR.SYS line 39
   TerminalType terminal = TerminalType::kPlain;  // the caller's terminal
-  std::string callerName;  // from the drop file; "Sysop" in a local call (SetCallerName)
-  std::string storedName;  // callerName as the picks files store it (SetCallerName)
-  int minutesAllowed = 0;  // what the board gives this call
-  double startTime = 0;    // ClockSeconds at start-up
-  double endTime = 0;      // the second after which the call is over
-  std::string clearScreenCode = "\x1b[2J";  // sent when a chat begins
-  std::string sysopFirstName;               // sysopName before its last blank
-  std::string farewellLine;                 // the last line a caller is shown
-  bool timeChecksOn = false;                // set once start-up has computed endTime
-  bool door32 = false;                      // the drop file was a DOOR32.SYS
-  Door32Sys door32Sys;                      // what it said (the line comes from it)
+  std::string callerName;      // from the drop file; "Sysop" in a local call (SetCallerName)
+  std::string storedName;      // callerName as the picks files store it (SetCallerName)
+  int minutesAllowed = 0;      // what the board gives this call
+  double startTime = 0;        // ClockSeconds at start-up
+  double endTime = 0;          // the second after which the call is over
+  std::string sysopFirstName;  // sysopName before its last blank
+  std::string farewellLine;    // the last line a caller is shown
+  bool timeChecksOn = false;   // set once start-up has computed endTime
+  bool door32 = false;         // the drop file was a DOOR32.SYS
+  Door32Sys door32Sys;         // what it said (the line comes from it)
 };
 
 // The state of line input and of the sysop keys: the answer, the
 // type-ahead, the idle deadline and the erase sequences.
 struct InputState {
-  std::string inLine;          // the last answer read
+  std::string inLine;          // the answer being typed (a chat clears it)
   std::string typeAhead;       // answers typed ahead after ";", not yet used
   double idleDeadline = 0;     // the second at which InputLine stops waiting
   std::string localErase;      // 29, 32, 29
@@ -91,6 +90,25 @@ struct InputState {
   double clockOffset = 0;      // the call's clock less the monotonic clock
 };
 
+struct Door;
+
+// The call as its Terminal sees it: the caller's line and the call's
+// checks, input and waits, each handed on to the call's own operations.
+class DoorGuards : public CallerSink, public CallGuards {
+ public:
+  explicit DoorGuards(Door& door) : door_(door) {}
+  bool OnLine() const override;
+  void Send(std::string_view bytes) override;
+  void CheckCarrier() override;
+  void CheckTime() override;
+  std::string ReadLine(std::string_view prompt, Align align) override;
+  void Wait(double seconds) override;
+  void ClearScreen() override;
+
+ private:
+  Door& door_;
+};
+
 // Everything one call works on, passed to every screen.
 struct Door {
   // A call on `callHost`, drawing on `callScreen`, with no line yet.
@@ -102,7 +120,8 @@ struct Door {
   LocalScreen& screen;         // the sysop's 80 x 25 screen
   std::unique_ptr<Line> line;  // the caller's line (no line until opened)
   CallState call;
-  Terminal Out{*this};  // what the caller and the sysop see
+  DoorGuards guards{*this};              // what Out stands on
+  Terminal Out{screen, guards, guards};  // what the caller and the sysop see
   InputState input;
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
@@ -116,9 +135,5 @@ bool CallerOnLine(const CallState& call);
 // in the picks files (SafeName: no quote or control character can change
 // their layout).
 void SetCallerName(CallState& call, const std::string& name);
-
-// The centring mark of the intro, message and instruction files: a line
-// that begins with it is centred.
-inline constexpr char kCentreMark = 'x';
 
 }  // namespace kz

@@ -140,7 +140,7 @@ void SplitTypeAhead(InputState& in) {
 
 }  // namespace
 
-void InputLine(Door& d, std::string_view prompt, Align align) {
+std::string InputLine(Door& d, std::string_view prompt, Align align) {
   InputState& in = d.input;
   d.Out.Prompt(prompt, align);
   in.inLine.clear();
@@ -190,6 +190,7 @@ void InputLine(Door& d, std::string_view prompt, Align align) {
   }
   SplitTypeAhead(in);
   d.Out.Forget();
+  return in.inLine;
 }
 
 }  // namespace kz

@@ -7,10 +7,9 @@
 
 namespace kz {
 
-// Writes `prompt` (placed as `align` says) and reads one answer into
-// inLine (at most 255 characters, type-ahead after ";"), with the idle
-// limit.
-void InputLine(Door& d, std::string_view prompt = "", Align align = Align::kLeft);
+// Writes `prompt` (placed as `align` says) and returns one answer as typed
+// (at most 255 characters, type-ahead after ";"), with the idle limit.
+std::string InputLine(Door& d, std::string_view prompt = "", Align align = Align::kLeft);
 
 // Ends the call (throws CallEnded) when a remote caller's carrier is gone.
 void CheckCarrier(Door& d);

@@ -24,8 +24,7 @@ std::vector<std::string> Answers(TestCall& t, int n, bool* ended = nullptr) {
   std::vector<std::string> answers;
   bool e = t.Run([&](Door& d) {
     for (int i = 0; i < n; ++i) {
-      InputLine(d, "? ");
-      answers.push_back(d.input.inLine);
+      answers.push_back(InputLine(d, "? "));
     }
   });
   if (ended) *ended = e;

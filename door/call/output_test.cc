@@ -94,8 +94,7 @@ TEST(InputTest, TypeAheadAnswersLaterPrompts) {
   std::vector<std::string> answers;
   EXPECT_FALSE(t.Run([&](Door& d) {
     for (int i = 0; i < 3; ++i) {
-      InputLine(d, "? ");
-      answers.push_back(d.input.inLine);
+      answers.push_back(InputLine(d, "? "));
     }
   }));
   EXPECT_EQ(answers, (std::vector<std::string>{"S", "1", "2"}));

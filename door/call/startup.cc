@@ -270,7 +270,6 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
     d.screen.Clear();
     if (c.terminal == TerminalType::kAnsi && CallerOnLine(c)) d.line->Send("\x1b[0m\x1b[2J");
   }
-  c.clearScreenCode = "\x1b[2J";
   d.Out.UseColours(c.terminal);
   BeginCall(d);
   return StartOutcome::kProceed;

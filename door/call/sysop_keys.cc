@@ -102,7 +102,7 @@ void SysopChat(Door& d) {
   InputState& in = d.input;
   Terminal& out = d.Out;
   d.screen.Clear();
-  SendToCaller(d, d.call.clearScreenCode);
+  SendToCaller(d, kClearScreenCode);
   d.line->PurgeInput();
   std::string word;
   double savedSeconds = d.call.endTime - ClockSeconds(d);

@@ -9,7 +9,14 @@
 
 namespace kz {
 
-struct Door;
+class LocalScreen;
+
+// The centring mark of the intro, message and instruction files: a line
+// that begins with it is centred.
+inline constexpr char kCentreMark = 'x';
+
+// What clears the caller's screen (a new screen, a chat's start).
+inline constexpr char kClearScreenCode[] = "\x1b[2J";
 
 // The six colours the door writes in.
 enum class Colour { kBlue, kGreen, kRed, kMagenta, kYellow, kWhite };
@@ -19,12 +26,44 @@ enum class Colour { kBlue, kGreen, kRed, kMagenta, kYellow, kWhite };
 // without it.
 enum class Align { kLeft, kCentre, kMarked };
 
+// The caller's side of a Terminal: whether a caller is on a line, and one
+// write to them.
+class CallerSink {
+ public:
+  virtual ~CallerSink() = default;
+  // True when a caller is on a line (CallerOnLine).
+  virtual bool OnLine() const = 0;
+  // Sends `bytes` to the caller in one write, waiting no longer than the
+  // call lasts.
+  virtual void Send(std::string_view bytes) = 0;
+};
+
+// What a Terminal checks and hands on to the call: the carrier after a line
+// goes out, the time limit and its warning after every write, line input,
+// waits, and the sysop's screen with its status rows.
+class CallGuards {
+ public:
+  virtual ~CallGuards() = default;
+  // Ends the call when a remote caller's carrier is gone.
+  virtual void CheckCarrier() = 0;
+  // Ends the call once its time is up; warns in its last three minutes.
+  virtual void CheckTime() = 0;
+  // Line input: `prompt` written, one answer returned as typed.
+  virtual std::string ReadLine(std::string_view prompt, Align align) = 0;
+  // Waits `seconds`, the sysop's keys served meanwhile.
+  virtual void Wait(double seconds) = 0;
+  // Clears the sysop's screen and redraws its status rows.
+  virtual void ClearScreen() = 0;
+};
+
 // A call's output to the sysop's screen and to a remote caller. Every
 // write runs the call's checks (carrier, time limit, time warning).
 class Terminal {
  public:
-  // The terminal of the call `door`.
-  explicit Terminal(Door& door) : door_(door) {}
+  // The terminal on the sysop's `screen` and the caller's `caller`, running
+  // `guards`.
+  Terminal(LocalScreen& screen, CallerSink& caller, CallGuards& guards)
+      : screen_(screen), caller_(caller), guards_(guards) {}
 
   // A whole line in `colour`.
   void Line(Colour colour, std::string_view text, Align align = Align::kLeft);
@@ -43,6 +82,8 @@ class Terminal {
   void NewScreen();
   // Shows `prompt` (in the colour in use) and returns the answer upper-cased.
   std::string Ask(std::string_view prompt = "", Align align = Align::kLeft);
+  // Shows `prompt` and returns the answer as typed (a file name keeps its case).
+  std::string AskAsTyped(std::string_view prompt, Align align = Align::kLeft);
   // `prompt` in `colour`, then Ask.
   std::string Ask(Colour colour, std::string_view prompt, Align align = Align::kLeft);
   // Waits `seconds`, the call's checks and the sysop's keys served
@@ -86,7 +127,9 @@ class Terminal {
   // Centres pending_ as `align` asks.
   void ApplyAlign(Align align);
 
-  Door& door_;            // the call written to
+  LocalScreen& screen_;   // the sysop's screen
+  CallerSink& caller_;    // the caller, when on a line
+  CallGuards& guards_;    // the call's checks, input and waits
   std::string pending_;   // the text the next write shows (and the checks repeat)
   bool open_ = false;     // the next Put leaves the line open
   std::string prefix_;    // sent to the caller just before pending_

@@ -55,8 +55,7 @@ StartOutcome LocalConfigPrompt(Door& d) {
   d.Out.Centred(Colour::kRed, "REMEMBER This DOOR REACTS Differently at different times");
   d.Out.Centred(Colour::kRed, "of the week !  READ THE DOCS FOR SETUP !!");
   d.Out.EndLine();
-  d.Out.Ask("CONFIG FILE NAME: ", Align::kCentre);
-  return ReadConfig(d, Trim(d.input.inLine));
+  return ReadConfig(d, Trim(d.Out.AskAsTyped("CONFIG FILE NAME: ", Align::kCentre)));
 }
 
 Screen IntroScreens(Door& d) {

@@ -67,8 +67,7 @@ PickEnd PickScreen(Door& d, PickUse use) {
       }
       do {
         WriteGame(d, i, game.line + "  : ");  // the view alone is indented
-        InputLine(d);
-        game.pick = PickOfAnswer(d.input.inLine);
+        game.pick = PickOfAnswer(InputLine(d));
       } while (!game.pick);
     }
     d.Out.Line();
