@@ -19,15 +19,17 @@ using ::testing::Not;
 
 bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
 
-// The texts of the cells of class `cls` inside the element with id `id`.
-std::vector<std::string> Cells(const std::string& dom, const std::string& id,
-                               const std::string& cls) {
+// The texts of the cells of column `column` (from 1) of the rows inside
+// the element with id `id`, as the browser's document holds them.
+std::vector<std::string> Cells(const std::string& dom, const std::string& id, int column) {
   std::vector<std::string> out;
   size_t start = dom.find("id=\"" + id + "\"");
   size_t end = dom.find("</table>", start);
-  const std::string open = "<td class=\"" + cls + "\">";
-  for (size_t p = dom.find(open, start); p < end; p = dom.find(open, p + 1)) {
-    size_t from = p + open.size();
+  size_t body = dom.find("<tbody>", start);
+  for (size_t row = dom.find("<tr", body); row < end; row = dom.find("<tr", row + 1)) {
+    size_t cell = row;
+    for (int c = 0; c < column; ++c) cell = dom.find("<td>", cell + 1);
+    size_t from = cell + 4;
     out.push_back(dom.substr(from, dom.find("</td>", from) - from));
   }
   return out;
@@ -55,10 +57,10 @@ TEST(StandingsPageInChromium, RowsInOrderChartDrawnScriptNameShownAsText) {
   std::string dom = dir.Read("dom.html");
   ASSERT_THAT(dom, HasSubstr("id=\"standings\""));
 
-  EXPECT_THAT(Cells(dom, "standings", "name"),
+  EXPECT_THAT(Cells(dom, "standings", 2),
               ElementsAre("ANN", "&lt;script&gt;alert(1)&lt;/script&gt;", "MÜLLER", "D4", "D5",
                           "D6", "D7", "D8", "D9", "D10", "D11"));
-  EXPECT_THAT(Cells(dom, "last-week", "name"),
+  EXPECT_THAT(Cells(dom, "last-week", 2),
               ElementsAre("ANN", "MÜLLER", "&lt;script&gt;alert(1)&lt;/script&gt;", "D4", "D5",
                           "D6", "D7", "D8", "D9", "D10", "D11"));
   // The name is text: the document holds no script element at all.

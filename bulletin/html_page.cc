@@ -6,7 +6,8 @@
 
 #include "bulletin/bulletin.h"
 #include "common/console.h"
-#include "common/scoring.h"
+#include "common/errors.h"
+#include "common/records.h"
 #include "common/text.h"
 
 namespace kz {
@@ -25,12 +26,38 @@ constexpr char kStyle[] =
     ".wide{overflow-x:auto}"
     "table{border-collapse:collapse;width:100%}"
     "th,td{text-align:left;padding:0.2em 0.5em;border-bottom:1px solid #ddd}"
-    "td.n,th.n{text-align:right}"
+    "th.n,td:first-child,td:last-child{text-align:right}"
     "tr.winner td{font-weight:bold}"
     "svg{width:100%;height:auto;max-width:40em;display:block}"
     ".legend{list-style:none;padding:0;display:flex;flex-wrap:wrap;gap:0.3em 1em}"
     ".legend span{display:inline-block;width:1.2em;height:0.6em;margin-right:0.3em}"
     "footer{margin-top:2em;font-size:0.85em;color:#555}";
+
+// The page as it is written: pieces gathered, and handed on in large
+// pieces so that the file takes few writes.
+class PageOut {
+ public:
+  explicit PageOut(const std::function<void(std::string_view)>& sink) : sink_(sink) {}
+  PageOut& operator<<(std::string_view text) {
+    text_ += text;
+    if (text_.size() >= kPiece) Flush();
+    return *this;
+  }
+  // Code page 437 text, as HtmlText gives it.
+  PageOut& Html(std::string_view cp437) {
+    AppendHtml(text_, cp437);
+    return *this;
+  }
+  void Flush() {
+    if (!text_.empty()) sink_(text_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr size_t kPiece = 1 << 16;
+  const std::function<void(std::string_view)>& sink_;
+  std::string text_;
+};
 
 // A number as SVG wants it: at most one decimal.
 std::string Coord(double v) {
@@ -40,42 +67,60 @@ std::string Coord(double v) {
 }
 
 // The value of a score text as the page prints it.
-std::string Count(const std::string& text) { return std::to_string(ScoreValue(text)); }
+std::string Count(std::string_view text) { return std::to_string(ScoreValue(text)); }
 
-// A table of (name, count) rows; the first `winners` rows are marked.
-std::string Table(const std::string& id, const std::string& countHeading,
-                  const std::vector<Pair>& rows, size_t winners) {
-  std::string h = "<div class=\"wide\"><table id=\"" + id +
-                  "\"><thead><tr><th class=\"n\">#</th>"
-                  "<th>Name</th><th class=\"n\">" +
-                  countHeading + "</th></tr></thead><tbody>";
-  for (size_t i = 0; i < rows.size(); ++i) {
-    h += i < winners ? "<tr class=\"winner\">" : "<tr>";
-    h += "<td class=\"n\">" + std::to_string(i + 1) + "</td><td class=\"name\">" +
-         HtmlText(rows[i].name) + "</td><td class=\"n\">" + Count(rows[i].text) + "</td></tr>";
+// Each record of a list's bytes, up to the first that cannot be read (a
+// damaged list shows what comes before the damage).
+template <typename Each>
+void ForEachRecord(std::string_view bytes, const Each& each) {
+  ItemReader reader(bytes);
+  try {
+    while (!reader.AtEnd()) {
+      std::string_view name = reader.NextView();
+      std::string_view text = reader.NextView();
+      each(name, text);
+    }
+  } catch (const RunTimeError&) {
   }
-  if (rows.empty()) h += "<tr><td colspan=\"3\">None yet.</td></tr>";
-  return h + "</tbody></table></div>";
+}
+
+// Marks the week's winners: the leading rows whose count equals the first.
+enum class Winners { kMarked, kNone };
+
+// A table of (name, count) rows from a list's bytes, one short line a row:
+// the cells' ends are left to the browser and the columns' alignment to
+// the style, so that a large pool's page stays small.
+void Table(PageOut& out, std::string_view id, std::string_view countHeading, std::string_view list,
+           Winners winners) {
+  out << "<div class=\"wide\"><table id=\"" << id
+      << "\"><thead><tr><th class=\"n\">#</th><th>Name</th><th class=\"n\">" << countHeading
+      << "</th></tr></thead><tbody>\n";
+  size_t rows = 0;
+  std::string first;
+  bool leading = winners == Winners::kMarked;
+  ForEachRecord(list, [&](std::string_view name, std::string_view text) {
+    if (rows == 0) first = text;
+    leading = leading && text == first;
+    out << (leading ? "<tr class=\"winner\"><td>" : "<tr><td>") << std::to_string(++rows) << "<td>";
+    out.Html(name) << "<td>" << Count(text) << "\n";
+  });
+  if (rows == 0) out << "<tr><td colspan=\"3\">None yet.</td></tr>";
+  out << "</tbody></table></div>";
 }
 
 // The chart of the leaders' running totals, week by week, with the
 // winners of each week marked on their line.
-std::string Chart(const std::vector<Pair>& overall, const std::vector<ReplayWeek>& season) {
-  if (season.empty()) return "<p id=\"no-chart\">No week has been scored yet.</p>";
-  std::string caption = "<p>Correct picks so far, week by week, of the leaders.</p>";
-  size_t players = std::min(overall.size(), kChartPlayers);
-  // Each leader's total after every week (0 before the first week played).
-  std::vector<std::vector<int64_t>> totals(players, std::vector<int64_t>(season.size(), 0));
-  int64_t top = 1;
-  for (size_t w = 0; w < season.size(); ++w) {
-    std::unordered_map<std::string, int64_t> after;
-    for (const Pair& p : season[w].totals) after.try_emplace(p.name, ScoreValue(p.text));
-    for (size_t i = 0; i < players; ++i) {
-      auto it = after.find(overall[i].name);
-      if (it != after.end()) totals[i][w] = it->second;
-      top = std::max(top, totals[i][w]);
-    }
+void Chart(PageOut& out, const std::vector<std::string>& leaders,
+           const std::vector<ChartWeek>& season) {
+  if (season.empty()) {
+    out << "<p id=\"no-chart\">No week has been scored yet.</p>";
+    return;
   }
+  out << "<p>Correct picks so far, week by week, of the leaders.</p>";
+  const size_t players = std::min(leaders.size(), kChartPlayers);
+  int64_t top = 1;
+  for (const ChartWeek& w : season)
+    for (size_t i = 0; i < players; ++i) top = std::max(top, w.totals[i]);
   const double width = 640, height = 360, left = 44, right = 16, topMargin = 16, bottom = 40;
   const double plotW = width - left - right, plotH = height - topMargin - bottom;
   auto x = [&](size_t w) {
@@ -87,69 +132,108 @@ std::string Chart(const std::vector<Pair>& overall, const std::vector<ReplayWeek
     return topMargin + plotH * (1 - static_cast<double>(v) / static_cast<double>(top));
   };
 
-  std::string s = caption + "<svg id=\"chart\" viewBox=\"0 0 " + Coord(width) + " " +
-                  Coord(height) +
-                  "\" role=\"img\" aria-labelledby=\"chart-title\" "
-                  "xmlns=\"http://www.w3.org/2000/svg\"><title id=\"chart-title\">Running totals "
-                  "of the leaders, week by week</title>";
-  s += "<g class=\"axes\" font-size=\"20\" fill=\"#555\">";
+  out << "<svg id=\"chart\" viewBox=\"0 0 " << Coord(width) << " " << Coord(height)
+      << "\" role=\"img\" aria-labelledby=\"chart-title\" "
+         "xmlns=\"http://www.w3.org/2000/svg\"><title id=\"chart-title\">Running totals "
+         "of the leaders, week by week</title>";
+  out << "<g class=\"axes\" font-size=\"20\" fill=\"#555\">";
   for (int k = 0; k <= 4; ++k) {
     int64_t v = top * k / 4;
-    s += "<line x1=\"" + Coord(left) + "\" x2=\"" + Coord(width - right) + "\" y1=\"" +
-         Coord(y(v)) + "\" y2=\"" + Coord(y(v)) + "\" stroke=\"#ddd\"/>";
-    s += "<text x=\"" + Coord(left - 6) + "\" y=\"" + Coord(y(v) + 7) + "\" text-anchor=\"end\">" +
-         std::to_string(v) + "</text>";
+    out << "<line x1=\"" << Coord(left) << "\" x2=\"" << Coord(width - right) << "\" y1=\""
+        << Coord(y(v)) << "\" y2=\"" << Coord(y(v)) << "\" stroke=\"#ddd\"/>";
+    out << "<text x=\"" << Coord(left - 6) << "\" y=\"" << Coord(y(v) + 7)
+        << "\" text-anchor=\"end\">" << std::to_string(v) << "</text>";
   }
   size_t step = season.size() > 20 ? 2 : 1;  // room for the labels on a phone
   for (size_t w = 0; w < season.size(); w += step)
-    s += "<text x=\"" + Coord(x(w)) + "\" y=\"" + Coord(height - bottom + 26) +
-         "\" text-anchor=\"middle\">" + std::to_string(season[w].week) + "</text>";
-  s += "</g>";
+    out << "<text x=\"" << Coord(x(w)) << "\" y=\"" << Coord(height - bottom + 26)
+        << "\" text-anchor=\"middle\">" << std::to_string(season[w].week) << "</text>";
+  out << "</g>";
 
   for (size_t i = 0; i < players; ++i) {
-    std::string name = HtmlText(overall[i].name);
+    std::string name = HtmlText(leaders[i]);
     std::string points;
     for (size_t w = 0; w < season.size(); ++w)
-      points += (w ? " " : "") + Coord(x(w)) + "," + Coord(y(totals[i][w]));
-    s += "<g class=\"player\" data-rank=\"" + std::to_string(i + 1) + "\"><title>" + name +
-         "</title><polyline class=\"line\" fill=\"none\" stroke-width=\"3\" stroke=\"" +
-         kLineColours[i] + "\" points=\"" + points + "\"/>";
+      points += (w ? " " : "") + Coord(x(w)) + "," + Coord(y(season[w].totals[i]));
+    out << "<g class=\"player\" data-rank=\"" << std::to_string(i + 1) << "\"><title>" << name
+        << "</title><polyline class=\"line\" fill=\"none\" stroke-width=\"3\" stroke=\""
+        << kLineColours[i] << "\" points=\"" << points << "\"/>";
     for (size_t w = 0; w < season.size(); ++w) {
-      const ReplayWeek& week = season[w];
-      bool won = false;
-      for (size_t k = 0; k < week.winners && !won; ++k)
-        won = week.scores[k].name == overall[i].name;
-      std::string at = " cx=\"" + Coord(x(w)) + "\" cy=\"" + Coord(y(totals[i][w])) + "\"";
-      s += won ? "<circle class=\"point winner\"" + at + " r=\"9\" fill=\"#fff\" stroke=\"" +
-                     kLineColours[i] + "\" stroke-width=\"3\"><title>" + name + ": won week " +
-                     std::to_string(week.week) + "</title></circle>"
-               : "<circle class=\"point\"" + at + " r=\"5\" fill=\"" + kLineColours[i] + "\"/>";
+      const ChartWeek& week = season[w];
+      bool won =
+          std::find(week.winners.begin(), week.winners.end(), leaders[i]) != week.winners.end();
+      std::string at = " cx=\"" + Coord(x(w)) + "\" cy=\"" + Coord(y(week.totals[i])) + "\"";
+      if (won)
+        out << "<circle class=\"point winner\"" << at << " r=\"9\" fill=\"#fff\" stroke=\""
+            << kLineColours[i] << "\" stroke-width=\"3\"><title>" << name << ": won week "
+            << std::to_string(week.week) << "</title></circle>";
+      else
+        out << "<circle class=\"point\"" << at << " r=\"5\" fill=\"" << kLineColours[i] << "\"/>";
     }
-    s += "</g>";
+    out << "</g>";
   }
-  s += "</svg><ul class=\"legend\">";
-  for (size_t i = 0; i < players; ++i)
-    s += "<li><span style=\"background:" + std::string(kLineColours[i]) + "\"></span>" +
-         HtmlText(overall[i].name) + "</li>";
-  s += "</ul><p>A ring marks a week the player won.</p>";
+  out << "</svg><ul class=\"legend\">";
+  for (size_t i = 0; i < players; ++i) {
+    out << "<li><span style=\"background:" << kLineColours[i] << "\"></span>";
+    out.Html(leaders[i]) << "</li>";
+  }
+  out << "</ul><p>A ring marks a week the player won.</p>";
 
-  s += "<div class=\"wide\"><table id=\"week-winners\"><thead><tr><th class=\"n\">Week</th>"
-       "<th>Won by</th><th class=\"n\">Correct</th></tr></thead><tbody>";
-  for (const ReplayWeek& week : season) {
-    std::string names;
-    for (size_t k = 0; k < week.winners; ++k)
-      names += (k ? ", " : "") + HtmlText(week.scores[k].name);
-    s += "<tr><td class=\"n\">" + std::to_string(week.week) + "</td><td>" + names +
-         "</td><td class=\"n\">" + (week.winners ? Count(week.scores[0].text) : "") + "</td></tr>";
+  out << "<div class=\"wide\"><table id=\"week-winners\"><thead><tr><th class=\"n\">Week</th>"
+         "<th>Won by</th><th class=\"n\">Correct</th></tr></thead><tbody>\n";
+  for (const ChartWeek& week : season) {
+    out << "<tr><td>" << std::to_string(week.week) << "<td>";
+    for (size_t k = 0; k < week.winners.size(); ++k)
+      out.Html(week.winners[k]) << (k + 1 < week.winners.size() ? ", " : "");
+    out << "<td>" << (week.winners.empty() ? "" : Count(week.best)) << "\n";
   }
-  return s + "</tbody></table></div>";
+  out << "</tbody></table></div>";
 }
+
+// The page's sections, in order, each its heading and what follows it; a
+// new section is one more function in the list.
+void WeekSection(PageOut& out, const PageData& d) {
+  const BullConfig& c = d.config;
+  out << "<h1>";
+  out.Html(TitleText(c.menuComment)) << "</h1><p id=\"week\">";
+  out.Html("THE DE DUVI is Presently on Week" + NumberText(d.currentWeek) + " of a TOTAL of " +
+           c.totalWeeks + " to be Played!")
+      << "<br>";
+  out.Html("The Door Is Open For Play From " + c.openDayName + " to " + c.lockDayName + " at 5PM")
+      << "</p>";
+}
+
+void LastWeekSection(PageOut& out, const PageData& d) {
+  out << "<h2>Last Week's Winners</h2>";
+  Table(out, "last-week", "Correct picks", d.lastWeek, Winners::kMarked);
+}
+
+void StandingsSection(PageOut& out, const PageData& d) {
+  out << "<h2>Overall Standings</h2>";
+  Table(out, "standings", "Correct picks", d.overall, Winners::kNone);
+}
+
+void WeeklyWinsSection(PageOut& out, const PageData& d) {
+  out << "<h2>Weekly Winners</h2>";
+  Table(out, "weekly-wins", "Weeks won", d.weeklyWins, Winners::kNone);
+}
+
+void SeasonSection(PageOut& out, const PageData& d) {
+  out << "<h2>The Season</h2>";
+  Chart(out, ChartLeaders(d.overall), d.season);
+}
+
+void LeagueSectionOf(PageOut& out, const PageData& d) {
+  if (d.league) out << LeagueSection(*d.league);
+}
+
+using Section = void (*)(PageOut&, const PageData&);
+constexpr Section kSections[] = {WeekSection,       LastWeekSection, StandingsSection,
+                                 WeeklyWinsSection, SeasonSection,   LeagueSectionOf};
 
 }  // namespace
 
-std::string HtmlText(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
+void AppendHtml(std::string& out, std::string_view cp437) {
   for (unsigned char c : cp437) {
     switch (c) {
       case '&':
@@ -171,35 +255,48 @@ std::string HtmlText(std::string_view cp437) {
         AppendUtf8(out, Cp437CodePoint(c));
     }
   }
+}
+
+std::string HtmlText(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  AppendHtml(out, cp437);
   return out;
 }
 
+std::vector<std::string> ChartLeaders(std::string_view standings) {
+  std::vector<std::string> leaders;
+  ItemReader reader(standings);
+  try {
+    while (leaders.size() < kChartPlayers && !reader.AtEnd()) {
+      std::string name = reader.Next();
+      reader.Next();
+      leaders.push_back(std::move(name));
+    }
+  } catch (const RunTimeError&) {
+  }
+  return leaders;
+}
+
+void WriteStandingsPage(const PageData& d, const std::function<void(std::string_view)>& sink) {
+  PageOut out(sink);
+  out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+         "style-src 'unsafe-inline'; img-src data:\">"
+         "<title>";
+  out.Html(TitleText(d.config.menuComment))
+      << "</title><style>" << kStyle << "</style></head>\n<body>";
+  for (Section section : kSections) section(out, d);
+  out << "<footer>Made " << DateText(d.made) << " " << TimeText(d.made) << "</footer>";
+  out << "</body></html>\n";
+  out.Flush();
+}
+
 std::string StandingsPage(const PageData& d) {
-  const BullConfig& c = d.config;
-  std::string title = HtmlText(TitleText(c.menuComment));
-  std::string h =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'; img-src data:\">"
-      "<title>" +
-      title + "</title><style>" + kStyle + "</style></head>\n<body>";
-  h += "<h1>" + title + "</h1>";
-  h += "<p id=\"week\">" +
-       HtmlText("THE DE DUVI is Presently on Week" + NumberText(d.currentWeek) + " of a TOTAL of " +
-                c.totalWeeks + " to be Played!") +
-       "<br>" +
-       HtmlText("The Door Is Open For Play From " + c.openDayName + " to " + c.lockDayName +
-                " at 5PM") +
-       "</p>";
-  h += "<h2>Last Week's Winners</h2>" +
-       Table("last-week", "Correct picks", d.lastWeek, WeekWinnerCount(d.lastWeek));
-  h += "<h2>Overall Standings</h2>" + Table("standings", "Correct picks", d.overall, 0);
-  h += "<h2>Weekly Winners</h2>" + Table("weekly-wins", "Weeks won", d.weeklyWins, 0);
-  h += "<h2>The Season</h2>" + Chart(d.overall, d.season);
-  if (d.league) h += LeagueSection(*d.league);
-  h += "<footer>Made " + DateText(d.made) + " " + TimeText(d.made) + "</footer>";
-  return h + "</body></html>\n";
+  std::string page;
+  WriteStandingsPage(d, [&](std::string_view piece) { page += piece; });
+  return page;
 }
 
 }  // namespace kz

@@ -53,13 +53,17 @@ TEST(RunBulletin, TheHtmlPageIsSelfContainedAndEscapesThePoolsTexts) {
   EXPECT_EQ(Occurrences(page, "&lt;script&gt;alert(1)&lt;/script&gt;") > 0, true);
   EXPECT_THAT(page, HasSubstr("MÜLLER"));
   // Every player in the standings, ten lines in the chart, three weeks each.
-  EXPECT_EQ(Occurrences(page, "<td class=\"name\">D11</td>"), 2);  // standings, last week
+  EXPECT_EQ(Occurrences(page, "<td>D11<td>"), 2);  // standings, last week
+  // One short line a row: no cell's end, no class a row does not need.
+  EXPECT_THAT(page, HasSubstr("\n<tr><td>11<td>D11<td>1\n</tbody>"));
+  EXPECT_THAT(page, HasSubstr("\n<tr class=\"winner\"><td>1<td>ANN<td>2\n"
+                              "<tr class=\"winner\"><td>2<td>MÜLLER<td>2\n<tr><td>3<td>"));
   EXPECT_EQ(Occurrences(page, "<polyline"), 10);
   EXPECT_EQ(Occurrences(page, "<circle class=\"point"), 30);
   EXPECT_EQ(Occurrences(page, "<circle class=\"point winner\""), 5);
   // ANN's totals 2, 3, 5 of a top of 5.
   EXPECT_THAT(page, HasSubstr("points=\"44.0,198.4 334.0,137.6 624.0,16.0\""));
-  EXPECT_THAT(page, HasSubstr("<td>&lt;script&gt;alert(1)&lt;/script&gt;, MÜLLER</td>"));
+  EXPECT_THAT(page, HasSubstr("<td>&lt;script&gt;alert(1)&lt;/script&gt;, MÜLLER<td>"));
   // The page replaced the old one whole; no work file is left beside it.
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".new")));

@@ -16,12 +16,12 @@
 #include "bulletin/html_page.h"
 #include "bulletin/league_bulletin.h"
 #include "bulletin/screen.h"
+#include "bulletin/season_chart.h"
 #include "common/charset.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/output_paths.h"
 #include "common/pool_lock.h"
-#include "common/season_replay.h"
 #include "common/text.h"
 #include "league/league_config.h"
 #include "league/league_files.h"
@@ -164,9 +164,14 @@ std::string ForCallers(std::string_view cp437, bool utf8) {
   return encoder.Encode(cp437);
 }
 
-// Every record of a list, for the page (the bulletins show only the top).
-std::vector<Pair> WholeList(const char* name) {
-  return ReadPairsTolerant(name, static_cast<size_t>(-1));
+// A list's bytes for the page, which shows every record (the bulletins
+// only the top); a list that cannot be read shows as empty.
+std::string WholeList(const char* name) {
+  try {
+    return ReadFile(name);
+  } catch (const RunTimeError&) {
+    return "";
+  }
 }
 
 }  // namespace
@@ -252,9 +257,9 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
       page.overall = WholeList("KZ-ZUZU.DAT");
       page.weeklyWins = WholeList("WEEKLY.WIN");
       // The log names weeks with two digits: no week beyond 99 was scored.
-      page.season =
-          ReplaySeason(".", static_cast<int>(std::clamp<int64_t>(config.startWeek, 0, 99)),
-                       static_cast<int>(std::clamp<int64_t>(currentWeek - 1, -1, 99)));
+      page.season = SeasonChart(ChartLeaders(page.overall),
+                                static_cast<int>(std::clamp<int64_t>(config.startWeek, 0, 99)),
+                                static_cast<int>(std::clamp<int64_t>(currentWeek - 1, -1, 99)));
     }
   } catch (const RunTimeError& e) {
     return PoolFailure(host, e.what());
@@ -293,7 +298,10 @@ int RunBulletin(std::string_view commandTail, BullHost& host, const BullOptions&
     page.made = host.now();
     if (league) page.league = LeaguePageData{league->league, leagueLists};
     try {
-      WriteFileAtomic(PathForWrite(options.htmlPath), StandingsPage(page));
+      // Streamed into the new file, which then replaces the old page.
+      FileReplacement file(PathForWrite(options.htmlPath));
+      WriteStandingsPage(page, [&file](std::string_view piece) { file.Write(piece); });
+      file.Commit();
     } catch (const RunTimeError&) {
       return BulletinFailure(host, "HTML");
     }

@@ -284,34 +284,49 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-void WriteFileAtomic(std::string_view path, std::string_view bytes, Flush flush) {
-  std::string target = PathForWrite(path);
-  RequirePlainOrMissing(target);
+FileReplacement::FileReplacement(std::string_view path, Flush flush)
+    : target_(PathForWrite(path)), flush_(flush) {
+  RequirePlainOrMissing(target_);
   // The name holds this process's id, so only a dead writer's leftover or
   // something planted can stand there: it goes, and the file is created
   // afresh, never through a link.
-  std::string temp = target + ".new" + std::to_string(getpid());
-  int fd = -1;
-  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) unlink(temp.c_str());
-    else if (fd < 0) break;
+  temp_ = target_ + ".new" + std::to_string(getpid());
+  for (int attempt = 0; attempt < 3 && fd_ < 0; ++attempt) {
+    fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0 && errno == EEXIST) unlink(temp_.c_str());
+    else if (fd_ < 0) break;
   }
-  if (fd < 0) Fail("cannot create", temp);
-  if (!WriteAll(fd, bytes) || (flush == Flush::kNow && fsync(fd) != 0)) {
+  if (fd_ < 0) Fail("cannot create", temp_);
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+  if (fd_ >= 0 && !WriteAll(fd_, bytes)) Fail("cannot write", target_);
+}
+
+void FileReplacement::Commit() {
+  if (flush_ == Flush::kNow && fsync(fd_) != 0) Fail("cannot write", target_);
+  close(fd_);
+  fd_ = -1;
+  if (rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
-    close(fd);
-    unlink(temp.c_str());
+    unlink(temp_.c_str());
     errno = err;
-    Fail("cannot write", target);
+    Fail("cannot replace", target_);
   }
-  close(fd);
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    unlink(temp.c_str());
-    errno = err;
-    Fail("cannot replace", target);
-  }
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ < 0) return;
+  int err = errno;
+  close(fd_);
+  unlink(temp_.c_str());
+  errno = err;
+}
+
+void WriteFileAtomic(std::string_view path, std::string_view bytes, Flush flush) {
+  FileReplacement file(path, flush);
+  file.Write(bytes);
+  file.Commit();
 }
 
 void AppendFile(std::string_view path, std::string_view bytes) {

@@ -101,6 +101,29 @@ enum class Flush { kNow, kByCaller };
 // when the file is a link or not a plain file.
 void WriteFileAtomic(std::string_view path, std::string_view bytes, Flush flush = Flush::kNow);
 
+// A file replaced as WriteFileAtomic replaces it, its bytes given piece by
+// piece, so that a large file is never held whole: the new file is written
+// beside the old one and Commit renames it over; without Commit the new
+// file goes and the old one stays.
+class FileReplacement {
+ public:
+  // Creates the new file beside `path`. Throws as WriteFileAtomic.
+  explicit FileReplacement(std::string_view path, Flush flush = Flush::kNow);
+  // Appends `bytes` to the new file. Throws RunTimeError when it cannot.
+  void Write(std::string_view bytes);
+  // Flushes (unless kByCaller) and renames the new file over the old one.
+  // Throws RunTimeError when it cannot.
+  void Commit();
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+ private:
+  std::string target_, temp_;
+  Flush flush_;
+  int fd_ = -1;
+};
+
 // Writes all of `bytes` to `fd`, again after short writes and signals;
 // false (errno set) when the descriptor refuses them.
 bool WriteAll(int fd, std::string_view bytes);

@@ -51,7 +51,8 @@ std::string ReadBlock(const std::vector<std::string>& log, RecordedWeek& w) {
 
 }  // namespace
 
-SeasonRecord ReadSeason(const std::string& directory, int firstWeek, int lastWeek) {
+SeasonRecord ReadSeason(const std::string& directory, int firstWeek, int lastWeek,
+                        SeasonPicks picks) {
   SeasonRecord season;
   std::vector<std::string> log;
   if (auto bytes = ReadIfExists(InDirectory(directory, kLogFile))) log = SplitLines(*bytes);
@@ -59,14 +60,15 @@ SeasonRecord ReadSeason(const std::string& directory, int firstWeek, int lastWee
     RecordedWeek w;
     w.week = week;
     std::string fault = ReadBlock(log, w);
-    auto picks = ReadIfExists(InDirectory(directory, PicksBackupName(week)));
-    if (fault.empty() && !picks)
+    std::optional<std::string> backup = FindFile(InDirectory(directory, PicksBackupName(week)));
+    if (fault.empty() && !backup)
       fault = "week " + std::to_string(week) + " has no " + PicksBackupName(week);
     if (!fault.empty()) {
       season.faults.push_back(fault);
       continue;
     }
-    w.picks = std::move(*picks);
+    if (picks == SeasonPicks::kRead) w.picks = ReadFile(*backup);
+    else w.picksFile = *backup;
     if (season.weeks.empty())
       season.standingsBefore = ReadIfExists(InDirectory(directory, PoolBackupName(week)));
     season.weeks.push_back(std::move(w));
@@ -74,9 +76,9 @@ SeasonRecord ReadSeason(const std::string& directory, int firstWeek, int lastWee
   return season;
 }
 
-std::vector<ReplayWeek> ReplaySeason(const SeasonRecord& season) {
-  std::vector<ReplayWeek> out;
-  PoolFiles files;
+void WalkSeason(const SeasonRecord& season, const std::function<void(ReplayWeek&)>& each,
+                ReplayLists lists) {
+  PoolFiles files;  // what the next week starts from (its picks aside)
   files.standings = season.standingsBefore;
   std::optional<std::string> winsCopy;
   for (const RecordedWeek& w : season.weeks) {
@@ -85,25 +87,45 @@ std::vector<ReplayWeek> ReplaySeason(const SeasonRecord& season) {
     r.gameLines = w.gameLines;
     r.results = w.results;
     r.computerPlays = false;  // the computer's record is in the backup already
-    files.picks = w.picks;
+    // The week's picks and the standings go to the update; they are not
+    // needed again.
+    PoolFiles in{std::move(files.standings), w.picksFile.empty() ? w.picks : ReadFile(w.picksFile),
+                 files.periodWins};
     ReplayWeek done;
     done.week = w.week;
-    for (PoolWrite& write : ComputeUpdate(r, files)) {
+    for (PoolWrite& write : ComputeUpdate(r, std::move(in))) {
       if (write.name == PoolBackupName(w.week)) done.poolBackup = std::move(write.bytes);
       else if (write.name == PicksBackupName(w.week)) done.picksBackup = std::move(write.bytes);
-      else if (write.name == kWorkFile) done.totals = ParsePairs(write.bytes);
+      else if (write.name == kWorkFile) done.work = std::move(write.bytes);
       else if (write.name == kStandingsFile) done.standings = std::move(write.bytes);
       else if (write.name == kWeeklyFile) done.weekly = std::move(write.bytes);
       else if (write.name == kPeriodWinsFile) files.periodWins = std::move(write.bytes);
       else if (write.name == kPeriodCopyFile) winsCopy = std::move(write.bytes);
     }
-    done.scores = ParsePairs(done.weekly);
-    done.winners = WeekWinnerCount(done.scores);
+    if (lists == ReplayLists::kWhole) {
+      done.totals = ParsePairs(done.work);
+      done.scores = ParsePairs(done.weekly);
+      done.winners = WeekWinnerCount(done.scores);
+    } else {
+      // The week's list is sorted: its winners lead it.
+      ItemReader reader(done.weekly);
+      while (!reader.AtEnd()) {
+        Pair p = reader.NextPair();
+        if (!done.scores.empty() && p.text != done.scores[0].text) break;
+        done.scores.push_back(std::move(p));
+      }
+      done.winners = done.scores.size();
+    }
     done.wins = files.periodWins;
     done.winsCopy = winsCopy;
     files.standings = done.standings;
-    out.push_back(std::move(done));
+    each(done);
   }
+}
+
+std::vector<ReplayWeek> ReplaySeason(const SeasonRecord& season) {
+  std::vector<ReplayWeek> out;
+  WalkSeason(season, [&](ReplayWeek& w) { out.push_back(std::move(w)); });
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/log_block.h"
 #include "common/period_winners.h"
+#include "common/test_allocations.h"
 #include "common/test_dir.h"
 #include "common/test_season.h"
 
@@ -143,6 +144,33 @@ TEST(ReplaySeason, NamesEveryWeekItCannotReadBack) {
     ASSERT_FALSE(record.faults.empty()) << c.what;
     EXPECT_EQ(record.faults[0].find(c.fault), 0u) << c.what << ": " << record.faults[0];
   }
+}
+
+// The walk holds one week at a time: a long season needs no more memory
+// than a short one of the same pool.
+TEST(WalkSeason, TwentyWeeksNeedNoMoreMemoryThanTwo) {
+  TestDir dir;
+  PlannedSeason s;
+  for (int w = 0; w < 20; ++w) {
+    PlannedWeek week;
+    for (int g = 0; g < 4; ++g) week.gameLines.push_back(TestGameLine("V", "H"));
+    week.results = "1201";
+    for (int i = 0; i < 2000; ++i)
+      week.picks.push_back({"PLAYER " + std::to_string(i), std::to_string(1000 + i * (w + 7))});
+    s.weeks.push_back(std::move(week));
+  }
+  PlaySeason(s);
+  auto peakOf = [](int weeks) {
+    SeasonRecord record = ReadSeason(".", 1, weeks, SeasonPicks::kLater);
+    long held = MarkPeak();
+    int walked = 0;
+    WalkSeason(record, [&](ReplayWeek&) { ++walked; });
+    EXPECT_EQ(walked, weeks);
+    return heapPeak.load() - held;
+  };
+  long two = peakOf(2), twenty = peakOf(20);
+  EXPECT_GT(two, 0);
+  EXPECT_LE(twenty, two + two / 10) << "2 weeks " << two << " bytes, 20 weeks " << twenty;
 }
 
 }  // namespace
