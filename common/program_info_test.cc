@@ -179,6 +179,18 @@ TEST(ProgramInfo, EveryProgramRefusesACommandLineItDoesNotTakeAndWritesNothing) 
        "kz-pool: --dry-run takes no value",
        pool,
        false},
+      {"kz-league",
+       {"--bogus", "X.CFG"},
+       2,
+       "kz-league: unknown option --bogus",
+       kPrograms[6].usage,
+       false},
+      {"kz-league",
+       {"A.CFG", "B.CFG"},
+       2,
+       "kz-league: one configuration file only",
+       kPrograms[6].usage,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.args[0]);

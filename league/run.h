@@ -19,7 +19,7 @@ inline constexpr char kLeagueUsage[] = "Usage: kz-league CONFIG-FILE\n";
 // current directory at `now`: 0 when it did its work or had none to do, 1
 // with one line on `err` when it refused (no or a bad LEAGUE.CFG, a pool
 // or mailer folder it cannot use, the pool's lock kept past
-// `lockWaitSeconds`), 2 with the usage for a bad command line. What it did
+// `lockWaitSeconds`), 2 with a line and the usage for a bad command line. What it did
 // goes to `out`, a line each.
 int RunLeague(const std::vector<std::string>& args, const DateTime& now, std::ostream& out,
               std::ostream& err, double lockWaitSeconds = kPoolLockWaitSeconds);
