@@ -5,6 +5,7 @@
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
+#include "door/screens/league_screen.h"
 #include "door/screens/results_offer.h"
 
 namespace kz {
@@ -28,8 +29,9 @@ void MenuHeader(Door& d) {
   d.Out.Line();
 }
 
-// The choices and the prompt; returns the answer upper-cased.
-std::string MenuChoices(Door& d) {
+// The choices and the prompt, [L]eague only in a league pool; returns the
+// answer upper-cased.
+std::string MenuChoices(Door& d, bool league) {
   const auto white = Colour::kWhite, yellow = Colour::kYellow;
   const auto green = Colour::kGreen, red = Colour::kRed;
   d.Out.Centred(green, "Please Select:");
@@ -41,6 +43,7 @@ std::string MenuChoices(Door& d) {
   else d.Out.Centred(white, "Select Your [T]eams");
   d.Out.Centred(red, "[V]iew this Weeks Zuzu");
   if (ReviewOffered(d)) d.Out.Centred(green, "[R]eview Previous Week(s) History");
+  if (league) d.Out.Centred(Colour::kMagenta, "[L]eague Standings");
   d.Out.Centred(yellow, "[E]xit");
   d.Out.Line();
   d.Out.Centred(red, d.player.separatorBar);
@@ -69,13 +72,15 @@ Screen MainMenu(Door& d) {
   }
   MenuHeader(d);
   if (status == CallerStatus::kAlreadyPlayed) return Screen::kAlreadyPlayed;
-  std::string choice = MenuChoices(d);
+  bool league = PoolLeague(d.call.configPath).has_value();
+  std::string choice = MenuChoices(d, league);
   if (choice == "T" && d.player.mode != CallMode::kPicked) return Screen::kPicks;
   if (choice == "V") return Screen::kView;
   if (choice == "I") return Screen::kInstructions;
   if (choice == "S") return Screen::kScoreboard;
   if (choice == "E") return Screen::kFarewell;
   if (choice == "R" && ReviewOffered(d)) return Screen::kReview;
+  if (choice == "L" && league) return Screen::kLeague;
   return Screen::kMenu;
 }
 

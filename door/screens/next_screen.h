@@ -11,6 +11,7 @@ enum class Screen {
   kView,            // the week's games, shown only
   kReview,          // an earlier week beside the caller's picks
   kScoreboard,      // both scoreboards, then the menu
+  kLeague,          // a league pool's league standings, then the menu
   kInstructions,    // KZ-ZUZU.INS
   kResultsOffer,    // a trusted caller asked to enter the results
   kResultsEntry,    // the results entry's title, then its games

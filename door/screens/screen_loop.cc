@@ -4,6 +4,7 @@
 #include "door/platform/line.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
+#include "door/screens/league_screen.h"
 #include "door/screens/main_menu.h"
 #include "door/screens/results_offer.h"
 #include "door/screens/schedule.h"
@@ -32,6 +33,10 @@ Screen Show(Door& d, Screen screen) {
       return Screen::kMenu;
     case Screen::kInstructions:
       InstructionsScreen(d.Out);
+      return Screen::kMenu;
+    case Screen::kLeague:
+      if (std::optional<LeagueSeat> seat = PoolLeague(d.call.configPath))
+        LeagueScreen(d.Out, d.call, *seat);
       return Screen::kMenu;
     case Screen::kResultsOffer:
       return ResultsEntryOffer(d);
