@@ -84,10 +84,31 @@ class Pool:
         self.due()
         self.run("kz-pool", "NODE1.CFG", "enter", results)
 
-    def call(self, caller, picks):
-        """A caller's door call: the intro, T, a pick for each game, C, E."""
+    def drop_file(self, caller):
         drop = {1: "COM1:", 5: "38400", 10: caller, 19: "60", 20: "GR"}
         self.write("DOOR.SYS", "".join(drop.get(n, "0") + "\r\n" for n in range(1, 53)))
+
+    def league_call(self, caller):
+        """A caller's door call to the menu's [L]eague: what the door sent."""
+        self.drop_file(caller)
+        call = DoorCall(self)
+        try:
+            call.expect(b"Hit Return")
+            call.send(b"\r")
+            call.expect(b"Your Choice : ")
+            call.send(b"L\r")
+            call.expect(b"Hit Return")
+            call.send(b"\r")
+            call.expect(b"Your Choice : ")
+            call.send(b"E\r")
+            call.end()
+        finally:
+            call.kill()
+        return call.got.decode("cp437")
+
+    def call(self, caller, picks):
+        """A caller's door call: the intro, T, a pick for each game, C, E."""
+        self.drop_file(caller)
         logged = self.error_log()
         call = DoorCall(self)
         try:

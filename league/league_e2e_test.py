@@ -318,6 +318,10 @@ class League(unittest.TestCase):
         for path in glob.glob(os.path.join(self.hub.node.inbound, "kzl-*")):
             self.fail("left in the inbound: " + path)
 
+        # A caller of board 3 sees the league in the door: first place.
+        shown = b3.pool.league_call("EVE")
+        self.assertIn("You Are in Place 1 of 8 on 2:5020/3 With 10 Correct Picks", shown)
+        self.assertIn("[L]eague Standings", shown)
         # The league bulletins of a board show the league's leader.
         b3.pool.run("kz-bull", "NODE1.CFG")
         self.assertIn("1. EVE", b3.pool.read("LEAGUE.ASC"))
