@@ -505,6 +505,20 @@ TEST(NewSeason, PicksConfirmedMeanwhileLandInNeitherSeason) {
   EXPECT_EQ(sent.find("You Have Already Selected", asked), std::string::npos);
 }
 
+// A season name too long for a folder is refused, and the pool stays as it
+// was and usable: the roll-back finds no folder to remove.
+TEST(NewSeason, ANameTooLongForAFolderLeavesThePoolUsable) {
+  TestDir dir;
+  MidSeason(dir);
+  const Snapshot before = PoolSnapshot();
+  PoolRun run = KzPool({"--force", "POOL.CFG", "new-season", std::string(249, 'B')});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+  EXPECT_EQ(PoolSnapshot(), before);  // no journal, no undo file
+  EXPECT_EQ(KzPool({"POOL.CFG", "show", "2"}).status, 0);
+  EXPECT_EQ(KzPool({"--force", "POOL.CFG", "new-season", std::string(248, 'B')}).status, 0);
+}
+
 // new-season refuses a season whose weeks are not all scored, naming them,
 // unless --force says to put it away all the same.
 TEST(NewSeason, RefusesASeasonNotOverUnlessForced) {

@@ -10,10 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 #include <thread>
 
+#include "common/calendar.h"
+#include "common/error_log.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -155,27 +156,70 @@ bool PlainDirectoryName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+// Removes `path` and all it holds; false (errno set) when it cannot.
+bool RemoveTree(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0 || errno == ENOENT;
+  if (DIR* d = opendir(path.c_str())) {
+    bool ok = true;
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != ".." && !RemoveTree(path + "/" + name)) {
+        ok = false;
+        break;
+      }
+    }
+    int err = errno;
+    closedir(d);
+    errno = err;
+    if (!ok) return false;
+  }
+  return rmdir(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// Undoes the making of the folder `name`. A folder that is not there, or
+// whose name the file system cannot hold (ENAMETOOLONG), was never made:
+// nothing to undo. One that cannot be removed holds only second names of
+// files the other steps put back: the sysop is told once, in the error
+// log, and the roll-back goes on.
+void UndoNewFolder(const std::string& name) {
+  struct stat st;
+  if (!PlainDirectoryName(name) || lstat(name.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  if (RemoveTree(name)) return;
+  const std::string err = std::strerror(errno);
+  AppendErrorLog(ErrorLogEntry(program_invocation_short_name,
+                               "cannot remove " + name + " (" + err +
+                                   "): the pool is put back; remove " + name + " by hand",
+                               LocalNow()) +
+                 "\r\n");
+}
+
 // Puts back every file the journal lists: a directory the update made is
 // removed, a kept old file is renamed over the file, a file that only grew
 // is cut back to its old length, a file that did not exist is deleted.
 // Each step can be repeated, so a recovery that is itself interrupted is
-// simply run again.
+// simply run again. A step that fails does not stop the others; the first
+// such is thrown after them, naming its file, and the journal stays for
+// the next program to finish.
 void RollBack() {
   auto lines = ReadLines(kJournalFile);
   std::vector<std::string> cut;
+  std::string failed;  // the first file not put back, and why
+  int failedErrno = 0;
+  auto fault = [&](const std::string& name) {
+    if (failed.empty()) failed = name + ": " + std::strerror(failedErrno = errno);
+  };
   for (const auto& line : lines) {
     if (line.size() < 3 || line[1] != ' ') continue;
     std::string name = line.substr(2);
     if (line[0] == 'D') {
-      std::error_code ec;
-      if (PlainDirectoryName(name)) std::filesystem::remove_all(name, ec);
-      if (ec) throw RunTimeError(ErrorCodeFromErrno(ec.value()), "cannot remove " + name);
+      UndoNewFolder(name);
     } else if (line[0] == '1') {
       std::string copy = name + kUndoSuffix;
-      if (rename(copy.c_str(), name.c_str()) != 0 && errno != ENOENT)
-        Fail("cannot restore " + name);
+      if (rename(copy.c_str(), name.c_str()) != 0 && errno != ENOENT) fault(name);
     } else if (line[0] == '0') {
-      if (unlink(name.c_str()) != 0 && errno != ENOENT) Fail("cannot remove " + name);
+      if (unlink(name.c_str()) != 0 && errno != ENOENT) fault(name);
     } else if (line[0] == 'L') {
       size_t blank = name.find(' ');
       if (blank == std::string::npos) continue;
@@ -183,16 +227,21 @@ void RollBack() {
       name = name.substr(blank + 1);
       struct stat st;
       if (stat(name.c_str(), &st) != 0) {
-        if (errno == ENOENT) continue;
-        Fail("cannot restore " + name);
+        if (errno != ENOENT) fault(name);
+        continue;
       }
-      if (st.st_size > length && truncate(name.c_str(), length) != 0)
-        Fail("cannot restore " + name);
-      cut.push_back(name);
+      if (st.st_size > length && truncate(name.c_str(), length) != 0) fault(name);
+      else cut.push_back(name);
     }
   }
   for (const auto& name : cut) SyncFile(name);
   SyncDirectory();
+  if (!failed.empty())
+    throw RunTimeError(ErrorCodeFromErrno(failedErrno),
+                       "cannot put back " + failed + "; " + kJournalFile +
+                           " and the .UNDO files keep the pool as it was: make the pool "
+                           "directory and its files writable by this user (or free the "
+                           "disk), then run any program to finish putting it back");
   if (unlink(kJournalFile) != 0 && errno != ENOENT) Fail("cannot remove the journal");
   SyncDirectory();
 }
