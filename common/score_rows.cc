@@ -2,16 +2,11 @@
 
 namespace kz {
 
-namespace {
-
-// The first `width` characters of `text` padded with blanks.
 std::string Field(const std::string& text, size_t width) {
   std::string s = text.substr(0, width);
   s.resize(width, ' ');
   return s;
 }
-
-}  // namespace
 
 std::string StandingsRow(const Pair& lastWeek, const Pair& overall) {
   return std::string(4, ' ') + Field(lastWeek.name, 22) + Field("   " + lastWeek.text, 6) +

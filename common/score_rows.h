@@ -2,11 +2,16 @@
 // on the door's scoreboards and in the bulletins.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "common/records.h"
 
 namespace kz {
+
+// The first `width` characters of `text` padded with blanks: a column of
+// a row.
+std::string Field(const std::string& text, size_t width);
 
 // Last week's entry and the overall entry side by side: 4 blanks, each
 // name cut or filled to 22 columns, each score after 3 and 2 blanks cut or

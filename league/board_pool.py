@@ -88,14 +88,23 @@ class Pool:
         drop = {1: "COM1:", 5: "38400", 10: caller, 19: "60", 20: "GR"}
         self.write("DOOR.SYS", "".join(drop.get(n, "0") + "\r\n" for n in range(1, 53)))
 
-    def league_call(self, caller):
-        """A caller's door call to the menu's [L]eague: what the door sent."""
+    def to_menu(self, caller):
+        """A call of `caller` begun and past the intro, at the menu's prompt."""
         self.drop_file(caller)
         call = DoorCall(self)
         try:
             call.expect(b"Hit Return")
             call.send(b"\r")
             call.expect(b"Your Choice : ")
+        except BaseException:
+            call.kill()
+            raise
+        return call
+
+    def league_call(self, caller):
+        """A caller's door call to the menu's [L]eague: what the door sent."""
+        call = self.to_menu(caller)
+        try:
             call.send(b"L\r")
             call.expect(b"Hit Return")
             call.send(b"\r")
@@ -108,13 +117,9 @@ class Pool:
 
     def call(self, caller, picks):
         """A caller's door call: the intro, T, a pick for each game, C, E."""
-        self.drop_file(caller)
         logged = self.error_log()
-        call = DoorCall(self)
+        call = self.to_menu(caller)
         try:
-            call.expect(b"Hit Return")
-            call.send(b"\r")
-            call.expect(b"Your Choice : ")
             call.send(b"T\r")
             call.expect(b"Enter Your Winner.")
             for pick in picks:

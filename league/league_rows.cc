@@ -1,19 +1,9 @@
 #include "league/league_rows.h"
 
+#include "common/score_rows.h"
 #include "common/text.h"
 
 namespace kz {
-
-namespace {
-
-// The first `width` characters of `text` padded with blanks.
-std::string Field(const std::string& text, size_t width) {
-  std::string s = text.substr(0, width);
-  s.resize(width, ' ');
-  return s;
-}
-
-}  // namespace
 
 std::vector<int> LeaguePlaces(const std::vector<LeagueEntry>& standings) {
   std::vector<int> places;
