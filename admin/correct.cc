@@ -1,15 +1,17 @@
 #include "admin/correct.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "admin/credited_winners.h"
 #include "admin/results_arg.h"
 #include "common/files.h"
+#include "common/journal.h"
 #include "common/log_block.h"
 #include "common/period_winners.h"
 #include "common/pool_lock.h"
-#include "common/pool_writes.h"
 #include "common/records.h"
 #include "common/score_week.h"
 #include "common/season_replay.h"
@@ -38,27 +40,43 @@ std::string Listed(const std::vector<std::string>& names) {
 }
 
 // One line per week whose winners change from those WEEKLY.WIN credits
-// now (`old`, the replay of the results as they stand, and the table on
-// file) to those of `now`: the corrected week, and any other week the
-// replay credits anew (a removed caller's week goes to its next best).
-void ReportWeeks(std::ostream& out, const std::vector<ReplayWeek>& old,
-                 const std::vector<ReplayWeek>& now) {
-  std::vector<std::vector<std::string>> before;
-  for (const ReplayWeek& w : old) before.push_back(WinnerNames(w));
-  before = CreditedOnFile(before, WeeksWonOnFile());
+// now (`old`, each week's winners in the replay of the results as they
+// stand, and the table on file) to those of `now`: the corrected week, and
+// any other week the replay credits anew (a removed caller's week goes to
+// its next best).
+void ReportWeeks(std::ostream& out, const std::vector<int>& weeks,
+                 const std::vector<std::vector<std::string>>& old,
+                 const std::vector<std::vector<std::string>>& now) {
+  std::vector<std::vector<std::string>> before = CreditedOnFile(old, WeeksWonOnFile());
   for (size_t i = 0; i < now.size(); ++i)
-    if (before[i] != WinnerNames(now[i]))
-      out << "  week " << now[i].week << " winners: " << Listed(before[i]) << " -> "
-          << Listed(WinnerNames(now[i])) << "\n";
+    if (before[i] != now[i])
+      out << "  week " << weeks[i] << " winners: " << Listed(before[i]) << " -> " << Listed(now[i])
+          << "\n";
+}
+
+// Each file a replayed week leaves, with the bytes it should hold (none:
+// no such file), in the update's order: the week's two backups and, after
+// the season's last week, the standings, the week's list and the weeks won.
+void ForEachFile(
+    const ReplayWeek& w, bool last,
+    const std::function<void(const std::string&, const std::optional<std::string>&)>& file) {
+  file(PoolBackupName(w.week), w.poolBackup);
+  file(PicksBackupName(w.week), w.picksBackup);
+  if (!last) return;
+  file(kStandingsFile, w.standings);
+  file(kWeeklyFile, w.weekly);
+  file(kPeriodCopyFile, w.winsCopy);
+  file(kPeriodWinsFile, w.wins);
 }
 
 // One line per player whose total or weeks won change, in the new
 // standings' order and then those who leave them.
-void ReportPlayers(std::ostream& out, const ReplayWeek& now) {
-  auto oldTotals = RecordFigures(OnDisk(kStandingsFile)), newTotals = RecordFigures(now.standings);
-  auto oldWins = RecordFigures(OnDisk(kPeriodWinsFile)), newWins = RecordFigures(now.wins);
+void ReportPlayers(std::ostream& out, const std::string& standings,
+                   const std::optional<std::string>& wins) {
+  auto oldTotals = RecordFigures(OnDisk(kStandingsFile)), newTotals = RecordFigures(standings);
+  auto oldWins = RecordFigures(OnDisk(kPeriodWinsFile)), newWins = RecordFigures(wins);
   std::vector<std::string> names;
-  for (const Pair& p : ParsePairs(now.standings)) names.push_back(p.name);
+  for (const Pair& p : ParsePairs(standings)) names.push_back(p.name);
   for (const auto& [name, total] : oldTotals)
     if (!newTotals.count(name)) names.push_back(name);
   std::map<std::string, bool> told;
@@ -99,55 +117,88 @@ int CorrectWeek(const PoolCommand& c, int week, const std::string& results) {
   PoolLock lock(c.lockWaitSeconds);
   SeasonWeeks season = ReadSeasonWeeks(c);
   RequireScored(season, week);
-  SeasonRecord record = ReadSeason(".", season.first, season.lastScored());
+  // The season is walked a week at a time, each week's picks read as it is
+  // reached: of a replay only what the report needs is kept, so that a long
+  // season of a large pool needs the memory of one week.
+  SeasonRecord record = ReadSeason(".", season.first, season.lastScored(), SeasonPicks::kLater);
   if (!record.faults.empty()) throw Refusal(record.faults[0] + ": the season cannot be replayed");
   RecordedWeek& corrected = record.weeks[week - season.first];
   const std::string before = corrected.results;
-  const std::vector<ReplayWeek> old = ReplaySeason(record);
+  const int lastWeek = record.weeks.back().week;
+  std::vector<std::vector<std::string>> oldWinners, newWinners;
+  WalkSeason(
+      record, [&](ReplayWeek& w) { oldWinners.push_back(WinnerNames(w)); }, ReplayLists::kWinners);
   corrected.results = ParseResults(results, corrected.gameLines);
-  const std::vector<ReplayWeek> now = ReplaySeason(record);
 
-  // Every file of the season as the replay leaves it, in the update's order.
-  std::vector<std::pair<std::string, std::optional<std::string>>> wanted;
-  for (const ReplayWeek& w : now) {
-    wanted.push_back({PoolBackupName(w.week), w.poolBackup});
-    wanted.push_back({PicksBackupName(w.week), w.picksBackup});
-  }
-  const ReplayWeek& last = now.back();
-  wanted.push_back({kStandingsFile, last.standings});
-  wanted.push_back({kWeeklyFile, last.weekly});
-  wanted.push_back({kPeriodCopyFile, last.winsCopy});
-  wanted.push_back({kPeriodWinsFile, last.wins});
-  std::vector<PoolWrite> writes;
-  for (const auto& [name, bytes] : wanted) {
-    std::optional<std::string> disk = OnDisk(name);
-    if (disk == bytes) continue;
-    if (bytes) writes.push_back({PoolWrite::kReplace, name, *bytes});
-    else writes.push_back({PoolWrite::kDelete, name, ""});
-  }
+  // The corrected season against the files: which differ (in the update's
+  // order), each week's winners, and the last week's files for the report.
+  std::vector<std::string> changed;
+  std::vector<int> weeks;
+  std::string lastStandings;  // of the last week: what the report needs
+  std::optional<std::string> lastWins;
+  WalkSeason(
+      record,
+      [&](ReplayWeek& w) {
+        weeks.push_back(w.week);
+        newWinners.push_back(WinnerNames(w));
+        ForEachFile(w, w.week == lastWeek,
+                    [&](const std::string& name, const std::optional<std::string>& bytes) {
+                      if (OnDisk(name) != bytes) changed.push_back(name);
+                    });
+        if (w.week != lastWeek) return;
+        lastStandings = std::move(w.standings);
+        lastWins = std::move(w.wins);
+      },
+      ReplayLists::kWinners);
   std::string log = OnDisk(kLogFile).value_or("");
   std::string newLog = *WithBlockResults(log, week, corrected.results);
   const std::string name = "week " + std::to_string(week);
-  if (writes.empty() && newLog == log) {
+  if (changed.empty() && newLog == log) {
     c.out << "Nothing to change: " << name << "'s results are " << corrected.results
           << " and every file agrees\n";
     return 0;
   }
-  // The log is rewritten whole, the correction's record at its end.
-  writes.insert(writes.begin(), {PoolWrite::kReplace, kLogFile,
-                                 newLog + CorrectionRecord(c, week, before, corrected.results)});
 
   c.out << name << " results: " << before << " -> " << corrected.results << "\n";
-  ReportPlayers(c.out, last);
-  ReportWeeks(c.out, old, now);
+  ReportPlayers(c.out, lastStandings, lastWins);
+  ReportWeeks(c.out, weeks, oldWinners, newWinners);
   if (c.dryRun) {
     c.out << "Dry run: nothing written\n";
     return 0;
   }
-  ApplyPoolWrites(writes);
-  std::string files;
-  for (const PoolWrite& w : writes) files += " " + w.name;
-  c.out << "Corrected; rewritten:" << files << "\n";
+  std::string().swap(lastStandings);
+  lastWins.reset();
+
+  // One journalled change: the log rewritten whole first, the correction's
+  // record at its end, then each file that differs, written as the walk
+  // scores its week again and flushed with the rest at the commit.
+  std::vector<JournalFile> files{{kLogFile, FileChange::kReplace}};
+  for (const std::string& file : changed) files.push_back({file, FileChange::kReplace});
+  PoolJournal journal(files);
+  WriteFileAtomic(kLogFile, newLog + CorrectionRecord(c, week, before, corrected.results),
+                  Flush::kByCaller);
+  journal.FlushAtCommit(kLogFile);
+  log.clear();
+  newLog.clear();
+  WalkSeason(
+      record,
+      [&](ReplayWeek& w) {
+        ForEachFile(w, w.week == lastWeek,
+                    [&](const std::string& file, const std::optional<std::string>& bytes) {
+                      if (std::find(changed.begin(), changed.end(), file) == changed.end()) return;
+                      if (!bytes) {
+                        DeleteFile(file);
+                        return;
+                      }
+                      WriteFileAtomic(file, *bytes, Flush::kByCaller);
+                      journal.FlushAtCommit(file);
+                    });
+      },
+      ReplayLists::kWinners);
+  journal.Commit();
+  std::string written = " " + std::string(kLogFile);
+  for (const std::string& file : changed) written += " " + file;
+  c.out << "Corrected; rewritten:" << written << "\n";
   return 0;
 }
 
