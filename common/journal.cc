@@ -48,29 +48,32 @@ bool SyncFile(const std::string& path) {
   return ok;
 }
 
-// Flushes `files`, then the directory, with the files flushed all at once,
-// a thread each, so that a busy disk takes them in one go rather than one
-// after the other. Throws RunTimeError when the disk refused a file.
-void SyncTogether(const std::vector<std::string>& files) {
+// Flushes `files` and the directory all at once, a thread each, so that a
+// busy disk takes them in one go rather than one after the other. The
+// directory need not wait for the files: a rename that reaches the disk
+// before its file's bytes is undone by the journal, which is still there.
+// Throws RunTimeError when the disk refused a file.
+void SyncTogether(std::vector<std::string> files) {
+  files.emplace_back(".");
   std::vector<int> refused(files.size(), 0);
   auto sync = [&](size_t i) {
     if (!SyncFile(files[i])) refused[i] = errno ? errno : EIO;
   };
   std::vector<std::thread> threads;
   try {
-    for (size_t i = 0; i < files.size(); ++i) threads.emplace_back(sync, i);
+    for (size_t i = 1; i < files.size(); ++i) threads.emplace_back(sync, i);
   } catch (const std::system_error&) {
     // No more threads: the rest are flushed here, in turn.
   }
-  for (size_t i = threads.size(); i < files.size(); ++i) sync(i);
+  sync(0);
+  for (size_t i = threads.size() + 1; i < files.size(); ++i) sync(i);
   for (auto& t : threads) t.join();
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (size_t i = 0; i + 1 < files.size(); ++i) {
     if (refused[i]) {
       errno = refused[i];
       Fail("cannot write " + files[i]);
     }
   }
-  SyncDirectory();
 }
 
 // Copies `from` to `to` byte for byte and flushes the copy.
@@ -204,6 +207,14 @@ void UndoNewFolder(const std::string& name) {
 // the next program to finish.
 void RollBack() {
   auto lines = ReadLines(kJournalFile);
+  // A journal without its end never reached the disk whole, so its update
+  // had changed nothing yet: the pool changes only once the journal is
+  // there whole. Only the journal goes.
+  if (lines.empty() || lines.back() != "*END*") {
+    if (unlink(kJournalFile) != 0 && errno != ENOENT) Fail("cannot remove the journal");
+    SyncDirectory();
+    return;
+  }
   std::vector<std::string> cut;
   std::string failed;  // the first file not put back, and why
   int failedErrno = 0;
@@ -284,10 +295,11 @@ PoolJournal::PoolJournal(const std::vector<JournalFile>& files, const std::strin
       lines.push_back("1 " + *found);
     }
     lines.push_back("*END*");
-    // The kept files' names and the journal reach the disk before any
-    // pool file changes.
-    WriteFileAtomic(kJournalFile, JoinLines(lines));
-    SyncDirectory();
+    // The kept files' names and the journal reach the disk before any pool
+    // file changes, flushed together: a journal whose name reached the disk
+    // without its lines undoes nothing, and nothing had changed.
+    WriteFileAtomic(kJournalFile, JoinLines(lines), Flush::kByCaller);
+    SyncTogether({kJournalFile});
   } catch (...) {
     for (const auto& kept : kept_) unlink(kept.c_str());
     throw;

@@ -301,5 +301,24 @@ TEST(PoolJournal, FullDiskLeavesThePoolAsBeforeOrAfter) {
   EXPECT_GT(done, 0);
 }
 
+// A journal whose end never reached the disk belongs to an update that had
+// changed nothing yet: it goes, and every file stays as it is, even one its
+// torn lines would cut back.
+TEST(PoolJournal, AJournalWithoutItsEndChangesNothing) {
+  for (const std::string& journal : {std::string(), std::string("L 5 KZ-ZUZU.LOG\r\n"),
+                                     std::string("1 KZ-ZUZU.DAT\r\nL 5 KZ-Z")}) {
+    TestDir dir;
+    dir.Write("KZ-ZUZU.LOG", "a log of some length\r\n");
+    dir.Write("KZ-ZUZU.DAT", "\"A\",\" 1\"\r\n");
+    dir.Write("KZ-ZUZU.DAT.UNDO", "\"A\",\" 0\"\r\n");
+    dir.Write("KZ-ZUZU.JNL", journal);
+    RecoverPool();
+    EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), "a log of some length\r\n") << journal;
+    EXPECT_EQ(dir.Read("KZ-ZUZU.DAT"), "\"A\",\" 1\"\r\n") << journal;
+    EXPECT_EQ(dir.Read("KZ-ZUZU.JNL"), "<missing>") << journal;
+    EXPECT_EQ(dir.Read("KZ-ZUZU.DAT.UNDO"), "<missing>") << journal;
+  }
+}
+
 }  // namespace
 }  // namespace kz
