@@ -140,20 +140,6 @@ FlowFiles FlowFilesFor(const std::string& outbound, int ownZone, const FtnAddres
   return {folder, folder + "/" + base + ".flo", folder + "/" + base + ".bsy"};
 }
 
-std::vector<std::string> ListedFiles(const FlowFiles& files) {
-  std::vector<std::string> paths;
-  std::string bytes;
-  try {
-    if (access(files.flow.c_str(), F_OK) != 0) return paths;
-    bytes = ReadFile(files.flow);
-  } catch (const RunTimeError& e) {
-    throw LeagueError(std::string("cannot read the flow file: ") + e.what());
-  }
-  for (const auto& line : SplitLines(bytes))
-    if (!line.empty()) paths.push_back(ListedPath(line));
-  return paths;
-}
-
 AttachResult AttachFiles(const FlowFiles& files, const std::vector<std::string>& attach,
                          const std::vector<std::string>& drop) {
   size_t slash = files.folder.rfind('/');

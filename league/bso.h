@@ -36,8 +36,4 @@ enum class AttachResult { kDone, kBusy };
 AttachResult AttachFiles(const FlowFiles& files, const std::vector<std::string>& attach,
                          const std::vector<std::string>& drop);
 
-// The paths the flow file lists (its lines without their first character
-// when that is one of the flow marks ^ # ~ - @); none when it is missing.
-std::vector<std::string> ListedFiles(const FlowFiles& files);
-
 }  // namespace kz

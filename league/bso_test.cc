@@ -47,8 +47,6 @@ TEST(Bso, AnAttachKeepsTheMailersOtherLinesAndListsAFileOnce) {
   EXPECT_EQ(AttachFiles(f, {"/pool/LEAGUE.OUT/a.lwk"}, {}), AttachResult::kDone);
   EXPECT_EQ(ReadFile(f.flow),
             "^/spool/00010002.pkt\n#/files/keep.zip\n~/done.txt\n^/pool/LEAGUE.OUT/a.lwk\n");
-  EXPECT_EQ(ListedFiles(f), (std::vector<std::string>{"/spool/00010002.pkt", "/files/keep.zip",
-                                                      "/done.txt", "/pool/LEAGUE.OUT/a.lwk"}));
   EXPECT_EQ(AttachFiles(f, {"/pool/LEAGUE.OUT/b.lwk"}, {"/pool/LEAGUE.OUT/a.lwk"}),
             AttachResult::kDone);
   EXPECT_EQ(ReadFile(f.flow),
