@@ -85,11 +85,12 @@ int MakeStandingsFiles(const LeagueConfig& config, const MergeResult& merge, Lea
   f.standings = merge.standings;
   f.wins = merge.wins;
   f.latest = merge.latest;
+  const std::string lists = StandingsListsText(f);
   for (const LeagueMember& m : config.members) {
     f.to = m.address;
     f.confirmed = held[m.address];
     f.sequence = 0;
-    std::string digest = StandingsContentDigest(f);
+    std::string digest = StandingsContentDigest(f, lists);
     auto sent = state.sent.find(m.address);
     if (sent != state.sent.end() && sent->second.digest == digest) continue;
     // One member at a time, so that a large league's files are never all
@@ -100,7 +101,7 @@ int MakeStandingsFiles(const LeagueConfig& config, const MergeResult& merge, Lea
     EnsurePoolFolder(kOutFolder);
     ApplyPoolWrites({{PoolWrite::kReplace,
                       std::string(kOutFolder) + "/" + StandingsFileName(m.address, f.sequence),
-                      StandingsFileText(f, m.key)},
+                      StandingsFileText(f, lists, m.key)},
                      {PoolWrite::kReplace, kLeagueStateFile, LeagueStateText(next)}});
     state = next;
     out << "made the standings for " << AddressText(m.address) << " (sequence " << f.sequence

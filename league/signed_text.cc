@@ -1,6 +1,5 @@
 #include "league/signed_text.h"
 
-#include "common/files.h"
 #include "league/digest.h"
 #include "league/league_config.h"
 
@@ -29,19 +28,27 @@ std::optional<SignedParts> SplitSigned(std::string_view bytes) {
   return SignedParts{bytes.substr(0, start), last.substr(kTagLine.size())};
 }
 
-FieldReader::FieldReader(std::string_view body) : lines_(SplitLines(body)) {}
+FieldReader::FieldReader(std::string_view body) : body_(body) {}
 
 std::string FieldReader::Line() {
   if (AtEnd()) throw LeagueError("damaged: it ends too soon");
-  return lines_[next_++];
+  size_t end = body_.find('\n', pos_);
+  if (end == std::string_view::npos) end = body_.size();
+  std::string_view line = body_.substr(pos_, end - pos_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos_ = end + 1;
+  return std::string(line);
 }
 
 std::string FieldReader::Field(std::string_view name) {
-  std::string line = AtEnd() ? "" : lines_[next_];
+  size_t start = pos_;
+  std::string line = AtEnd() ? "" : Line();
   bool named = line.compare(0, name.size(), name) == 0 &&
                (line.size() == name.size() || line[name.size()] == ' ');
-  if (!named) throw LeagueError("damaged: no " + std::string(name) + " line where it belongs");
-  ++next_;
+  if (!named) {
+    pos_ = start;
+    throw LeagueError("damaged: no " + std::string(name) + " line where it belongs");
+  }
   return line.size() == name.size() ? "" : line.substr(name.size() + 1);
 }
 

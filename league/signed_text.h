@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kz {
 
@@ -37,14 +36,17 @@ class FieldReader {
   uint64_t Number(std::string_view name, uint64_t limit);
 
   // True when no line is left.
-  bool AtEnd() const { return next_ >= lines_.size(); }
+  bool AtEnd() const { return pos_ >= body_.size(); }
 
-  // The next line as it stands.
+  // The next line as it stands (without its CR LF or LF).
   std::string Line();
 
+  // The rest of the body from the next line on, as it stands.
+  std::string_view Rest() const { return body_.substr(pos_); }
+
  private:
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
+  std::string_view body_;
+  size_t pos_ = 0;
 };
 
 // The number `text` holds when it is decimal digits alone, at most `limit`.

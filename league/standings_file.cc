@@ -16,7 +16,7 @@ std::string Section(const char* name, const std::vector<LeagueEntry>& entries) {
          LeagueRecordsText(entries);
 }
 
-std::string Body(const StandingsFile& f, uint64_t sequence) {
+std::string Body(const StandingsFile& f, uint64_t sequence, std::string_view lists) {
   std::string s = std::string(kStandingsHeader) + "\r\n";
   s += "league " + f.league + "\r\n";
   s += "hub " + AddressText(f.hub) + "\r\n";
@@ -25,11 +25,12 @@ std::string Body(const StandingsFile& f, uint64_t sequence) {
   s += "confirmed " + std::to_string(f.confirmed.size()) + "\r\n";
   for (const auto& [week, seq] : f.confirmed)
     s += std::to_string(week) + " " + std::to_string(seq) + "\r\n";
-  s += Section("standings", f.standings);
-  s += Section("wins", f.wins);
-  s += "week " + std::to_string(f.latest.week) + "\r\n";
-  s += Section("scores", f.latest.scores);
+  s += lists;
   return s;
+}
+
+std::string Body(const StandingsFile& f, uint64_t sequence) {
+  return Body(f, sequence, StandingsListsText(f));
 }
 
 // The `name COUNT` line and the COUNT records after it.
@@ -56,6 +57,20 @@ std::string StandingsFileText(const StandingsFile& file, std::string_view key) {
 }
 
 std::string StandingsContentDigest(const StandingsFile& file) { return Sha256Hex(Body(file, 0)); }
+
+std::string StandingsListsText(const StandingsFile& f) {
+  return Section("standings", f.standings) + Section("wins", f.wins) + "week " +
+         std::to_string(f.latest.week) + "\r\n" + Section("scores", f.latest.scores);
+}
+
+std::string StandingsFileText(const StandingsFile& file, std::string_view lists,
+                              std::string_view key) {
+  return SignedText(Body(file, file.sequence, lists), key);
+}
+
+std::string StandingsContentDigest(const StandingsFile& file, std::string_view lists) {
+  return Sha256Hex(Body(file, 0, lists));
+}
 
 StandingsFile ReadStandingsFile(std::string_view bytes, std::string_view key) {
   auto parts = SplitSigned(bytes);

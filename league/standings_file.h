@@ -34,6 +34,16 @@ std::string StandingsFileText(const StandingsFile& file, std::string_view key);
 // The digest of what the file says, its sequence aside.
 std::string StandingsContentDigest(const StandingsFile& file);
 
+// The part of the file's text that holds the three lists: the same for
+// every member, so that a hub makes it once for all of them.
+std::string StandingsListsText(const StandingsFile& file);
+
+// StandingsFileText and StandingsContentDigest with the lists' text made
+// by StandingsListsText (the file's own lists are not read).
+std::string StandingsFileText(const StandingsFile& file, std::string_view lists,
+                              std::string_view key);
+std::string StandingsContentDigest(const StandingsFile& file, std::string_view lists);
+
 // The standings file whose text is `bytes`, once its tag proves it was
 // made under `key`; throws LeagueError ("bad HMAC: wrong key or damaged",
 // or "damaged: ...") otherwise.

@@ -86,10 +86,8 @@ WeekFile ReadStoredWeekFile(std::string_view bytes) {
   f.results = r.Field("results");
   if (!IsResults(f.results)) throw LeagueError("damaged: its results hold more than 1, 2 and 0");
   uint64_t count = r.Number("players", 1000000);
-  std::string rest;
-  while (!r.AtEnd()) rest += r.Line() + "\r\n";
   try {
-    f.players = ParsePairs(rest);
+    f.players = ParsePairs(r.Rest());
   } catch (const RunTimeError&) {
     throw LeagueError("damaged: a player's record is cut short");
   }
