@@ -32,7 +32,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
     // A refused command line ends the run before anything is opened; the
     // sysop finds why in the error log.
     if (!options.error.empty()) {
-      LogProblem(door, "kz-zuzu: " + options.error);
+      LogProblem(door.clock, "kz-zuzu: " + options.error);
       return;
     }
     if (StartUp(door, options.args) == StartOutcome::kEnd) return;

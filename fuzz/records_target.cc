@@ -58,17 +58,17 @@ void FuzzRecords(std::string_view bytes) {
         d.call.lockDayName = "SUNDAY";
         d.call.computerPlays = true;
         d.player.currentWeek = 5;
-        d.player.currentWeek =
-            CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)), 5)
-                .week;
+        d.player.currentWeek = CheckCaller(d.call, d.call.callerName, d.call.storedName,
+                                           DoorHours(d.call, d.clock.Now()), 5)
+                                   .week;
         Scoreboard(d.Out, d.call, d.player);
         d.player.currentWeek = 5;
         d.player.games = {
             {"game one", Pick::kVisitor}, {"game two", Pick::kHome}, {"game three", Pick::kTie}};
-        d.player.currentWeek =
-            UpdateWeek(CallerResults(d.player, d.call.callerName, d.call.computerPlays, Now(d)),
-                       d.random)
-                .poolWeek;
+        d.player.currentWeek = UpdateWeek(CallerResults(d.player, d.call.callerName,
+                                                        d.call.computerPlays, d.clock.Now()),
+                                          d.random)
+                                   .poolWeek;
       },
       "\r\r\r\r");
 }

@@ -32,8 +32,8 @@ void FuzzWeekNow(std::string_view bytes) {
     d.call.startWeek = "1";
     d.call.openDayName = "WEDNESDAY";
     d.call.lockDayName = "SUNDAY";
-    d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
-    CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, Now(d)),
+    d.player.currentWeek = InitWeekState(d.call, d.clock.Now(), d.player.currentWeek);
+    CheckCaller(d.call, d.call.callerName, d.call.storedName, DoorHours(d.call, d.clock.Now()),
                 d.player.currentWeek);
   });
 

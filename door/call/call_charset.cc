@@ -16,7 +16,8 @@ namespace {
 void LogUnknownCharset(Door& d, const std::string& word) {
   std::string shown;
   for (unsigned char c : word) shown += c < 32 || c == 127 ? '?' : static_cast<char>(c);
-  LogProblem(d, "unknown character set '" + shown + "' (cp437, utf8 or auto): call run in cp437");
+  LogProblem(d.clock,
+             "unknown character set '" + shown + "' (cp437, utf8 or auto): call run in cp437");
 }
 
 }  // namespace

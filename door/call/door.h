@@ -10,6 +10,7 @@
 
 #include "common/config.h"
 #include "common/program_info.h"
+#include "door/call/call_clock.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
 #include "door/call/player_state.h"
@@ -45,6 +46,9 @@ struct LineOne {
   int irq = 0;
 };
 
+// The door's title in error reports, on the status row and at the shell.
+inline constexpr char kProgramTitle[] = "DE Duvi";
+
 // The call state: who is calling, over what line, until when; and the
 // configuration values (the Config fields: dropFilePath, sysopName, ...).
 struct CallState : Config {
@@ -53,8 +57,6 @@ struct CallState : Config {
   std::string configPath;                      // the command tail as typed (paths keep their case)
   std::string charsetSetting;                  // the caller's character set as given; empty: cp437
   std::string connectTo;                       // --connect's HOST:PORT; empty: none
-  std::string programTitle = "DE Duvi";        // in error reports, status row, shell
-  std::string versionText = kProgramVersion;   // after the title on the status row
   Connection connection = Connection::kLocal;  // the one answer: CallerOnLine
   int comPort = 0;                             // from the drop file; 0 for no line
   LineOne lineOne;                             // configuration line 1
@@ -86,8 +88,6 @@ struct InputState {
   bool inChat = false;         // a sysop chat is running
   bool keyTrapsOn = false;     // the sysop's keys act from start-up on
   std::vector<int> localKeys;  // sysop keys read during a wait, not yet used
-  bool clockStarted = false;   // ClockSeconds has read the wall clock once
-  double clockOffset = 0;      // the call's clock less the monotonic clock
 };
 
 struct Door;
@@ -120,6 +120,7 @@ struct Door {
   LocalScreen& screen;         // the sysop's 80 x 25 screen
   std::unique_ptr<Line> line;  // the caller's line (no line until opened)
   CallState call;
+  CallClock clock{host};                 // every time and deadline of the call
   DoorGuards guards{*this};              // what Out stands on
   Terminal Out{screen, guards, guards};  // what the caller and the sysop see
   InputState input;

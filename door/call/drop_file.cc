@@ -56,8 +56,8 @@ void ReadDropFile(Door& d) {
     s.NewLine();
     s.Write("Path to DOOR.SYS according to passed cfg file is " + c.dropFilePath);
     s.NewLine();
-    LogProblem(d, "the drop file " + c.dropFilePath + " (" + c.configPath +
-                      " line 2) is not there: the call runs in LOCAL mode");
+    LogProblem(d.clock, "the drop file " + c.dropFilePath + " (" + c.configPath +
+                            " line 2) is not there: the call runs in LOCAL mode");
     Pause(d, 10);
     c.comPort = 0;
     // A local run gets the local run's caller and time, not none at all.
@@ -81,8 +81,8 @@ void ReadDropFile(Door& d) {
                    "to take a look at it for you!  The older door.sys files contain",
                    "a minimum of 39 lines.  This is a warning message", "",
                    "Continuing with program, ERROR probable but not certain....", ""});
-    LogProblem(d, c.dropFilePath + " has" + NumberText(static_cast<int64_t>(lines.size())) +
-                      " lines, under 35: it may be in the wrong format; the call goes on");
+    LogProblem(d.clock, c.dropFilePath + " has" + NumberText(static_cast<int64_t>(lines.size())) +
+                            " lines, under 35: it may be in the wrong format; the call goes on");
     Pause(d, 3);
   }
   auto line = [&](size_t n) -> const std::string& {

@@ -44,13 +44,13 @@ std::string ErrorLogLine(const std::string& title, int code, const DateTime& whe
          DateText(when) + " at " + TimeText(when);
 }
 
-void LogProblem(Door& d, const std::string& text) {
-  AppendErrorLog(ErrorLogEntry(d.call.programTitle, text, Now(d)) + "\r\n", kDoorErrorLogName);
+void LogProblem(const CallClock& clock, const std::string& text) {
+  AppendErrorLog(ErrorLogEntry(kProgramTitle, text, clock.Now()) + "\r\n", kDoorErrorLogName);
 }
 
 void ErrorTrap(Door& d, const RunTimeError& error) {
   Terminal& out = d.Out;
-  const std::string& title = d.call.programTitle;
+  const std::string title = kProgramTitle;
   // A wait that gave up because a signal asked the door to end (the pool's
   // lock) is that end, not a fault.
   if (d.host.EndRequested()) CheckCarrier(d);
@@ -61,7 +61,7 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
     out.Line("Please notify SYSOP: Pgm failure in " + title);
     out.Line("Error " + NumberText(error.code) + " in line " + NumberText(kReportedLine));
     Pause(d, 2);
-    DateTime when = Now(d);
+    DateTime when = d.clock.Now();
     std::string log = ErrorLogLine(title, error.code, when) + "\r\n";
     // The numbered line alone does not tell a sysop which file or device.
     if (error.code != kIllegalArgument && *error.what() && !error.logged)

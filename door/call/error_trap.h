@@ -22,6 +22,6 @@ std::string ErrorLogLine(const std::string& title, int code, const DateTime& whe
 // Appends the dated line of `text` (ErrorLogEntry) to the error log: a
 // refusal or warning of start-up that the sysop's screen may never have
 // shown. A log that cannot be written does not stop the call.
-void LogProblem(Door& d, const std::string& text);
+void LogProblem(const CallClock& clock, const std::string& text);
 
 }  // namespace kz

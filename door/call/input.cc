@@ -17,33 +17,13 @@ namespace {
 constexpr int kIdleMinutes = 5;
 }  // namespace
 
-DateTime Now(Door& d) { return d.host.Now(); }
-
-double TimerSeconds(Door& d) {
-  // The call's clock starts at the wall clock's time of day and then runs
-  // on the monotonic clock: on past midnight, unmoved by any change of the
-  // wall clock, so every deadline of the call stays where it was set.
-  double steady = d.host.Seconds();
-  if (!d.input.clockStarted) {
-    d.input.clockStarted = true;
-    d.input.clockOffset = SecondsOfDay(d.host.Now()) - steady;
-  }
-  return steady + d.input.clockOffset;
-}
-
-double ClockSeconds(Door& d) { return std::floor(TimerSeconds(d)); }
-
-int64_t MinutesLeft(Door& d) {
-  return static_cast<int64_t>(std::floor((d.call.endTime - ClockSeconds(d)) / 60));
-}
-
 void Pause(Door& d, double seconds) {
   seconds *= d.host.PauseScale();
-  double target = TimerSeconds(d) + seconds;
+  double target = d.clock.Timer() + seconds;
   for (;;) {
     ServeSysopKeys(d);
     CheckCarrier(d);
-    double now = TimerSeconds(d);
+    double now = d.clock.Timer();
     if (now >= target) return;
     Refresh(d);
     d.host.Wait(target - now, *d.line, false);
@@ -52,9 +32,9 @@ void Pause(Door& d, double seconds) {
 
 void QuietPause(Door& d, double seconds) {
   Refresh(d);
-  double target = TimerSeconds(d) + seconds * d.host.PauseScale();
+  double target = d.clock.Timer() + seconds * d.host.PauseScale();
   NullLine none;
-  for (double now = TimerSeconds(d); now < target; now = TimerSeconds(d)) {
+  for (double now = d.clock.Timer(); now < target; now = d.clock.Timer()) {
     d.host.Wait(target - now, none, false);
     // Keys pressed now are of no use to an ending call.
     while (d.host.ReadKey() != Key::None) {
@@ -84,7 +64,7 @@ void CheckCarrier(Door& d) {
 
 void CheckTimeLimit(Door& d) {
   if (!d.call.timeChecksOn) return;
-  if (ClockSeconds(d) <= d.call.endTime) return;
+  if (d.clock.Seconds() <= d.call.endTime) return;
   d.Out.Again(Colour::kRed);
   d.screen.Write("TIME LIMIT EXCEEDED!");
   d.screen.NewLine();
@@ -95,7 +75,7 @@ void CheckTimeLimit(Door& d) {
 
 void TimeWarning(Door& d) {
   if (!d.call.timeChecksOn) return;
-  double now = ClockSeconds(d);
+  double now = d.clock.Seconds();
   if (now <= d.call.endTime - 180) return;
   int m = static_cast<int>(std::floor((d.call.endTime - now) / 60));
   if (m == d.input.lastWarned) return;
@@ -144,9 +124,9 @@ std::string InputLine(Door& d, std::string_view prompt, Align align) {
   InputState& in = d.input;
   d.Out.Prompt(prompt, align);
   in.inLine.clear();
-  in.idleDeadline = ClockSeconds(d) + kIdleMinutes * 60;
+  in.idleDeadline = d.clock.Seconds() + kIdleMinutes * 60;
   for (;;) {
-    if (ClockSeconds(d) > in.idleDeadline) IdleEnd(d);
+    if (d.clock.Seconds() > in.idleDeadline) IdleEnd(d);
     int c = -1;
     if (!in.typeAhead.empty()) {
       c = static_cast<unsigned char>(in.typeAhead[0]);
@@ -163,7 +143,7 @@ std::string InputLine(Door& d, std::string_view prompt, Align align) {
     }
     if (c < 0) {
       Refresh(d);
-      double left = in.idleDeadline + 1 - TimerSeconds(d);
+      double left = in.idleDeadline + 1 - d.clock.Timer();
       d.host.Wait(left > 0 ? left : 0, *d.line, CallerOnLine(d.call));
       continue;
     }

@@ -19,20 +19,6 @@ void CheckTimeLimit(Door& d);
 // Also run by Out.Put: warns the caller once a minute in the last three.
 void TimeWarning(Door& d);
 
-// Seconds since midnight of the call's first day, whole: the time of day at
-// the first reading, then counted on the monotonic clock, so deadlines
-// survive midnight and any change of the wall clock.
-double ClockSeconds(Door& d);
-
-// The whole minutes left before the call's end, rounded down.
-int64_t MinutesLeft(Door& d);
-
-// ClockSeconds with fractions (the timer Pause measures with).
-double TimerSeconds(Door& d);
-
-// The local date and time now.
-DateTime Now(Door& d);
-
 // Waits `seconds` (fractions allowed), sleeping, while serving the
 // sysop's keys and watching the carrier.
 void Pause(Door& d, double seconds);

@@ -14,8 +14,8 @@ using ::testing::HasSubstr;
 // Starts the call's clock afresh at `t` (60 minutes, as TestCall).
 void StartAt(TestCall& t, DateTime when) {
   t.host.SetNow(when);
-  t.door.input.clockStarted = false;
-  t.door.call.startTime = ClockSeconds(t.door);
+  t.door.clock.Restart();
+  t.door.call.startTime = t.door.clock.Seconds();
   t.door.call.endTime = t.door.call.startTime + 59 * 60;
 }
 
@@ -250,9 +250,9 @@ TEST(TimeLimitTest, SurvivesMidnight) {
 TEST(ClockTest, CountsOnPastMidnight) {
   TestCall t;
   StartAt(t, {2024, 12, 31, 23, 59, 58});
-  EXPECT_EQ(ClockSeconds(t.door), 86398);
+  EXPECT_EQ(t.door.clock.Seconds(), 86398);
   t.host.AdvanceTo({2025, 1, 1, 0, 0, 3});
-  EXPECT_EQ(ClockSeconds(t.door), 86403);
+  EXPECT_EQ(t.door.clock.Seconds(), 86403);
 }
 
 // The wall clock jumps an hour forward or back (summer time, a manual or

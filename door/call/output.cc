@@ -14,7 +14,7 @@ namespace kz {
 double SendWait(Door& d) {
   if (!d.call.timeChecksOn) return kDefaultSendWait;
   // Up to the second after which the call is over, and the time limit ends it.
-  return d.call.endTime + 1 - TimerSeconds(d);
+  return d.call.endTime + 1 - d.clock.Timer();
 }
 
 bool DoorGuards::OnLine() const { return CallerOnLine(door_.call); }
@@ -69,13 +69,13 @@ void DrawStatusRows(Door& d) {
   }
   LocateAt(s, rows::kCallerName);
   s.Write(c.callerName);
-  std::string title = c.programTitle + " " + c.versionText;
+  std::string title = std::string(kProgramTitle) + " " + kProgramVersion;
   int p = (rows::kWidth - static_cast<int>(title.size())) / 2;
   int afterName = rows::kCallerName.col + static_cast<int>(c.callerName.size());
   if (afterName > p) p = afterName + 1;
   s.Locate(rows::kTop, p);
   s.Write(title);
-  d.input.lastTimeShown = NumberText(MinutesLeft(d));
+  d.input.lastTimeShown = NumberText(d.clock.MinutesUntil(d.call.endTime));
   LocateAt(s, rows::kTimeLeft);
   s.Write("Time Left:" + d.input.lastTimeShown + " Min");
   LocateAt(s, rows::kComPort);

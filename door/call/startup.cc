@@ -137,7 +137,7 @@ StartOutcome OpenCallLine(Door& d) {
   }
   d.screen.Write("Fossil Failed To Initialize..... Ending Program");
   d.screen.NewLine();
-  LogProblem(d,
+  LogProblem(d.clock,
              "configuration line 1 FOSSIL: the caller's connection on standard input "
              "and output is not there; the call ended");
   Pause(d, 10);
@@ -204,7 +204,7 @@ StartOutcome ReadConfig(Door& d, const std::string& path) {
         why = "a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)";
     if (RightTrim(Upper(line)) == "NO") why = "NO is not an IRQ number";
     if (!why.empty()) {
-      LogProblem(d, path + " line 1 '" + line + "' refused: " + why);
+      LogProblem(d.clock, path + " line 1 '" + line + "' refused: " + why);
       return ConfigLineOneError(d, line);
     }
     int64_t irq = RoundHalfEven(NumericValue(Trim(line)));
@@ -215,7 +215,7 @@ StartOutcome ReadConfig(Door& d, const std::string& path) {
     c.lineOne.irq = c.lineOne.fossil ? 0 : static_cast<int>(irq);
   }
   SplitSysopName(d.call);
-  d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
+  d.player.currentWeek = InitWeekState(d.call, d.clock.Now(), d.player.currentWeek);
   return StartOutcome::kProceed;
 }
 
@@ -244,13 +244,13 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
   c.cmdTail = Upper(tail);
   if (!c.connectTo.empty() && !ParseConnectTarget(c.connectTo)) {
     // The door connects to its own board only, never out to the network.
-    LogProblem(d, "--connect=" + c.connectTo +
-                      " refused: a loopback address (127.0.0.0/8 or ::1) and a port are "
-                      "needed, such as --connect=127.0.0.1:4000");
+    LogProblem(d.clock, "--connect=" + c.connectTo +
+                            " refused: a loopback address (127.0.0.0/8 or ::1) and a port are "
+                            "needed, such as --connect=127.0.0.1:4000");
     return EndCall(d);
   }
   if (c.cmdTail.empty() && LocalPrompt(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
-  d.random.seed(static_cast<unsigned>(TimerSeconds(d) * 1000));
+  d.random.seed(static_cast<unsigned>(d.clock.Timer() * 1000));
   d.screen.SetColour(kPcLightMagenta, kPcBlack);
   c.localCall = RightTrim(c.cmdTail) == "LOCAL";
   if (c.localCall) {
@@ -280,7 +280,7 @@ void BeginCall(Door& d) {
   d.input.keyTrapsOn = true;
   d.input.localErase = "\x1d\x20\x1d";
   d.input.remoteErase = "\x08\x20\x08";
-  c.startTime = ClockSeconds(d);
+  c.startTime = d.clock.Seconds();
   // One minute of the board's allowance is kept in reserve.
   c.endTime = c.startTime + (c.minutesAllowed - 1) * 60.0;
   c.timeChecksOn = true;

@@ -105,7 +105,7 @@ void SysopChat(Door& d) {
   SendToCaller(d, kClearScreenCode);
   d.line->PurgeInput();
   std::string word;
-  double savedSeconds = d.call.endTime - ClockSeconds(d);
+  double savedSeconds = d.call.endTime - d.clock.Seconds();
   double endAtStart = d.call.endTime;  // the arrows may move it meanwhile
   std::string savedLine = out.TakeOpenText();
   out.Line();
@@ -140,8 +140,8 @@ void SysopChat(Door& d) {
   }
   in.inChat = false;
   // Chatting is not charged; minutes the sysop added or took meanwhile count.
-  d.call.endTime = ClockSeconds(d) + savedSeconds + (d.call.endTime - endAtStart);
-  in.idleDeadline = ClockSeconds(d) + 240;
+  d.call.endTime = d.clock.Seconds() + savedSeconds + (d.call.endTime - endAtStart);
+  in.idleDeadline = d.clock.Seconds() + 240;
   out.Line();
   in.inLine.clear();
   out.Line(Colour::kGreen, "Sysop CHAT Deactivated.  Press <ENTER> to continue...");
@@ -168,14 +168,14 @@ void DosShell(Door& d) {
   out.EndLine();
   out.Line(Colour::kYellow, "Sysop has dropped to DOS.  Please wait...");
   s.Clear();
-  int col = (54 - static_cast<int>(d.call.programTitle.size())) / 2;
+  int col = (54 - static_cast<int>(std::string_view(kProgramTitle).size())) / 2;
   s.Locate(1, col < 1 ? 1 : col);
   s.SetColour(kPcYellow, kPcBlue);
   s.Write(" Type");
   s.SetColour(kPcWhite, kPcBlue);
   s.Write(" EXIT ");
   s.SetColour(kPcYellow, kPcBlue);
-  s.Write("to return to " + d.call.programTitle + " ");
+  s.Write("to return to " + std::string(kProgramTitle) + " ");
   s.NewLine();
   Refresh(d);
   if (!d.host.RunShell()) throw RunTimeError(kFileNotFound, "the shell could not be started");
@@ -199,7 +199,7 @@ void RemoveTime(Door& d) {
 }
 
 void ShowTimeLeft(Door& d) {
-  auto minutes = [&] { return NumberText(MinutesLeft(d)); };
+  auto minutes = [&] { return NumberText(d.clock.MinutesUntil(d.call.endTime)); };
   std::string t = minutes();
   if (t == d.input.lastTimeShown) return;
   LocalScreen& s = d.screen;

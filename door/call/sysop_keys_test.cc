@@ -92,11 +92,11 @@ TEST(SysopChatTest, ChatTimeIsNotChargedButArrowsCount) {
   t.host.Elapse(1);
   t.host.SysopPresses(Key::F8);
   t.host.CallerSends("\r");
-  double left = t.door.call.endTime - ClockSeconds(t.door);
+  double left = t.door.call.endTime - t.door.clock.Seconds();
   Ask(t);
-  EXPECT_EQ(t.door.call.endTime - ClockSeconds(t.door), left + 300);
+  EXPECT_EQ(t.door.call.endTime - t.door.clock.Seconds(), left + 300);
   // The idle limit starts again at four minutes from the chat's end.
-  EXPECT_EQ(t.door.input.idleDeadline, ClockSeconds(t.door) + 240);
+  EXPECT_EQ(t.door.input.idleDeadline, t.door.clock.Seconds() + 240);
 }
 
 TEST(SysopChatTest, NoChatInALocalCallNorInsideAChat) {

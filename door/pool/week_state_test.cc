@@ -9,7 +9,7 @@ namespace {
 
 // The door's week as start-up loads it.
 void LoadWeek(Door& d) {
-  d.player.currentWeek = InitWeekState(d.call, Now(d), d.player.currentWeek);
+  d.player.currentWeek = InitWeekState(d.call, d.clock.Now(), d.player.currentWeek);
 }
 
 // 2024-09-08 is a Sunday; the days after it follow on.

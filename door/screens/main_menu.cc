@@ -60,7 +60,7 @@ Screen MainMenu(Door& d) {
   if (d.player.mode == CallMode::kResults) {
     d.player.mode = CallMode::kNone;
   } else if (d.player.mode != CallMode::kPicked) {
-    DoorHoursAnswer hours = DoorHours(d.call, Now(d));
+    DoorHoursAnswer hours = DoorHours(d.call, d.clock.Now());
     if (hours == DoorHoursAnswer::kClosed) return Screen::kDoorClosed;
     CallerCheck check =
         CheckCaller(d.call, d.call.callerName, d.call.storedName, hours, d.player.currentWeek);

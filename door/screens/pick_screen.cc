@@ -45,8 +45,8 @@ void ScoredMeanwhile(Door& d) {
   d.Out.Centred(Colour::kYellow,
                 "Week " + week + " was scored meanwhile: your results were not used.");
   d.Out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
-  LogProblem(d, "results of week " + week + " entered by " + d.call.callerName +
-                    " not used: the week was scored meanwhile");
+  LogProblem(d.clock, "results of week " + week + " entered by " + d.call.callerName +
+                          " not used: the week was scored meanwhile");
 }
 
 }  // namespace
@@ -80,7 +80,8 @@ PickEnd PickScreen(Door& d, PickUse use) {
     if (results && answer == "R") return PickEnd::ResultsTitle;
     if (results && answer == "C") {
       WeekUpdated done = UpdateWeek(
-          CallerResults(d.player, d.call.callerName, d.call.computerPlays, Now(d)), d.random);
+          CallerResults(d.player, d.call.callerName, d.call.computerPlays, d.clock.Now()),
+          d.random);
       if (!done.scored) ScoredMeanwhile(d);
       d.player.currentWeek = done.poolWeek;
       return PickEnd::Menu;

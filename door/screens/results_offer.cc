@@ -36,7 +36,7 @@ void ResultsEntryTitle(Terminal& out, PlayerState& player) {
 
 Screen ResultsEntryOffer(Door& d) {
   const auto red = Colour::kRed, green = Colour::kGreen;
-  if (DoorHours(d.call, Now(d)) != DoorHoursAnswer::kOpen) return Screen::kMenu;
+  if (DoorHours(d.call, d.clock.Now()) != DoorHoursAnswer::kOpen) return Screen::kMenu;
   // The next week's picks file is there from the offer on, taken or not
   // (the update empties it again, under its lock).
   EmptyNextPicksFile(d.player.currentWeek);

@@ -74,8 +74,8 @@ struct TestPool {
   // Starts the call at `when` instead (the time limit counted from then).
   void StartAt(DateTime when) {
     t.host.SetNow(when);
-    t.door.input.clockStarted = false;
-    t.door.call.startTime = ClockSeconds(t.door);
+    t.door.clock.Restart();
+    t.door.call.startTime = t.door.clock.Seconds();
     t.door.call.endTime = t.door.call.startTime + 59 * 60.0;
   }
 

@@ -1,0 +1,26 @@
+#include "door/call/call_clock.h"
+
+#include <cmath>
+
+#include "door/platform/host.h"
+
+namespace kz {
+
+double CallClock::Timer() {
+  double steady = host_.Seconds();
+  if (!started_) {
+    started_ = true;
+    offset_ = SecondsOfDay(host_.Now()) - steady;
+  }
+  return steady + offset_;
+}
+
+double CallClock::Seconds() { return std::floor(Timer()); }
+
+int64_t CallClock::MinutesUntil(double end) {
+  return static_cast<int64_t>(std::floor((end - Seconds()) / 60));
+}
+
+DateTime CallClock::Now() const { return host_.Now(); }
+
+}  // namespace kz
