@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/pool_writes.h"
+#include "league/digest.h"
 #include "league/import.h"
 #include "league/league_pool.h"
 #include "league/standings_file.h"
@@ -90,7 +91,9 @@ int MakeStandingsFiles(const LeagueConfig& config, const MergeResult& merge, Lea
     f.to = m.address;
     f.confirmed = held[m.address];
     f.sequence = 0;
-    std::string digest = StandingsContentDigest(f, lists);
+    // Under the member's key, so that a new key makes the standings anew
+    // (the board refuses what the old one signed); no key is kept.
+    std::string digest = HmacHex(m.key, StandingsContentDigest(f, lists));
     auto sent = state.sent.find(m.address);
     if (sent != state.sent.end() && sent->second.digest == digest) continue;
     // One member at a time, so that a large league's files are never all

@@ -14,7 +14,8 @@ namespace kz {
 
 inline constexpr const char* kLeagueStateFile = "LEAGUE.STA";
 
-// One file made for a peer: its sequence and the digest of what it says.
+// One file made for a peer: its sequence and the digest of what it says
+// (for the hub's standings, an HMAC of that digest under the member's key).
 struct SentFile {
   uint64_t sequence = 0;
   std::string digest;

@@ -137,6 +137,22 @@ TEST_F(League, RunsAgainChangeNothingAndSendNothing) {
   }
 }
 
+TEST_F(League, ANewKeyMakesTheStandingsAgainUnderIt) {
+  PlayTwoWeeks(hub, b1, b2);
+  Round();
+  const std::string newKey = "the-new-key-of-board-one-0123";
+  SetUpBoard(hub, HubConfig(hub, {"2:5020/200 " + newKey, "2:5020/300 " + std::string(kKey2)}),
+             TestSchedule(4, 2));
+  SetUpBoard(b1, BoardConfig(b1, hub, newKey), TestSchedule(4, 2));
+  auto h = RunLeagueIn(hub);
+  EXPECT_THAT(h.out, HasSubstr("made the standings for 2:5020/200"));
+  EXPECT_THAT(h.out, Not(HasSubstr("made the standings for 2:5020/300")));
+  Carry(hub, b1);
+  auto b = RunLeagueIn(b1);
+  EXPECT_THAT(b.out, HasSubstr("took in the league's standings"));
+  EXPECT_THAT(b.out, Not(HasSubstr("refused")));
+}
+
 TEST_F(League, AWeekTheHubHasNotScoredWaits) {
   ScoreTestWeek(hub, 1, {{"ANN", "12"}}, "12");
   ScoreTestWeek(b1, 1, {{"CAL", "12"}}, "12");
