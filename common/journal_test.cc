@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -318,6 +319,32 @@ TEST(PoolJournal, AJournalWithoutItsEndChangesNothing) {
     EXPECT_EQ(dir.Read("KZ-ZUZU.JNL"), "<missing>") << journal;
     EXPECT_EQ(dir.Read("KZ-ZUZU.DAT.UNDO"), "<missing>") << journal;
   }
+}
+
+}  // namespace
+}  // namespace kz
+
+namespace kz {
+namespace {
+
+TEST(PoolJournal, LeftoversInAFolderOfThePoolGoAndNothingElse) {
+  TestDir dir;
+  std::filesystem::create_directory("SUB");
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = "SUB/A.LWK.new" + std::to_string(gone);
+  const std::string live = "SUB/B.LWK.new" + std::to_string(getpid());
+  for (const std::string& name : {dead, live, std::string("SUB/C.LWK.UNDO"),
+                                  std::string("SUB/D.LWK"), std::string("SUB/E.new")})
+    dir.Write(name, "x");
+  RemoveLeftoversIn("SUB");
+  EXPECT_FALSE(FileExists(dead));
+  EXPECT_FALSE(FileExists("SUB/C.LWK.UNDO"));
+  EXPECT_TRUE(FileExists(live));  // a writer still at work
+  EXPECT_TRUE(FileExists("SUB/D.LWK"));
+  EXPECT_TRUE(FileExists("SUB/E.new"));
+  RemoveLeftoversIn("MISSING");  // no folder: nothing to do
 }
 
 }  // namespace
