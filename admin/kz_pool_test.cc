@@ -14,6 +14,7 @@
 #include "common/journal.h"
 #include "common/records.h"
 #include "common/schedule_file.h"
+#include "common/test_clock_step.h"
 #include "common/test_process.h"
 #include "common/test_season.h"
 #include "common/week_games.h"
@@ -461,6 +462,38 @@ TEST(Refusals, AFileSizeLimitIsAReportedErrorThatWritesNothing) {
     Snapshot after = PoolSnapshot();
     after.erase("stderr.out");
     EXPECT_EQ(after, before) << args[1];
+  }
+}
+
+// The wait for another program's lock runs on the steady clock: a step of
+// the wall clock an hour either way neither stalls kz-pool nor ends its
+// wait early (a fiftieth of the 30 seconds here).
+TEST(Refusals, TheLockWaitOutlastsAClockStepEitherWay) {
+  for (const char* to : {"2026-11-01 04:59:59", "2026-11-01 06:59:59"}) {
+    SteppedClock clock("2026-11-01 05:59:59");
+    if (!clock.Available()) GTEST_SKIP() << "no libfaketime";
+    TestDir dir;
+    MidSeason(dir);
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    pid_t holder = StartChild([&] {
+      PoolLock lock;
+      EXPECT_EQ(write(held[1], "x", 1), 1);
+      sleep(30);
+    });
+    char c;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+    close(held[0]);
+    close(held[1]);
+    double took = SecondsWithAStep("cd '" + dir.path() + "' && KZ_POOL_LOCK_SCALE=0.02 " +
+                                       clock.Environment() + "timeout 20 " + KZ_POOL_EXE +
+                                       " POOL.CFG show >out.txt 2>err.txt",
+                                   clock, 0.2, to);
+    kill(holder, SIGKILL);
+    WaitChild(holder);
+    EXPECT_GT(took, 0.55) << to;
+    EXPECT_LT(took, 8) << to;
+    EXPECT_NE(dir.Read("err.txt").find("busy"), std::string::npos) << dir.Read("err.txt");
   }
 }
 

@@ -18,6 +18,7 @@
 #include "bulletin/fake_bull_host.h"
 #include "common/files.h"
 #include "common/pool_lock.h"
+#include "common/test_clock_step.h"
 #include "common/test_crash.h"
 #include "common/test_dir.h"
 #include "common/test_odd_files.h"
@@ -487,6 +488,23 @@ TEST_F(KzBullProgram, OddFilesAreReportedAndNothingHangs) {
       }
       EXPECT_NO_THROW(PoolLock(0));
     }
+  }
+}
+
+// kz-bull's pause (a second after a failure) runs on the steady clock: an
+// hour's step of the wall clock either way neither stalls nor shortens it.
+TEST(KzBullClock, ThePauseOutlastsAClockStepEitherWay) {
+  for (const char* to : {"2024-09-12 22:10:05", "2024-09-13 00:10:05"}) {
+    SteppedClock clock("2024-09-12 23:10:05");
+    if (!clock.Available()) GTEST_SKIP() << "no libfaketime";
+    TestDir dir;  // no configuration: the failure's pause
+    double took =
+        SecondsWithAStep("cd '" + dir.path() + "' && " + clock.Environment() + "timeout 20 " +
+                             KZ_BULL_EXE + " KZ-ZUZU.CFG >screen.out 2>stderr.out",
+                         clock, 0.1, to);
+    EXPECT_GT(took, 0.95) << to;
+    EXPECT_LT(took, 8) << to;
+    EXPECT_THAT(dir.Read("KZ-ZUZU.ERR"), HasSubstr("Has a probable error in the CFG file"));
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/fake_console_host.h"
 #include "common/pool_lock.h"
+#include "common/test_clock_step.h"
 #include "common/test_dir.h"
 #include "common/test_odd_files.h"
 #include "common/test_process.h"
@@ -167,6 +168,26 @@ TEST_F(KzMaintProgram, DayCountTable) {
               c.warning)
         << Describe(c);
     EXPECT_EQ(dir_.Read("stderr.out"), "") << Describe(c);
+  }
+}
+
+// kz-maint's pause runs on the steady clock: an hour's step of the wall
+// clock either way neither stalls the run nor cuts the pause short.
+TEST(KzMaintClock, ThePauseOutlastsAClockStepEitherWay) {
+  for (const char* to : {"2024-09-11 11:00:00", "2024-09-11 13:00:00"}) {
+    SteppedClock clock("2024-09-11 12:00:00");
+    if (!clock.Available()) GTEST_SKIP() << "no libfaketime";
+    TestDir dir;
+    dir.Write("KZ-ZUZU.CFG", ConfigFile("TUESDAY", "SUNDAY"));
+    dir.Write("WEEK.NOW", " 3 \r\nCOMMENT\r\n 1 \r\n");
+    // Two fifths of the 2.5-second pause after the result.
+    double took = SecondsWithAStep("cd '" + dir.path() + "' && " + kPauseScaleVariable + "=0.4 " +
+                                       clock.Environment() + "timeout 20 " + KZ_MAINT_EXE +
+                                       " KZ-ZUZU.CFG >screen.out 2>stderr.out",
+                                   clock, 0.1, to);
+    EXPECT_GT(took, 0.95) << to;
+    EXPECT_LT(took, 8) << to;
+    EXPECT_THAT(dir.Read("WEEK.NOW"), testing::EndsWith("COMMENT\r\n 2 \r\n")) << to;  // day 2
   }
 }
 
