@@ -285,6 +285,14 @@ PoolJournal::PoolJournal(const std::vector<JournalFile>& files, const std::strin
         continue;
       }
       std::string kept = *found + kUndoSuffix;
+      if (change == FileChange::kGrowThenReplace) {
+        // Put back first, then cut back to the length it had.
+        KeepOldFile(*found, kept);
+        kept_.push_back(kept);
+        lines.push_back("1 " + *found);
+        lines.push_back("L " + std::to_string(FileLength(*found)) + " " + *found);
+        continue;
+      }
       if (change == FileChange::kReplace) {
         KeepOldFile(*found, kept);
       } else {

@@ -19,10 +19,13 @@ inline constexpr const char* kUndoSuffix = ".UNDO";
 
 // How an update changes one pool file, which decides what undoes it.
 enum class FileChange {
-  kAppend,   // only appended to: undone by cutting it back to its old length
-  kReplace,  // only replaced whole by a rename (WriteFileAtomic) or deleted:
-             // the old file is kept under a second name (a hard link)
-  kAny,      // anything else (rewritten in place, appended and deleted): a copy
+  kAppend,           // only appended to: undone by cutting it back to its old length
+  kReplace,          // only replaced whole by a rename (WriteFileAtomic) or deleted:
+                     // the old file is kept under a second name (a hard link)
+  kGrowThenReplace,  // appended to and replaced or deleted by renames: the old
+                     // file kept under a second name and its old length noted,
+                     // which undoes an append made to it before it went
+  kAny,              // anything else (rewritten in place): a copy
 };
 
 // One pool file an update may change, and how.

@@ -14,7 +14,8 @@ namespace kz {
 namespace {
 
 // How the changes touch each file, for the journal: a file only appended
-// to, one only replaced or deleted, or one both appended to and replaced.
+// to, one only replaced or deleted, or one both (appends go in place,
+// replacements and deletions by renames and unlinks).
 std::vector<JournalFile> ChangedFiles(const std::vector<PoolWrite>& writes) {
   std::vector<JournalFile> files;
   for (const PoolWrite& w : writes) {
@@ -22,16 +23,18 @@ std::vector<JournalFile> ChangedFiles(const std::vector<PoolWrite>& writes) {
     auto it = std::find_if(files.begin(), files.end(),
                            [&](const JournalFile& f) { return f.name == w.name; });
     if (it == files.end()) files.push_back({w.name, change});
-    else if (it->change != change) it->change = FileChange::kAny;
+    else if (it->change != change) it->change = FileChange::kGrowThenReplace;
   }
   return files;
 }
 
 // Replaces `name` with a second name for the file `source`, which holds
-// the same bytes: nothing is written. Where that cannot be done (no hard
-// links, no such file), the bytes are written, for the journal to flush.
+// the same bytes: nothing is written (a source appended to in this change
+// is flushed under its new name at the commit). Where that cannot be done
+// (no hard links, no such file), the bytes are written, for the journal to
+// flush.
 void ReplaceWithSame(const std::string& name, const std::string& source, std::string_view bytes,
-                     PoolJournal& journal) {
+                     bool sourceGrew, PoolJournal& journal) {
   if (auto from = FindFile(source)) {
     std::string target = PathForWrite(name);
     std::string temp = target + ".new" + std::to_string(getpid());
@@ -39,7 +42,10 @@ void ReplaceWithSame(const std::string& name, const std::string& source, std::st
       bool replaced = rename(temp.c_str(), target.c_str()) == 0;
       // A rename onto a second name of the same file leaves both names.
       unlink(temp.c_str());
-      if (replaced) return;
+      if (replaced) {
+        if (sourceGrew) journal.FlushAtCommit(name);
+        return;
+      }
     }
   }
   WriteFileAtomic(name, bytes, Flush::kByCaller);
@@ -49,12 +55,19 @@ void ReplaceWithSame(const std::string& name, const std::string& source, std::st
 }  // namespace
 
 std::vector<PoolWrite> WithoutDeadWrites(std::vector<PoolWrite> writes) {
+  auto later = [&](size_t i, const auto& test) {
+    return std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(i) + 1, writes.end(), test);
+  };
+  // A change to a file deleted later is dead, unless a later change takes
+  // the file's bytes under a second name.
   auto deletedLater = [&](size_t i) {
+    const std::string& name = writes[i].name;
     return writes[i].kind != PoolWrite::kDelete &&
-           std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(i) + 1, writes.end(),
-                       [&](const PoolWrite& w) {
-                         return w.kind == PoolWrite::kDelete && w.name == writes[i].name;
-                       });
+           later(i,
+                 [&](const PoolWrite& w) {
+                   return w.kind == PoolWrite::kDelete && w.name == name;
+                 }) &&
+           !later(i, [&](const PoolWrite& w) { return w.sameAs == name; });
   };
   // Moved down in place: a large update's bytes are never held twice.
   size_t kept = 0;
@@ -69,18 +82,32 @@ std::vector<PoolWrite> WithoutDeadWrites(std::vector<PoolWrite> writes) {
 
 void ApplyPoolWrites(std::vector<PoolWrite> all) {
   std::vector<PoolWrite> writes = WithoutDeadWrites(std::move(all));
+  // A second name is given only for a file that this change then replaces
+  // or deletes: the two names never share a file that is changed in place
+  // afterwards.
+  for (size_t i = 0; i < writes.size(); ++i) {
+    std::string& same = writes[i].sameAs;
+    if (!same.empty() && std::none_of(writes.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                      writes.end(), [&](const PoolWrite& w) {
+                                        return w.kind != PoolWrite::kAppend && w.name == same;
+                                      }))
+      same.clear();
+  }
   PoolLock lock;
   // Until Commit, a failed write puts every file back as it was.
   PoolJournal journal(ChangedFiles(writes));
+  std::vector<std::string> grown;  // files appended to so far
   for (const PoolWrite& w : writes) {
     switch (w.kind) {
       case PoolWrite::kAppend:
         AppendFile(w.name, w.bytes);
+        grown.push_back(w.name);
         break;
       case PoolWrite::kReplace:
         // Flushed together at the commit: the disk takes them in one go.
         if (!w.sameAs.empty()) {
-          ReplaceWithSame(w.name, w.sameAs, w.bytes, journal);
+          bool grew = std::find(grown.begin(), grown.end(), w.sameAs) != grown.end();
+          ReplaceWithSame(w.name, w.sameAs, w.bytes, grew, journal);
         } else {
           WriteFileAtomic(w.name, w.bytes, Flush::kByCaller);
           journal.FlushAtCommit(w.name);

@@ -143,6 +143,7 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   // The week's players and their counts, the computer last when it plays:
   // names are views of the picks file's bytes, which stay until the end.
   std::vector<Played> week;
+  const bool hadPicks = files.picks.has_value();
   bool picksSame = true;
   if (files.picks) {
     week.reserve(static_cast<size_t>(std::count(files.picks->begin(), files.picks->end(), '\n')) +
@@ -238,7 +239,10 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
     else writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup)});
   }
   files.standings.reset();
-  writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), std::move(picksBackup)});
+  // WEEKn.BAK holds WEEKn.DAT's bytes, the computer's record appended as
+  // above: when the update then deletes WEEKn.DAT, it is the same file.
+  writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), std::move(picksBackup),
+                    picksSame && hadPicks ? PicksFileName(r.week) : ""});
   writes.push_back({PoolWrite::kReplace, kStandingsFile, std::move(standingsText)});
   writes.push_back({PoolWrite::kReplace, kWeeklyFile, std::move(weeklyText)});
 
