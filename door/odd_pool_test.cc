@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +113,46 @@ TEST(OddPoolFiles, EveryCallEndsWithItsReportAndTheLockFree) {
         }
         EXPECT_THAT(log, HasSubstr("DE Duvi ERROR"));
       }
+    }
+  }
+}
+
+// A league pool's own files, each an odd file in turn: the call goes on as
+// in a pool of no league (LEAGUE.CFG) or with an empty league (its lists),
+// names the file in the error log, and neither hangs nor keeps the lock.
+TEST(OddPoolFiles, ALeaguePoolsFilesAreNamedAndTheCallGoesOn) {
+  for (const char* odd_name : {"LEAGUE.CFG", "LEAGUE.DAT", "LEAGUE.WEK"}) {
+    for (const OddFile& odd : OddFiles()) {
+      SCOPED_TRACE(std::string(odd_name) + " is " + odd.kind);
+      TestDir dir;
+      std::map<std::string, std::string> files = Pool();
+      files["LEAGUE.CFG"] =
+          "league = L\naddress = 1:1/2\nhub = 1:1/1\noutbound = /o\ninbound = /i\n"
+          "key = a-board-key-long-enough\nascii_bulletin = L.ASC\nansi_bulletin = L.ANS\n";
+      files["LEAGUE.DAT"] = "\"JOHN SMITH\",\"1:1/2\",\" 2\"\r\n";
+      files["LEAGUE.WEK"] = " 1 \r\n\"JOHN SMITH\",\"1:1/2\",\" 2\"\r\n";
+      for (const auto& [name, bytes] : files)
+        if (name != odd_name) dir.Write(name, bytes);
+      chmod("LEAGUE.CFG", 0600);
+      ASSERT_TRUE(odd.make(dir.path() + "/" + odd_name));
+      pid_t child = StartChild([&] {
+        alarm(10);
+        FakeHost host({2024, 9, 11, 12, 0, 0});
+        host.CallerSends("\r\rL\r\rE\r");  // the league (or the menu again), the end
+        RunCall(host, {"POOL.CFG"});
+        WriteFileAtomic("SENT.OUT", host.Sent());
+        int fd = open("KZ-ZUZU.LCK", O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+        bool free = fd < 0 || flock(fd, LOCK_EX | LOCK_NB) == 0;
+        _exit(free ? 0 : 3);
+      });
+      int status = WaitChild(child);
+      ASSERT_TRUE(WIFEXITED(status)) << "the call hung or crashed";
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the pool's lock was kept";
+      std::string sent = dir.Read("SENT.OUT");
+      EXPECT_THAT(sent, HasSubstr("Now where is FRED C the SYSOP")) << sent;
+      std::string log = dir.Read("KZ-ZUZU.ERR");
+      EXPECT_THAT(log, HasSubstr(std::string(odd_name) + " is a"));
+      EXPECT_THAT(log, Not(HasSubstr("DE Duvi ERROR")));
     }
   }
 }
