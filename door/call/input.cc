@@ -43,7 +43,7 @@ void QuietPause(Door& d, double seconds) {
 }
 
 void CheckCarrier(Door& d) {
-  SendToCaller(d, "");  // what was held goes before the check, as if sent at once
+  d.Out.Send("");  // what was held goes before the check, as if sent at once
   if (!d.host.EndRequested()) {
     if (!CallerOnLine(d.call)) return;
     if (!d.line->CarrierLost()) return;
@@ -68,7 +68,7 @@ void CheckTimeLimit(Door& d) {
   d.Out.Again(Colour::kRed);
   d.screen.Write("TIME LIMIT EXCEEDED!");
   d.screen.NewLine();
-  SendToCaller(d, "TIME LIMIT EXCEEDED!");
+  d.Out.Send("TIME LIMIT EXCEEDED!");
   Refresh(d);
   QuitDoor(d);
 }
@@ -83,7 +83,7 @@ void TimeWarning(Door& d) {
   d.screen.Write(text);
   d.screen.NewLine();
   d.input.lastWarned = m;
-  SendToCaller(d, text + "\n\a");
+  d.Out.Send(text + "\n\a");
   d.Out.AgainAsLine();
 }
 
@@ -155,14 +155,14 @@ std::string InputLine(Door& d, std::string_view prompt, Align align) {
       if (!in.inLine.empty()) {
         in.inLine.pop_back();
         d.screen.Write(in.localErase);
-        SendToCaller(d, in.remoteErase);
+        d.Out.Send(in.remoteErase);
       }
       continue;
     }
     if (c < 32) continue;
     std::string ch(1, static_cast<char>(c));
     d.screen.Write(ch);
-    SendToCaller(d, ch);
+    d.Out.Send(ch);
     if (in.inLine.size() >= 255) continue;  // shown, not stored
     in.inLine += ch;
     d.Out.Echoed(ch);

@@ -40,12 +40,8 @@ void DoorGuards::Wait(double seconds) { Pause(door_, seconds); }
 
 void DoorGuards::ClearScreen() { kz::ClearScreen(door_); }
 
-void SendToCaller(Door& d, std::string_view bytes) { d.Out.Send(bytes); }
-
-void HoldForCaller(Door& d, std::string_view bytes) { d.Out.Hold(bytes); }
-
 void Refresh(Door& d) {
-  SendToCaller(d, "");
+  d.Out.Send("");
   for (int n = d.screen.TakeBells(); n > 0; --n) d.host.Bell();
   d.host.Show(d.screen);
 }

@@ -16,14 +16,6 @@ void ClearScreen(Door& d);
 // known.
 double SendWait(Door& d);
 
-// Sends bytes to a remote caller (nothing in a local session), in one
-// write with what the output layer held for the caller before them, waiting
-// for a caller slow to take them no longer than SendWait.
-void SendToCaller(Door& d, std::string_view bytes);
-
-// Keeps bytes for a remote caller until the next SendToCaller or Refresh.
-void HoldForCaller(Door& d, std::string_view bytes);
-
 // Draws the two status rows (rows 24 and 25) of the sysop's screen.
 void DrawStatusRows(Door& d);
 

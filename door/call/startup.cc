@@ -226,7 +226,7 @@ void SplitSysopName(CallState& call) {
 }
 
 StartOutcome EndCall(Door& d) {
-  SendToCaller(d, "");  // what was held for the caller
+  d.Out.Send("");  // what was held for the caller
   d.line->Close();
   return StartOutcome::kEnd;
 }

@@ -52,7 +52,7 @@ namespace {
 // Erases the character before the cursor on both screens.
 void EraseBoth(Door& d) {
   d.screen.Write(d.input.localErase);
-  SendToCaller(d, d.input.remoteErase);
+  d.Out.Send(d.input.remoteErase);
 }
 
 // Moves a short word that crossed column 72 to the next line.
@@ -65,7 +65,7 @@ void ChatWordWrap(Door& d, std::string& word) {
   }
   d.screen.NewLine();
   d.screen.Write(word);
-  SendToCaller(d, "\r\n" + word);
+  d.Out.Send("\r\n" + word);
   word.clear();
 }
 
@@ -73,9 +73,9 @@ void ChatWordWrap(Door& d, std::string& word) {
 void ChatEcho(Door& d, int c, std::string& word) {
   std::string ch(1, static_cast<char>(c));
   d.screen.Write(ch);
-  SendToCaller(d, ch);
+  d.Out.Send(ch);
   if (c == 13) {
-    SendToCaller(d, "\n");
+    d.Out.Send("\n");
     word.clear();
   }
   ChatWordWrap(d, word);
@@ -102,7 +102,7 @@ void SysopChat(Door& d) {
   InputState& in = d.input;
   Terminal& out = d.Out;
   d.screen.Clear();
-  SendToCaller(d, kClearScreenCode);
+  d.Out.Send(kClearScreenCode);
   d.line->PurgeInput();
   std::string word;
   double savedSeconds = d.call.endTime - d.clock.Seconds();
