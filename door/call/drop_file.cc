@@ -15,17 +15,6 @@ namespace kz {
 
 namespace {
 
-void Bells(Door& d, int n) {
-  for (int i = 0; i < n; ++i) d.host.Bell();
-}
-
-void WriteLines(LocalScreen& s, std::initializer_list<const char*> lines) {
-  for (const char* line : lines) {
-    s.Write(line);
-    s.NewLine();
-  }
-}
-
 // A number of the drop file (line `n` of `path`) as an integer of the
 // given range; a value outside it is an overflow, as in the file's fields.
 int64_t Whole(double value, int64_t low, int64_t high, const std::string& path, int n) {
@@ -45,69 +34,82 @@ int DropFilePort(const std::string& line) {
   return -1;
 }
 
+DoorSysReading ReadDoorSys(const std::string& path, const std::string& configPath,
+                           const std::optional<std::vector<std::string>>& lines) {
+  DoorSysReading r;
+  DoorSysCall& c = r.call;
+  if (!lines) {
+    r.warning = StartUpWarning{2,
+                               {"DOOR.SYS File Not Found!  Will try running in LOCAL mode ONLY!",
+                                "Path to DOOR.SYS according to passed cfg file is " + path},
+                               "the drop file " + path + " (" + configPath +
+                                   " line 2) is not there: the call runs in LOCAL mode",
+                               10};
+    // A local run gets the local run's caller and time, not none at all.
+    c.callerName = "Sysop";
+    c.minutesAllowed = 100;
+    return r;
+  }
+  const std::vector<std::string>& all = *lines;
+  const std::string count = NumberText(static_cast<int64_t>(all.size()));
+  if (all.size() < 35) {
+    r.warning = StartUpWarning{
+        3,
+        {"Door.Sys contains under 35 lines of info.  It MAY be in the wrong",
+         "format/type to use with this door.  If you are using a converter",
+         "please try a different type.  It maybe in error.  To verify you",
+         "may upload the door.sys to the support board and we will be glad",
+         "to take a look at it for you!  The older door.sys files contain",
+         "a minimum of 39 lines.  This is a warning message", "",
+         "Continuing with program, ERROR probable but not certain....", ""},
+        path + " has" + count + " lines, under 35: it may be in the wrong format; the call goes on",
+        3};
+  }
+  auto line = [&](size_t n) -> const std::string& {
+    if (n > all.size())
+      throw RunTimeError(kReadPastEnd, path + " ends before line " + std::to_string(n) +
+                                           " (it has" + count + " lines)");
+    return all[n - 1];
+  };
+  try {
+    int port = DropFilePort(line(1));
+    if (port >= 0) c.comPort = port;
+    c.dteRate = static_cast<int32_t>(
+        Whole(std::trunc(NumericValue(Trim(line(5)))), INT32_MIN, INT32_MAX, path, 5));
+    c.callerName = line(10);
+    c.minutesAllowed = static_cast<int>(
+        Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768, 32767, path, 19));
+    if (c.minutesAllowed >= 100) c.minutesAllowed = 60;
+    std::string mode = Upper(Trim(line(20)));
+    c.terminal = (mode == "GR" || mode == "RIP") ? TerminalType::kAnsi : TerminalType::kPlain;
+    // Flow control is the port's: a local logon has none.
+    if (all.size() >= 39 && c.comPort != 0 && Trim(line(39)) == "Y")
+      c.flowControl = FlowControl::kRtsCts;
+  } catch (const RunTimeError& e) {
+    r.fault = e;
+  }
+  return r;
+}
+
 void ReadDropFile(Door& d) {
   CallState& c = d.call;
-  LocalScreen& s = d.screen;
   auto found = FindFile(c.dropFilePath);
-  if (!found) {
-    s.Clear();
-    Bells(d, 2);
-    s.Write("DOOR.SYS File Not Found!  Will try running in LOCAL mode ONLY!");
-    s.NewLine();
-    s.Write("Path to DOOR.SYS according to passed cfg file is " + c.dropFilePath);
-    s.NewLine();
-    LogProblem(d.clock, "the drop file " + c.dropFilePath + " (" + c.configPath +
-                            " line 2) is not there: the call runs in LOCAL mode");
-    Pause(d, 10);
-    c.comPort = 0;
-    // A local run gets the local run's caller and time, not none at all.
-    SetCallerName(c, "Sysop");
-    c.minutesAllowed = 100;
-    return;
-  }
-  std::vector<std::string> lines = ReadLines(*found);
-  if (IsDoor32SysPath(c.dropFilePath)) {
-    c.door32Sys = ApplyDoor32Sys(d, lines);
+  std::optional<std::vector<std::string>> lines;
+  if (found) lines = ReadLines(*found);
+  if (found && IsDoor32SysPath(c.dropFilePath)) {
+    c.door32Sys = ApplyDoor32Sys(d, *lines);
     c.door32 = true;
     return;
   }
-  if (lines.size() < 35) {
-    s.Clear();
-    Bells(d, 3);
-    WriteLines(s, {"Door.Sys contains under 35 lines of info.  It MAY be in the wrong",
-                   "format/type to use with this door.  If you are using a converter",
-                   "please try a different type.  It maybe in error.  To verify you",
-                   "may upload the door.sys to the support board and we will be glad",
-                   "to take a look at it for you!  The older door.sys files contain",
-                   "a minimum of 39 lines.  This is a warning message", "",
-                   "Continuing with program, ERROR probable but not certain....", ""});
-    LogProblem(d.clock, c.dropFilePath + " has" + NumberText(static_cast<int64_t>(lines.size())) +
-                            " lines, under 35: it may be in the wrong format; the call goes on");
-    Pause(d, 3);
-  }
-  auto line = [&](size_t n) -> const std::string& {
-    if (n > lines.size())
-      throw RunTimeError(kReadPastEnd,
-                         c.dropFilePath + " ends before line " + std::to_string(n) + " (it has" +
-                             NumberText(static_cast<int64_t>(lines.size())) + " lines)");
-    return lines[n - 1];
-  };
-  int port = DropFilePort(line(1));
-  if (port >= 0) c.comPort = port;
-  c.dteRate = static_cast<int32_t>(
-      Whole(std::trunc(NumericValue(Trim(line(5)))), INT32_MIN, INT32_MAX, c.dropFilePath, 5));
-  SetCallerName(c, line(10));
-  c.minutesAllowed =
-      static_cast<int>(Whole(static_cast<double>(RoundHalfEven(NumericValue(line(19)))), -32768,
-                             32767, c.dropFilePath, 19));
-  if (c.minutesAllowed >= 100) c.minutesAllowed = 60;
-  std::string mode = Upper(Trim(line(20)));
-  c.terminal = (mode == "GR" || mode == "RIP") ? TerminalType::kAnsi : TerminalType::kPlain;
-  if (lines.size() >= 39 && c.comPort != 0) {
-    std::string flow = Trim(line(39));
-    if (flow == "Y") c.flowControl = FlowControl::kRtsCts;
-    if (flow == "N") c.flowControl = FlowControl::kNone;
-  }
+  DoorSysReading r = ReadDoorSys(c.dropFilePath, c.configPath, lines);
+  if (r.warning) ShowStartUpWarning(d, *r.warning);
+  if (r.fault) throw *r.fault;
+  c.comPort = r.call.comPort;
+  c.dteRate = r.call.dteRate;
+  SetCallerName(c, r.call.callerName);
+  c.minutesAllowed = r.call.minutesAllowed;
+  c.terminal = r.call.terminal;
+  c.flowControl = r.call.flowControl;
 }
 
 }  // namespace kz

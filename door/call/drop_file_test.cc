@@ -187,3 +187,46 @@ TEST(DropFileTest, TwentyLinesWarnThenRead) {
 
 }  // namespace
 }  // namespace kz
+
+namespace kz {
+namespace {
+
+// The reading alone, as values: what to warn of comes apart from the fault
+// that follows it, and nothing is shown, logged or waited for.
+TEST(ReadDoorSys, WarningsAndFaultsAreValues) {
+  auto lines = [](int count, std::map<int, std::string> some) {
+    std::vector<std::string> all;
+    for (int n = 1; n <= count; ++n) all.push_back(some.count(n) ? some[n] : "x");
+    return all;
+  };
+  struct Case {
+    const char* what;
+    std::optional<std::vector<std::string>> file;
+    int bells;  // of the warning; 0 for none
+    int fault;  // its code; 0 for none
+  } cases[] = {
+      {"missing", std::nullopt, 2, 0},
+      {"19 lines", lines(19, {{1, "COM1:"}}), 3, kReadPastEnd},
+      {"30 lines", lines(30, {{1, "COM1:"}, {19, "30"}}), 3, 0},
+      {"too fast", lines(52, {{1, "COM1:"}, {5, "1E12"}}), 0, kOverflow},
+      {"52 lines", lines(52, {{1, "COM2:"}, {10, "Ann"}, {19, "30"}, {39, "Y"}}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    DoorSysReading r = ReadDoorSys("DOOR.SYS", "POOL.CFG", c.file);
+    EXPECT_EQ(r.warning ? r.warning->bells : 0, c.bells) << c.what;
+    EXPECT_EQ(r.fault ? r.fault->code : 0, c.fault) << c.what;
+  }
+  DoorSysReading missing = ReadDoorSys("DOOR.SYS", "POOL.CFG", std::nullopt);
+  EXPECT_EQ(missing.call.comPort, 0);
+  EXPECT_EQ(missing.call.callerName, "Sysop");
+  EXPECT_EQ(missing.warning->logged,
+            "the drop file DOOR.SYS (POOL.CFG line 2) is not there: the call runs in LOCAL mode");
+  DoorSysReading full = ReadDoorSys("DOOR.SYS", "POOL.CFG", cases[4].file);
+  EXPECT_EQ(full.call.comPort, 2);
+  EXPECT_EQ(full.call.callerName, "Ann");
+  EXPECT_EQ(full.call.minutesAllowed, 30);
+  EXPECT_EQ(full.call.flowControl, FlowControl::kRtsCts);
+}
+
+}  // namespace
+}  // namespace kz

@@ -14,6 +14,7 @@
 #include "door/call/error_trap.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
+#include "door/call/startup_warning.h"
 #include "door/platform/connect_line.h"
 #include "door/platform/host.h"
 #include "door/platform/line.h"
@@ -153,31 +154,62 @@ int OpenLine(Door& d, const LineRequest& request) {
   return status;
 }
 
-StartOutcome ConfigLineOneError(Door& d, const std::string& line) {
-  LocalScreen& s = d.screen;
-  s.Clear();
-  for (int i = 0; i < 3; ++i) d.host.Bell();
-  const std::string lines[] = {
-      " NOTE!!!",
-      "The First Line of your CFG File ' " + line + " 'just called is INVALID",
-      "The First Line Should contain the IRQ number for the node",
-      "calling this config file.  If you are using STANDARD Com Ports",
-      "and IRQ's you may place a 0 (ZERO) on the first line to get",
-      "the default's.  Otherwise you MUST put the correct IRQ on the",
-      "first line to access the comport.  The actual comport number",
-      "(COM1, COM2 etc) is retrieved from the DOOR.SYS File.  If you are using",
-      "a FOSSIL Driver the first line of the cfg should be FOSSIL.",
-      "",
-      "Terminating",
-      "",
-  };
-  for (const auto& l : lines) {
-    s.Write(l);
-    s.NewLine();
-  }
-  Pause(d, 10);
-  return EndCall(d);
+namespace {
+
+// Configuration line 1 as read: the setting, or the refusal to show and
+// end with, or the fault of a number too large for an IRQ.
+struct LineOneReading {
+  LineOne setting;
+  std::optional<StartUpWarning> refusal;
+  std::optional<RunTimeError> fault;
+};
+
+// The refusal of a bad line 1 (`line` as read, `why` for the log).
+StartUpWarning LineOneRefusal(const std::string& path, const std::string& line,
+                              const std::string& why) {
+  return {3,
+          {" NOTE!!!", "The First Line of your CFG File ' " + line + " 'just called is INVALID",
+           "The First Line Should contain the IRQ number for the node",
+           "calling this config file.  If you are using STANDARD Com Ports",
+           "and IRQ's you may place a 0 (ZERO) on the first line to get",
+           "the default's.  Otherwise you MUST put the correct IRQ on the",
+           "first line to access the comport.  The actual comport number",
+           "(COM1, COM2 etc) is retrieved from the DOOR.SYS File.  If you are using",
+           "a FOSSIL Driver the first line of the cfg should be FOSSIL.", "", "Terminating", ""},
+          path + " line 1 '" + line + "' refused: " + why,
+          10};
 }
+
+LineOneReading ReadLineOne(const std::string& path, const Config& config) {
+  LineOneReading r;
+  const std::string& line = config.portSetting;
+  if (config.fossil) {
+    r.setting.fossil = true;
+    return r;
+  }
+  static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
+                                        "19200", "38400", "57600", "115200"};
+  std::string why;
+  for (const char* speed : kSpeeds)
+    if (RightTrim(line) == speed)
+      why = "a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)";
+  if (RightTrim(Upper(line)) == "NO") why = "NO is not an IRQ number";
+  if (!why.empty()) {
+    r.refusal = LineOneRefusal(path, line, why);
+    return r;
+  }
+  int64_t irq = RoundHalfEven(NumericValue(Trim(line)));
+  if (irq < -32768 || irq > 32767) {
+    r.fault = RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
+    return r;
+  }
+  // The value 99 asks for FOSSIL as the word does.
+  r.setting.fossil = irq == 99;
+  r.setting.irq = r.setting.fossil ? 0 : static_cast<int>(irq);
+  return r;
+}
+
+}  // namespace
 
 StartOutcome ReadConfig(Door& d, const std::string& path) {
   std::vector<std::string> lines = ReadLines(path);
@@ -190,30 +222,13 @@ StartOutcome ReadConfig(Door& d, const std::string& path) {
     d.host.TakeTerminal();
   Config config = DoorConfigFromLines(path, lines);
   static_cast<Config&>(d.call) = config;
-  CallState& c = d.call;
-  const std::string& line = config.portSetting;
-  c.lineOne = LineOne{};
-  if (config.fossil) {
-    c.lineOne.fossil = true;
-  } else {
-    static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
-                                          "19200", "38400", "57600", "115200"};
-    std::string why;
-    for (const char* speed : kSpeeds)
-      if (RightTrim(line) == speed)
-        why = "a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)";
-    if (RightTrim(Upper(line)) == "NO") why = "NO is not an IRQ number";
-    if (!why.empty()) {
-      LogProblem(d.clock, path + " line 1 '" + line + "' refused: " + why);
-      return ConfigLineOneError(d, line);
-    }
-    int64_t irq = RoundHalfEven(NumericValue(Trim(line)));
-    if (irq < -32768 || irq > 32767)
-      throw RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
-    // The value 99 asks for FOSSIL as the word does.
-    c.lineOne.fossil = irq == 99;
-    c.lineOne.irq = c.lineOne.fossil ? 0 : static_cast<int>(irq);
+  LineOneReading lineOne = ReadLineOne(path, config);
+  if (lineOne.refusal) {
+    ShowStartUpWarning(d, *lineOne.refusal);
+    return EndCall(d);
   }
+  if (lineOne.fault) throw *lineOne.fault;
+  d.call.lineOne = lineOne.setting;
   SplitSysopName(d.call);
   d.player.currentWeek = InitWeekState(d.call, d.clock.Now(), d.player.currentWeek);
   return StartOutcome::kProceed;

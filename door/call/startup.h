@@ -44,10 +44,6 @@ StartOutcome ReadConfig(Door& d, const std::string& path);
 // Derives sysopFirstName from sysopName.
 void SplitSysopName(CallState& call);
 
-// The refusal of a bad configuration line 1 (the line as read): its
-// message, its pause, and the end (EndCall).
-StartOutcome ConfigLineOneError(Door& d, const std::string& line);
-
 // Sends what is held for the caller and closes the line; returns kEnd.
 StartOutcome EndCall(Door& d);
 

@@ -1,0 +1,25 @@
+// A warning or refusal of start-up as a value, and the one presenter that
+// shows it as the door always has.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kz {
+
+struct Door;
+
+// What start-up has to tell the sysop about a setting or a drop file.
+struct StartUpWarning {
+  int bells = 0;                   // rung on the sysop's terminal first
+  std::vector<std::string> lines;  // on the cleared sysop's screen, a line each
+  std::string logged;              // the error log's note
+  double pauseSeconds = 0;         // the wait that lets the sysop read it
+};
+
+// Shows `warning`: the sysop's screen cleared, the bells, the lines, the
+// note in the error log, then its pause. Takes the call for the pause,
+// which serves the sysop's keys.
+void ShowStartUpWarning(Door& d, const StartUpWarning& warning);
+
+}  // namespace kz
