@@ -558,6 +558,33 @@ void WriteLeague(const TestDir& dir) {
             " 4 \r\n\"MARY JONES\",\"2:5020/2\",\" 12\"\r\n\"BOB\",\"2:5020/3\",\" 11\"\r\n");
 }
 
+// A league pool's files, each an odd file in turn: named on the screen, on
+// standard error and in the log; the pool's own bulletins are made all the
+// same and nothing hangs.
+TEST_F(KzBullProgram, OddLeagueFilesAreReportedAndThePoolsBulletinsMade) {
+  if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
+  for (const char* name :
+       {"LEAGUE.CFG", "LEAGUE.DAT", "LEAGUE.WIN", "LEAGUE.WEK", "LEAGUE.ASC", "LEAGUE.ANS"}) {
+    for (const OddFile& odd : OddFiles()) {
+      SCOPED_TRACE(std::string(name) + " is " + odd.kind);
+      for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+        std::filesystem::remove_all(e.path());
+      WriteStandardPool(dir_);
+      WriteLeague(dir_);
+      std::filesystem::remove(dir_.path() + "/" + name);
+      ASSERT_TRUE(odd.make(dir_.path() + "/" + name));
+      EXPECT_EQ(Run("KZ-ZUZU.CFG", "timeout -s KILL 10 faketime -f '+0 x10' "), 0);
+      std::string what = std::string(name) + " is a";
+      EXPECT_THAT(dir_.Read("screen.out"), HasSubstr(what));
+      EXPECT_THAT(dir_.Read("stderr.out"), HasSubstr(what));
+      EXPECT_THAT(dir_.Read("KZ-ZUZU.ERR"), HasSubstr(what));
+      EXPECT_EQ(dir_.Read("KZBULL.ASC"), Expected("standard.asc.txt"));
+      EXPECT_EQ(dir_.Read("KZBULL.ANS"), Expected("standard.ans.txt"));
+      EXPECT_NO_THROW(PoolLock(0));
+    }
+  }
+}
+
 TEST(RunBulletin, ALeaguePoolAlsoWritesTheLeagueBulletinsByteForByte) {
   TestDir dir;
   WriteStandardPool(dir);
