@@ -47,7 +47,7 @@ const Command kCommands[] = {
      }},
 };
 
-constexpr OptionSpec kPoolOptions[] = {{"--dry-run", ""}, {"--force", ""}};
+constexpr KnownOption kPoolOptions[] = {{"--dry-run", ""}, {"--force", ""}};
 
 // The command of `a` (CONFIG COMMAND ARGS...), or why the command line fits
 // none: checked before any file is opened.

@@ -6,8 +6,8 @@
 namespace kz {
 
 namespace {
-constexpr OptionSpec kBullOptions[] = {{"--charset", "cp437 or utf8"},
-                                       {"--html", "the page's file name"}};
+constexpr KnownOption kBullOptions[] = {{"--charset", "cp437 or utf8"},
+                                        {"--html", "the page's file name"}};
 }  // namespace
 
 BullCommandLine ParseBullCommandLine(const std::vector<std::string>& args) {

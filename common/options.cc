@@ -13,7 +13,7 @@ std::string Shown(std::string_view word) {
 
 }  // namespace
 
-OptionWords ParseOptions(const std::vector<std::string>& args, std::span<const OptionSpec> known) {
+OptionWords ParseOptions(const std::vector<std::string>& args, std::span<const KnownOption> known) {
   OptionWords out;
   size_t i = 0;
   for (; i < args.size(); ++i) {
@@ -25,17 +25,17 @@ OptionWords ParseOptions(const std::vector<std::string>& args, std::span<const O
     if (word.size() < 2 || word[0] != '-') break;
     const size_t equals = word.find('=');
     const std::string_view name = std::string_view(word).substr(0, equals);
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& k : known)
-      if (k.name == name) spec = &k;
-    if (!spec) {
+    const KnownOption* match = nullptr;
+    for (const KnownOption& k : known)
+      if (k.name == name) match = &k;
+    if (!match) {
       // Every program answers these alone (ShowProgramInfo).
       const bool info = name == "--help" || name == "--version";
       out.error = info ? std::string(name) + " goes alone" : "unknown option " + Shown(name);
       return out;
     }
     GivenOption option{std::string(name), ""};
-    const bool takesValue = !spec->value.empty();
+    const bool takesValue = !match->value.empty();
     if (!takesValue) {
       if (equals != std::string::npos) {
         out.error = option.name + " takes no value";
@@ -47,7 +47,7 @@ OptionWords ParseOptions(const std::vector<std::string>& args, std::span<const O
       option.value = args[++i];
     }
     if (takesValue && option.value.empty()) {
-      out.error = option.name + " needs " + std::string(spec->value);
+      out.error = option.name + " needs " + std::string(match->value);
       return out;
     }
     out.given.push_back(std::move(option));

@@ -10,7 +10,7 @@
 namespace kz {
 
 // One option a program knows, and the value it takes.
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;   // as typed: "--charset", "-l"
   std::string_view value;  // what it takes, as a refusal says it ("HOST:PORT"); empty: none
 };
@@ -33,6 +33,6 @@ struct OptionWords {
 // dropped. An unknown option, a value option without its value and a
 // value given to an option that takes none set `error` (--help and
 // --version, which every program takes alone, are refused beside others).
-OptionWords ParseOptions(const std::vector<std::string>& args, std::span<const OptionSpec> known);
+OptionWords ParseOptions(const std::vector<std::string>& args, std::span<const KnownOption> known);
 
 }  // namespace kz

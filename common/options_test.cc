@@ -5,7 +5,7 @@
 namespace kz {
 namespace {
 
-constexpr OptionSpec kKnown[] = {{"--charset", "a character set"}, {"-l", ""}};
+constexpr KnownOption kKnown[] = {{"--charset", "a character set"}, {"-l", ""}};
 
 TEST(ParseOptions, BothFormsOfAValueAndEveryRefusal) {
   struct Case {

@@ -20,7 +20,7 @@ const char kAbout[] =
     "A schedule text holds a line WEEK n before each week's games and one game\n"
     "a line, Visitor at Home. Blank lines and lines starting with # are skipped.\n";
 
-constexpr OptionSpec kSchedOptions[] = {{"-l", ""}};
+constexpr KnownOption kSchedOptions[] = {{"-l", ""}};
 
 void Report(FILE* err, const std::string& file, const SchedNote& note, const char* kind,
             const char* unit) {

@@ -5,8 +5,8 @@
 namespace kz {
 
 namespace {
-constexpr OptionSpec kDoorOptions[] = {{"--charset", "cp437, utf8 or auto"},
-                                       {"--connect", "HOST:PORT"}};
+constexpr KnownOption kDoorOptions[] = {{"--charset", "cp437, utf8 or auto"},
+                                        {"--connect", "HOST:PORT"}};
 }  // namespace
 
 DoorOptions ParseDoorOptions(const std::vector<std::string>& args,
