@@ -105,10 +105,12 @@ bool IsPoolFileName(std::string_view view) {
 }
 
 std::string OutputPathClash(const std::string& path, const std::string& configPath,
-                            const std::vector<std::string>& otherOutputs) {
+                            const std::vector<std::string>& otherOutputs,
+                            std::string_view ownPoolFile) {
   const Resolved out = Resolve(path);
   if (std::optional<std::string> pool = PoolFileNamed(out))
-    return path + " names the pool file " + *pool;
+    if (ownPoolFile.empty() || !EqualNoCase(*pool, ownPoolFile))
+      return path + " names the pool file " + *pool;
   if (!configPath.empty() && SameFile(out, Resolve(configPath)))
     return path + " names the configuration " + configPath;
   for (const std::string& other : otherOutputs)

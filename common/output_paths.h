@@ -21,7 +21,10 @@ bool IsPoolFileName(std::string_view name);
 // `configPath`, or the same file as one of `otherOutputs`; names are
 // compared in any letter case, as the pool finds its files, and files that
 // exist also by their identity (a hard link is the same file).
+// `ownPoolFile`, when given, is the one pool file this output is meant to
+// replace (kz-sched's NFL.TXT): that name is no clash.
 std::string OutputPathClash(const std::string& path, const std::string& configPath,
-                            const std::vector<std::string>& otherOutputs);
+                            const std::vector<std::string>& otherOutputs,
+                            std::string_view ownPoolFile = "");
 
 }  // namespace kz

@@ -3,6 +3,8 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/options.h"
+#include "common/output_paths.h"
+#include "common/schedule_file.h"
 #include "sched/compile.h"
 #include "sched/list.h"
 
@@ -35,6 +37,11 @@ int Compile(const std::string& in, const std::string& outPath, FILE* out, FILE* 
     text = ReadFile(in);
   } catch (const RunTimeError& e) {
     fprintf(err, "kz-sched: %s\n", e.what());
+    return 1;
+  }
+  // Written over the schedule only: never over another pool file or the text.
+  if (std::string clash = OutputPathClash(outPath, "", {in}, kScheduleFile); !clash.empty()) {
+    fprintf(err, "kz-sched: %s: nothing written\n", clash.c_str());
     return 1;
   }
   CompiledSchedule s = CompileSchedule(text);

@@ -70,6 +70,37 @@ TEST(KzSched, RefusalWritesNothing) {
   EXPECT_EQ(files, 2);
 }
 
+// The season file may be written over the schedule (NFL.TXT, any case),
+// never over another pool file or the schedule text it is made from.
+TEST(KzSched, TheOutputNamesNoOtherPoolFileNorTheText) {
+  struct Case {
+    const char* output;
+    const char* says;  // "" when it is written
+  } cases[] = {
+      {"KZ-ZUZU.DAT", "kz-sched: KZ-ZUZU.DAT names the pool file KZ-ZUZU.DAT: nothing written\n"},
+      {"week.now", "kz-sched: week.now names the pool file week.now: nothing written\n"},
+      {"PLAY.TXT", "kz-sched: PLAY.TXT names the same file as PLAY.TXT: nothing written\n"},
+      {"play.txt", "kz-sched: play.txt names the same file as PLAY.TXT: nothing written\n"},
+      {"nfl.txt", ""},
+      {"NEXT.TXT", ""},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    dir.Write("KZ-ZUZU.DAT", "\"ANN\",\" 6\"\r\n");
+    dir.Write("WEEK.NOW", " 3 \r\nCOMMENT\r\n 2 \r\n");
+    dir.Write("PLAY.TXT", "WEEK 1\nMiami at Buffalo\n");
+    const auto before = PoolFilesNow();
+    SchedRun r = Sched({"PLAY.TXT", c.output});
+    if (*c.says == '\0') {
+      EXPECT_EQ(r.status, 0) << c.output << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << c.output;
+    EXPECT_EQ(r.err, c.says);
+    EXPECT_EQ(PoolFilesNow(), before) << c.output;
+  }
+}
+
 TEST(KzSched, ListingWarnsOfWhatTheDoorWouldStumbleOn) {
   TestDir dir;
   dir.Write("NFL.TXT", std::string("Early at Game\xff\xff") + "1\xff\xff" + "A at B\xff\xff" +
