@@ -334,7 +334,7 @@ class League(unittest.TestCase):
         """The board's poll slowed to a crawl and the hub's binkd killed
         outright once part of the board's week has arrived."""
         saved = board.node.links[HUB]
-        board.node.links[HUB] = (saved[0], saved[1], "300")
+        board.node.links[HUB] = (saved[0], saved[1], "150")
         board.node.block_size = 128
         board.node.write_config()
         poll = board.node.start_poll(self.hub.node)
