@@ -19,7 +19,7 @@ void ReadThenStorePicks(void (*read)(Door&)) {
   RunInCall([read](Door& d) {
     read(d);
     d.player.games = {{"", Pick::kVisitor}, {"", Pick::kTie}};
-    StorePicks(d);
+    StorePicks(ScreensOf(d));
     std::vector<Pair> pairs = ReadPairs("WEEK0.DAT");
     // A caller who already played this week keeps the one record stored.
     const bool alreadyPlayed = d.call.storedName == "MARY JONES";

@@ -62,7 +62,7 @@ bool CallEndingAfter(int answers, End end, bool results) {
   }
   return call.Run([&](Door& d) {
     d.player.currentWeek = 5;
-    LoadWeekSchedule(d, results ? PickUse::kResults : PickUse::kPicks);
+    LoadWeekSchedule(ScreensOf(d), results ? PickUse::kResults : PickUse::kPicks);
   });
 }
 

@@ -283,7 +283,7 @@ TEST(RacingNodes, PicksStoredDuringTheUpdateAreScoredOrRefused) {
         call.door.player.currentWeek = 5;
         call.door.player.games = PickedGames("1111");
         call.door.player.mode = CallMode::kPicked;
-        StorePicks(call.door);
+        StorePicks(ScreensOf(call.door));
         stored += call.door.player.mode == CallMode::kPicked;
         usleep(100);
       }
@@ -324,7 +324,7 @@ TEST(RacingNodes, TheSameCallerOnTwoNodesStoresOneRecord) {
         call.door.player.games = PickedGames("1201");
         call.door.player.mode = CallMode::kPicked;
         start.Wait();
-        StorePicks(call.door);
+        StorePicks(ScreensOf(call.door));
         if (call.door.player.mode != CallMode::kPicked) _exit(3);  // sent back
       }));
     start.Go(2);

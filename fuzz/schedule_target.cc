@@ -33,7 +33,7 @@ void FuzzSchedule(std::string_view bytes) {
       RunInCall(
           [&](Door& d) {
             d.player.currentWeek = week;
-            LoadWeekSchedule(d, use);
+            LoadWeekSchedule(ScreensOf(d), use);
           },
           std::string(120, '1') + "C\r");
     }

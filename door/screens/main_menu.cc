@@ -12,74 +12,76 @@ namespace kz {
 
 namespace {
 
-bool ReviewOffered(const Door& d) { return NumericValue(d.call.startWeek) < d.player.currentWeek; }
+bool ReviewOffered(const ScreenContext& s) {
+  return NumericValue(s.call.startWeek) < s.player.currentWeek;
+}
 
 // The menu's title rows; the already-played screen goes on from here.
-void MenuHeader(Door& d) {
+void MenuHeader(const ScreenContext& s) {
   const auto red = Colour::kRed, yellow = Colour::kYellow;
-  d.Out.NewScreen();
-  d.player.separatorBar = std::string(40, '\xfe');
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Centred(yellow, "THE DE DUVI   Week:" + NumberText(d.player.currentWeek));
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Centred(Colour::kWhite, "Playing on " + d.call.bbsName + " BBS");
-  if (d.call.menuComment.empty()) d.Out.Line();
-  else d.Out.Centred(yellow, d.call.menuComment);
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Line();
+  s.out.NewScreen();
+  s.player.separatorBar = std::string(40, '\xfe');
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Centred(yellow, "THE DE DUVI   Week:" + NumberText(s.player.currentWeek));
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Centred(Colour::kWhite, "Playing on " + s.call.bbsName + " BBS");
+  if (s.call.menuComment.empty()) s.out.Line();
+  else s.out.Centred(yellow, s.call.menuComment);
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Line();
 }
 
 // The choices and the prompt, [L]eague only in a league pool; returns the
 // answer upper-cased.
-std::string MenuChoices(Door& d, bool league) {
+std::string MenuChoices(const ScreenContext& s, bool league) {
   const auto white = Colour::kWhite, yellow = Colour::kYellow;
   const auto green = Colour::kGreen, red = Colour::kRed;
-  d.Out.Centred(green, "Please Select:");
-  d.Out.Line();
-  d.Out.Centred(white, "[S]coreboard");
-  d.Out.Centred(yellow, "[I]nstructions");
-  if (d.player.mode == CallMode::kPicked)
-    d.Out.Centred(Colour::kBlue, "You Have Already Selected Your Team Choices for This Week!");
-  else d.Out.Centred(white, "Select Your [T]eams");
-  d.Out.Centred(red, "[V]iew this Weeks Zuzu");
-  if (ReviewOffered(d)) d.Out.Centred(green, "[R]eview Previous Week(s) History");
-  if (league) d.Out.Centred(Colour::kMagenta, "[L]eague Standings");
-  d.Out.Centred(yellow, "[E]xit");
-  d.Out.Line();
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Centred(green, DoorLockedLine(d.call));
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Line();
-  return d.Out.Ask(Colour::kWhite, "Your Choice : ", Align::kCentre);
+  s.out.Centred(green, "Please Select:");
+  s.out.Line();
+  s.out.Centred(white, "[S]coreboard");
+  s.out.Centred(yellow, "[I]nstructions");
+  if (s.player.mode == CallMode::kPicked)
+    s.out.Centred(Colour::kBlue, "You Have Already Selected Your Team Choices for This Week!");
+  else s.out.Centred(white, "Select Your [T]eams");
+  s.out.Centred(red, "[V]iew this Weeks Zuzu");
+  if (ReviewOffered(s)) s.out.Centred(green, "[R]eview Previous Week(s) History");
+  if (league) s.out.Centred(Colour::kMagenta, "[L]eague Standings");
+  s.out.Centred(yellow, "[E]xit");
+  s.out.Line();
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Centred(green, DoorLockedLine(s.call));
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Line();
+  return s.out.Ask(Colour::kWhite, "Your Choice : ", Align::kCentre);
 }
 
 }  // namespace
 
-Screen MainMenu(Door& d) {
+Screen MainMenu(const ScreenContext& s) {
   CallerStatus status = CallerStatus::kMayPlay;
-  if (d.player.mode == CallMode::kResults) {
-    d.player.mode = CallMode::kNone;
-  } else if (d.player.mode != CallMode::kPicked) {
-    DoorHoursAnswer hours = DoorHours(d.call, d.clock.Now());
+  if (s.player.mode == CallMode::kResults) {
+    s.player.mode = CallMode::kNone;
+  } else if (s.player.mode != CallMode::kPicked) {
+    DoorHoursAnswer hours = DoorHours(s.call, s.clock.Now());
     if (hours == DoorHoursAnswer::kClosed) return Screen::kDoorClosed;
     CallerCheck check =
-        CheckCaller(d.call, d.call.callerName, d.call.storedName, hours, d.player.currentWeek);
-    d.player.currentWeek = check.week;
+        CheckCaller(s.call, s.call.callerName, s.call.storedName, hours, s.player.currentWeek);
+    s.player.currentWeek = check.week;
     status = check.status;
     if (status == CallerStatus::kLockedOut) return Screen::kLockedOut;
     if (status == CallerStatus::kResultsDue)
-      return CallerTrusted(d.call) ? Screen::kResultsOffer : Screen::kNotReady;
+      return CallerTrusted(s.call) ? Screen::kResultsOffer : Screen::kNotReady;
   }
-  MenuHeader(d);
+  MenuHeader(s);
   if (status == CallerStatus::kAlreadyPlayed) return Screen::kAlreadyPlayed;
-  bool league = PoolLeague(d.call.configPath).has_value();
-  std::string choice = MenuChoices(d, league);
-  if (choice == "T" && d.player.mode != CallMode::kPicked) return Screen::kPicks;
+  bool league = PoolLeague(s.call.configPath).has_value();
+  std::string choice = MenuChoices(s, league);
+  if (choice == "T" && s.player.mode != CallMode::kPicked) return Screen::kPicks;
   if (choice == "V") return Screen::kView;
   if (choice == "I") return Screen::kInstructions;
   if (choice == "S") return Screen::kScoreboard;
   if (choice == "E") return Screen::kFarewell;
-  if (choice == "R" && ReviewOffered(d)) return Screen::kReview;
+  if (choice == "R" && ReviewOffered(s)) return Screen::kReview;
   if (choice == "L" && league) return Screen::kLeague;
   return Screen::kMenu;
 }

@@ -17,90 +17,90 @@ namespace kz {
 namespace {
 
 // The title rows; results entry has its own title on the screen already.
-void PickScreenHeader(Door& d, PickUse use) {
+void PickScreenHeader(const ScreenContext& s, PickUse use) {
   const bool view = use == PickUse::kView;
   const auto blue = Colour::kBlue, green = Colour::kGreen;
   if (use != PickUse::kResults) {
-    d.Out.NewScreen();
-    d.Out.Centred(blue, "DE DUVI PICKS    WEEK: " + NumberText(d.player.currentWeek));
-    d.Out.Centred(green, d.player.separatorBar);
+    s.out.NewScreen();
+    s.out.Centred(blue, "DE DUVI PICKS    WEEK: " + NumberText(s.player.currentWeek));
+    s.out.Centred(green, s.player.separatorBar);
   }
-  d.Out.Centred(blue, "TEAM CHOICE #1" + std::string(14, ' ') + "TEAM CHOICE #2");
-  d.Out.Centred(green, d.player.separatorBar);
-  d.Out.Centred(Colour::kWhite,
+  s.out.Centred(blue, "TEAM CHOICE #1" + std::string(14, ' ') + "TEAM CHOICE #2");
+  s.out.Centred(green, s.player.separatorBar);
+  s.out.Centred(Colour::kWhite,
                 view ? "THIS WEEKS ZUZU" : "Enter Your Winner.  Choice #1 or #2   Tie = 0");
-  d.Out.Line();
+  s.out.Line();
 }
 
 // Game i in its colour: light red for odd games, yellow for even ones.
-void WriteGame(Door& d, int i, const std::string& text) {
-  d.Out.Text(i % 2 == 0 ? Colour::kYellow : Colour::kRed, text);
+void WriteGame(const ScreenContext& s, int i, const std::string& text) {
+  s.out.Text(i % 2 == 0 ? Colour::kYellow : Colour::kRed, text);
 }
 
 // The caller's results came after another node or kz-pool scored the week:
 // said to the caller before the menu moves on, and to the sysop in the log.
-void ScoredMeanwhile(Door& d) {
-  const std::string week = std::to_string(d.player.currentWeek);
-  d.Out.Line();
-  d.Out.Centred(Colour::kYellow,
+void ScoredMeanwhile(const ScreenContext& s) {
+  const std::string week = std::to_string(s.player.currentWeek);
+  s.out.Line();
+  s.out.Centred(Colour::kYellow,
                 "Week " + week + " was scored meanwhile: your results were not used.");
-  d.Out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
-  LogProblem(d.clock, "results of week " + week + " entered by " + d.call.callerName +
+  s.out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
+  LogProblem(s.clock, "results of week " + week + " entered by " + s.call.callerName +
                           " not used: the week was scored meanwhile");
 }
 
 }  // namespace
 
-PickEnd PickScreen(Door& d, PickUse use) {
+PickEnd PickScreen(const ScreenContext& s, PickUse use) {
   const bool view = use == PickUse::kView;
   const bool results = use == PickUse::kResults;
   for (;;) {
-    PickScreenHeader(d, use);
-    for (WeekGame& game : d.player.games) game.pick.reset();
+    PickScreenHeader(s, use);
+    for (WeekGame& game : s.player.games) game.pick.reset();
     int i = 0;
-    for (WeekGame& game : d.player.games) {
+    for (WeekGame& game : s.player.games) {
       ++i;
       if (view) {
-        WriteGame(d, i, "    " + game.line);
-        d.Out.EndLine();
+        WriteGame(s, i, "    " + game.line);
+        s.out.EndLine();
         continue;
       }
       do {
-        WriteGame(d, i, game.line + "  : ");  // the view alone is indented
-        game.pick = PickOfAnswer(InputLine(d));
+        WriteGame(s, i, game.line + "  : ");  // the view alone is indented
+        game.pick = PickOfAnswer(s.out.AskAsTyped(""));
       } while (!game.pick);
     }
-    d.Out.Line();
+    s.out.Line();
     if (view) {
-      d.Out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
+      s.out.Ask(Colour::kWhite, "Hit Return", Align::kCentre);
       return PickEnd::Menu;
     }
     std::string answer =
-        d.Out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
+        s.out.Ask(Colour::kWhite, "Choices [C]orrect or [R]eenter  :", Align::kCentre);
     if (results && answer == "R") return PickEnd::ResultsTitle;
     if (results && answer == "C") {
       WeekUpdated done = UpdateWeek(
-          CallerResults(d.player, d.call.callerName, d.call.computerPlays, d.clock.Now()),
-          d.random);
-      if (!done.scored) ScoredMeanwhile(d);
-      d.player.currentWeek = done.poolWeek;
+          CallerResults(s.player, s.call.callerName, s.call.computerPlays, s.clock.Now()),
+          s.random);
+      if (!done.scored) ScoredMeanwhile(s);
+      s.player.currentWeek = done.poolWeek;
       return PickEnd::Menu;
     }
     if (answer == "R") continue;
     if (answer == "C") {
-      d.player.mode = CallMode::kPicked;
-      StorePicks(d);
+      s.player.mode = CallMode::kPicked;
+      StorePicks(s);
       return PickEnd::Menu;
     }
     return PickEnd::Reload;
   }
 }
 
-void StorePicks(Door& d) {
+void StorePicks(const ScreenContext& s) {
   // Refused, the menu shows the caller the week on file, or that they have
   // played.
-  if (!StorePicksRecord(d.player.currentWeek, d.call.storedName, PickDigits(d.player.games)))
-    d.player.mode = CallMode::kNone;
+  if (!StorePicksRecord(s.player.currentWeek, s.call.storedName, PickDigits(s.player.games)))
+    s.player.mode = CallMode::kNone;
 }
 
 }  // namespace kz

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "door/call/door.h"
 #include "door/screens/next_screen.h"
+#include "door/screens/screen_context.h"
 
 namespace kz {
 
@@ -19,10 +19,10 @@ enum class PickEnd {
 // Lists the week's games and, unless in view use `use`, asks 1, 2 or 0 for
 // every game; on "C" stores the picks (pick use) or scores the week
 // (results entry).
-PickEnd PickScreen(Door& d, PickUse use);
+PickEnd PickScreen(const ScreenContext& s, PickUse use);
 
 // Appends the caller's picks record to the current week's WEEKn.DAT with
 // one write; the name is stored so that it cannot change the layout.
-void StorePicks(Door& d);
+void StorePicks(const ScreenContext& s);
 
 }  // namespace kz

@@ -113,9 +113,9 @@ TEST(StorePicks, AppendsOneRecordAndCreatesAMissingFile) {
   TestPool p;
   DeleteFile("WEEK1.DAT");
   p.t.door.player.games = PickedGames("1201");
-  StorePicks(p.t.door);
+  StorePicks(ScreensOf(p.t.door));
   SetCallerName(p.t.door.call, "JANE DOE");
-  StorePicks(p.t.door);
+  StorePicks(ScreensOf(p.t.door));
   EXPECT_EQ(p.dir.Read("WEEK1.DAT"), "\"JOHN SMITH\",\"1201\"\r\n\"JANE DOE\",\"1201\"\r\n");
 }
 

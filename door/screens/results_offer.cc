@@ -34,48 +34,48 @@ void ResultsEntryTitle(Terminal& out, PlayerState& player) {
   out.Centred(Colour::kRed, player.separatorBar);
 }
 
-Screen ResultsEntryOffer(Door& d) {
+Screen ResultsEntryOffer(const ScreenContext& s) {
   const auto red = Colour::kRed, green = Colour::kGreen;
-  if (DoorHours(d.call, d.clock.Now()) != DoorHoursAnswer::kOpen) return Screen::kMenu;
+  if (DoorHours(s.call, s.clock.Now()) != DoorHoursAnswer::kOpen) return Screen::kMenu;
   // The next week's picks file is there from the offer on, taken or not
   // (the update empties it again, under its lock).
-  EmptyNextPicksFile(d.player.currentWeek);
-  d.player.separatorBar = std::string(49, '\x16');
+  EmptyNextPicksFile(s.player.currentWeek);
+  s.player.separatorBar = std::string(49, '\x16');
 
-  d.Out.NewScreen();
-  d.Out.Line();
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Centred(green, "The DE Duvi is ready to be played BUT the SYSOP asks");
-  d.Out.Centred(green, "if you would please enter the winners of last weeks");
-  d.Out.Centred(green, "games so the pool can be updated.");
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Line();
-  if (!CallerIsSysopOrTrusted(d.call)) {
-    d.Out.Centred(Colour::kMagenta, "** WARNING **");
-    d.Out.Line();
-    d.Out.Centred(green, "INPUTING The data incorrectly will get you kicked out");
-    d.Out.Centred(green, "of the pool. NEVER to return again !!");
+  s.out.NewScreen();
+  s.out.Line();
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Centred(green, "The DE Duvi is ready to be played BUT the SYSOP asks");
+  s.out.Centred(green, "if you would please enter the winners of last weeks");
+  s.out.Centred(green, "games so the pool can be updated.");
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Line();
+  if (!CallerIsSysopOrTrusted(s.call)) {
+    s.out.Centred(Colour::kMagenta, "** WARNING **");
+    s.out.Line();
+    s.out.Centred(green, "INPUTING The data incorrectly will get you kicked out");
+    s.out.Centred(green, "of the pool. NEVER to return again !!");
   }
-  d.Out.Line();
-  d.Out.Centred(red, "Would you like to enter the winning teams for last week");
-  if (d.Out.Ask("now and reset the pool for all to play ? Y/N ", Align::kCentre) != "Y")
+  s.out.Line();
+  s.out.Centred(red, "Would you like to enter the winning teams for last week");
+  if (s.out.Ask("now and reset the pool for all to play ? Y/N ", Align::kCentre) != "Y")
     return Screen::kFarewell;
 
-  d.Out.NewScreen();
-  d.Out.Line();
-  d.Out.Line();
-  d.Out.Centred(red, d.player.separatorBar);
-  d.Out.Centred(Colour::kYellow, "Please Verify That you want to Update the Zuzu by entering");
-  if (d.Out.Ask("YES : ", Align::kCentre) != "YES") return Screen::kFarewell;
-  d.Out.Centred(Colour::kWhite,
-                d.call.callerName + ", Entering Menu to Update Scores of Zuzu. Please Wait....");
-  Pause(d, 6);
+  s.out.NewScreen();
+  s.out.Line();
+  s.out.Line();
+  s.out.Centred(red, s.player.separatorBar);
+  s.out.Centred(Colour::kYellow, "Please Verify That you want to Update the Zuzu by entering");
+  if (s.out.Ask("YES : ", Align::kCentre) != "YES") return Screen::kFarewell;
+  s.out.Centred(Colour::kWhite,
+                s.call.callerName + ", Entering Menu to Update Scores of Zuzu. Please Wait....");
+  s.out.Wait(6);
   return Screen::kResultsEntry;
 }
 
-Screen ResultsEntry(Door& d) {
-  ResultsEntryTitle(d.Out, d.player);
-  return LoadWeekSchedule(d, PickUse::kResults);
+Screen ResultsEntry(const ScreenContext& s) {
+  ResultsEntryTitle(s.out, s.player);
+  return LoadWeekSchedule(s, PickUse::kResults);
 }
 
 }  // namespace kz

@@ -1,8 +1,8 @@
 // The offer to a trusted caller to enter last week's results.
 #pragma once
 
-#include "door/call/door.h"
 #include "door/screens/next_screen.h"
+#include "door/screens/screen_context.h"
 
 namespace kz {
 
@@ -10,10 +10,10 @@ namespace kz {
 // asks twice for consent; leads to the results entry, to the farewell when
 // the caller declines, or back to the menu when the door has closed
 // meanwhile.
-Screen ResultsEntryOffer(Door& d);
+Screen ResultsEntryOffer(const ScreenContext& s);
 
 // The results entry: its title, then the week's games for their results.
-Screen ResultsEntry(Door& d);
+Screen ResultsEntry(const ScreenContext& s);
 
 // True when the caller may enter the week's results: everyone under
 // "TRUST", a local call, the sysop, or the one caller named in the trust

@@ -99,7 +99,8 @@ TEST(ResultsEntryOffer, EmptiesANextWeekFileLeftFromBefore) {
 TEST(ResultsEntryOffer, ClosedDoorGoesBackToTheMenu) {
   DuePool p;
   p.StartAt({2024, 9, 9, 12, 0, 0});  // a Monday
-  EXPECT_FALSE(p.Call("Y\rYES\r", [](Door& d) { EXPECT_EQ(ResultsEntryOffer(d), Screen::kMenu); }));
+  EXPECT_FALSE(p.Call("Y\rYES\r",
+                      [](Door& d) { EXPECT_EQ(ResultsEntryOffer(ScreensOf(d)), Screen::kMenu); }));
   EXPECT_EQ(p.Sent(), "");
   EXPECT_EQ(p.dir.Read("WEEK2.DAT"), "<missing>");
 }

@@ -11,38 +11,38 @@ namespace {
 
 // Reads the week's games into the caller's week, none picked; false when the file is missing or
 // empty or has no marker for the week.
-bool LoadGames(Door& d) {
+bool LoadGames(const ScreenContext& s) {
   std::optional<std::vector<std::string>> games;
   try {
-    games = ReadWeekGames(d.player.currentWeek);
+    games = ReadWeekGames(s.player.currentWeek);
   } catch (const RunTimeError& e) {
     if (e.code == kOverflow) {
       // The week is refused before anything is shown or stored.
-      d.Out.Line("Week " + std::to_string(d.player.currentWeek) +
+      s.out.Line("Week " + std::to_string(s.player.currentWeek) +
                  " of NFL.TXT has more than 100 games. Have SYSOP check and "
                  "recompile KZ-PLAY.TXT File!");
     }
     throw;
   }
   if (!games) return false;
-  d.player.games.clear();
-  for (std::string& line : *games) d.player.games.push_back({std::move(line), std::nullopt});
+  s.player.games.clear();
+  for (std::string& line : *games) s.player.games.push_back({std::move(line), std::nullopt});
   return true;
 }
 
 }  // namespace
 
-Screen LoadWeekSchedule(Door& d, PickUse use) {
+Screen LoadWeekSchedule(const ScreenContext& s, PickUse use) {
   for (;;) {
-    d.Out.NewScreen();
+    s.out.NewScreen();
     if (use != PickUse::kResults) {
-      d.Out.Line();
-      d.Out.Line();
+      s.out.Line();
+      s.out.Line();
     }
-    d.Out.Centred(Colour::kGreen, "Searching Database !  One Moment Please....");
-    if (!LoadGames(d)) return Screen::kSeasonOver;
-    d.player.separatorBar = std::string(49, '\x16');
-    switch (PickScreen(d, use)) {
+    s.out.Centred(Colour::kGreen, "Searching Database !  One Moment Please....");
+    if (!LoadGames(s)) return Screen::kSeasonOver;
+    s.player.separatorBar = std::string(49, '\x16');
+    switch (PickScreen(s, use)) {
       case PickEnd::Menu:
         return Screen::kMenu;
       case PickEnd::ResultsTitle:

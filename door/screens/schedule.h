@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/week_games.h"
-#include "door/call/door.h"
 #include "door/screens/next_screen.h"
+#include "door/screens/screen_context.h"
 
 namespace kz {
 
@@ -16,7 +16,7 @@ namespace kz {
 // to start over; leads to the menu, to the results entry's title again, or
 // to the season-over screen when the week is not in the file. A week of
 // more than 100 games, or a game without " at ", goes to the error trap.
-Screen LoadWeekSchedule(Door& d, PickUse use);
+Screen LoadWeekSchedule(const ScreenContext& s, PickUse use);
 
 // The season-is-over screen and its pause (its bar kept as the player's).
 void SeasonOverScreen(Terminal& out, PlayerState& player);

@@ -129,7 +129,7 @@ TEST(LoadWeekSchedule, SeasonOverWhenTheWeekIsNotThere) {
     else p.dir.Write("NFL.TXT", c.nfl);
     p.t.door.player.currentWeek = 18;
     EXPECT_FALSE(p.Call("", [](Door& d) {
-      EXPECT_EQ(LoadWeekSchedule(d, PickUse::kPicks), Screen::kSeasonOver);
+      EXPECT_EQ(LoadWeekSchedule(ScreensOf(d), PickUse::kPicks), Screen::kSeasonOver);
       SeasonOverScreen(d.Out, d.player);
     })) << c.what;
     const std::string& sent = p.Sent();

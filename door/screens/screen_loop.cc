@@ -20,11 +20,11 @@ namespace {
 Screen Show(Door& d, Screen screen) {
   switch (screen) {
     case Screen::kMenu:
-      return MainMenu(d);
+      return MainMenu(ScreensOf(d));
     case Screen::kPicks:
-      return LoadWeekSchedule(d, PickUse::kPicks);
+      return LoadWeekSchedule(ScreensOf(d), PickUse::kPicks);
     case Screen::kView:
-      return LoadWeekSchedule(d, PickUse::kView);
+      return LoadWeekSchedule(ScreensOf(d), PickUse::kView);
     case Screen::kReview:
       WeekReview(d.Out, d.call, d.player);
       return Screen::kMenu;
@@ -39,9 +39,9 @@ Screen Show(Door& d, Screen screen) {
         LeagueScreen(d.Out, d.call, *seat);
       return Screen::kMenu;
     case Screen::kResultsOffer:
-      return ResultsEntryOffer(d);
+      return ResultsEntryOffer(ScreensOf(d));
     case Screen::kResultsEntry:
-      return ResultsEntry(d);
+      return ResultsEntry(ScreensOf(d));
     case Screen::kSeasonOver:
       SeasonOverScreen(d.Out, d.player);
       return Screen::kMenu;

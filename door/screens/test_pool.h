@@ -37,8 +37,8 @@ inline std::function<void(Door&)> From(Screen first) {
   return [first](Door& d) { RunScreens(d, first); };
 }
 // The week's games for picks and to view, as the menu's choices show them.
-inline void ShowPicks(Door& d) { LoadWeekSchedule(d, PickUse::kPicks); }
-inline void ShowView(Door& d) { LoadWeekSchedule(d, PickUse::kView); }
+inline void ShowPicks(Door& d) { LoadWeekSchedule(ScreensOf(d), PickUse::kPicks); }
+inline void ShowView(Door& d) { LoadWeekSchedule(ScreensOf(d), PickUse::kView); }
 
 // Configuration line 9 as the reader leaves it: the trusted caller's name,
 // or TRUST for everyone.

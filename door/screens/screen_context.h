@@ -1,0 +1,24 @@
+// What the screens of a call work on, and nothing more.
+#pragma once
+
+#include <random>
+
+#include "door/call/door.h"
+
+namespace kz {
+
+// The terminal, the call's settings and caller (read only), the caller's
+// week, the clock and the draw of the sysop's computer's picks: no line, no
+// host, no sysop's screen, no input state.
+struct ScreenContext {
+  Terminal& out;
+  const CallState& call;
+  PlayerState& player;
+  const CallClock& clock;
+  std::mt19937& random;
+};
+
+// The screens' context of the call `d`.
+inline ScreenContext ScreensOf(Door& d) { return {d.Out, d.call, d.player, d.clock, d.random}; }
+
+}  // namespace kz
