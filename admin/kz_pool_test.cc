@@ -106,6 +106,23 @@ std::pair<std::string, std::string> SplitLastHeader(const std::string& log) {
   return {log.substr(start, end - start), log.substr(0, start) + log.substr(end)};
 }
 
+// A program of its own that holds the pool's lock for `seconds` (or until
+// killed); returns its pid once it holds the lock.
+pid_t HoldPoolLock(unsigned seconds) {
+  int held[2];
+  if (pipe(held) != 0) return -1;
+  pid_t holder = StartChild([&] {
+    PoolLock lock;
+    if (write(held[1], "x", 1) != 1) _exit(1);
+    sleep(seconds);
+  });
+  char c;
+  EXPECT_EQ(read(held[0], &c, 1), 1);
+  close(held[0]);
+  close(held[1]);
+  return holder;
+}
+
 // kz-pool enter leaves the files the door's results entry by the sysop
 // leaves: the same log block but for the minute it was entered, the next
 // week's picks file emptied, WEEK.NOW moved on.
@@ -364,17 +381,7 @@ TEST(Refusals, APoolInTheMiddleOfAnUpdate) {
   TestDir dir;
   MidSeason(dir);
   const Snapshot before = PoolSnapshot();
-  int held[2];
-  ASSERT_EQ(pipe(held), 0);
-  pid_t holder = StartChild([&] {
-    PoolLock lock;
-    EXPECT_EQ(write(held[1], "x", 1), 1);
-    sleep(5);
-  });
-  char c;
-  ASSERT_EQ(read(held[0], &c, 1), 1);
-  close(held[0]);
-  close(held[1]);
+  pid_t holder = HoldPoolLock(5);
   for (std::vector<std::string> args : {std::vector<std::string>{"POOL.CFG", "enter", "120"},
                                         {"POOL.CFG", "correct", "1", "111"},
                                         {"POOL.CFG", "rename", "ANN", "AN"},
@@ -474,17 +481,7 @@ TEST(Refusals, TheLockWaitOutlastsAClockStepEitherWay) {
     if (!clock.Available()) GTEST_SKIP() << "no libfaketime";
     TestDir dir;
     MidSeason(dir);
-    int held[2];
-    ASSERT_EQ(pipe(held), 0);
-    pid_t holder = StartChild([&] {
-      PoolLock lock;
-      EXPECT_EQ(write(held[1], "x", 1), 1);
-      sleep(30);
-    });
-    char c;
-    ASSERT_EQ(read(held[0], &c, 1), 1);
-    close(held[0]);
-    close(held[1]);
+    pid_t holder = HoldPoolLock(30);
     double took = SecondsWithAStep("cd '" + dir.path() + "' && KZ_POOL_LOCK_SCALE=0.02 " +
                                        clock.Environment() + "timeout 20 " + KZ_POOL_EXE +
                                        " POOL.CFG show >out.txt 2>err.txt",
