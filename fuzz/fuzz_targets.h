@@ -37,6 +37,10 @@ void FuzzLogBlock(std::string_view bytes);
 // Bytes from the caller at the door's prompts, followed by a sysop's key.
 void FuzzCallerInput(std::string_view bytes);
 
+// LEAGUE.CFG, LEAGUE.STA, the league's lists, and a week or standings file
+// from the mailer, as it came and with a tag that fits.
+void FuzzLeague(std::string_view bytes);
+
 struct FuzzTarget {
   const char* name;  // also the name of its corpus folder
   void (*run)(std::string_view bytes);
@@ -45,7 +49,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"schedule", FuzzSchedule},        {"drop_file", FuzzDropFile}, {"config", FuzzConfig},
     {"records", FuzzRecords},          {"week_now", FuzzWeekNow},   {"log_block", FuzzLogBlock},
-    {"caller_input", FuzzCallerInput},
+    {"caller_input", FuzzCallerInput}, {"league", FuzzLeague},
 };
 
 // Makes a fresh scratch directory the current one (the fuzzers' start).

@@ -185,6 +185,10 @@ TEST_F(Import, ABoardTakesOnlyTheNewestStandingsMadeForIt) {
   other.to = {2, 5020, 300, 0};
   StandingsFile forged = f;
   forged.sequence = 5;
+  StandingsFile odd = f;
+  odd.sequence = 6;
+  odd.standings = {{"ANN", "2\":5020/100", " 2"}};  // as no hub writes a board's address
+  deliver("kzl-to-d-s6.lst", StandingsFileText(odd, kKey));
   deliver("kzl-to-a-s2.lst", StandingsFileText(older, kKey));
   deliver("kzl-to-b-s4.lst", StandingsFileText(other, kKey));
   deliver("kzl-to-c-s5.lst", StandingsFileText(forged, "forged-key-0123456789"));
@@ -192,9 +196,11 @@ TEST_F(Import, ABoardTakesOnlyTheNewestStandingsMadeForIt) {
   EXPECT_THAT(r.out, HasSubstr("kzl-to-a-s2.lst: sequence 2 is not newer than the 3 taken in"));
   EXPECT_THAT(r.out, HasSubstr("kzl-to-b-s4.lst: for 2:5020/300, not this board"));
   EXPECT_THAT(r.out, HasSubstr("kzl-to-c-s5.lst: bad HMAC: wrong key or damaged"));
+  EXPECT_THAT(r.out, HasSubstr("kzl-to-d-s6.lst: damaged: its standings records do not read"));
   EXPECT_EQ(boardFile("LEAGUE.DAT"), "\"ANN\",\"2:5020/100\",\" 2\"\r\n");
   EXPECT_EQ(FolderNames(board.pool() + "/LEAGUE.BAD"),
-            (std::vector<std::string>{"kzl-to-a-s2.lst", "kzl-to-b-s4.lst", "kzl-to-c-s5.lst"}));
+            (std::vector<std::string>{"kzl-to-a-s2.lst", "kzl-to-b-s4.lst", "kzl-to-c-s5.lst",
+                                      "kzl-to-d-s6.lst"}));
 }
 
 }  // namespace

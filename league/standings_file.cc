@@ -1,6 +1,8 @@
 #include "league/standings_file.h"
 
 #include "common/errors.h"
+#include "common/records.h"
+#include "common/text.h"
 #include "league/digest.h"
 #include "league/league_config.h"
 #include "league/signed_text.h"
@@ -38,12 +40,22 @@ std::vector<LeagueEntry> ReadSection(FieldReader& r, const char* name) {
   uint64_t count = r.Number(name, 10000000);
   std::string text;
   for (uint64_t i = 0; i < count; ++i) text += r.Line() + "\r\n";
+  std::vector<LeagueEntry> entries;
   try {
-    auto entries = ParseLeagueRecords(text);
-    if (entries.size() == count) return entries;
+    entries = ParseLeagueRecords(text);
   } catch (const RunTimeError&) {
   }
-  throw LeagueError(std::string("damaged: its ") + name + " records do not read");
+  bool fit = entries.size() == count;
+  // Each record as the hub writes it: a board's address, a count, a name
+  // safe for the pool's records.
+  for (auto& e : entries) {
+    auto address = ParseFtnAddress(e.address);
+    fit = fit && address && AddressText(*address) == e.address &&
+          WholeNumber(Trim(e.text), 1000000000) && Trim(e.text) != "";
+    e.name = SafeName(e.name);
+  }
+  if (!fit) throw LeagueError(std::string("damaged: its ") + name + " records do not read");
+  return entries;
 }
 
 }  // namespace

@@ -92,7 +92,10 @@ WeekFile ReadStoredWeekFile(std::string_view bytes) {
     throw LeagueError("damaged: a player's record is cut short");
   }
   if (f.players.size() != count) throw LeagueError("damaged: it does not hold its players");
-  for (auto& p : f.players) p.name = SafeName(p.name);
+  for (auto& p : f.players) {
+    p.name = SafeName(p.name);
+    p.text = SafeName(p.text);
+  }
   return f;
 }
 
