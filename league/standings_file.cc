@@ -51,7 +51,7 @@ std::vector<LeagueEntry> ReadSection(FieldReader& r, const char* name) {
   for (auto& e : entries) {
     auto address = ParseFtnAddress(e.address);
     fit = fit && address && AddressText(*address) == e.address &&
-          WholeNumber(Trim(e.text), 1000000000) && Trim(e.text) != "";
+          WholeNumber(Trim(e.text), 1000000000);
     e.name = SafeName(e.name);
   }
   if (!fit) throw LeagueError(std::string("damaged: its ") + name + " records do not read");
