@@ -318,6 +318,13 @@ class League(unittest.TestCase):
         for path in glob.glob(os.path.join(self.hub.node.inbound, "kzl-*")):
             self.fail("left in the inbound: " + path)
 
+        # kz-league is safe at any time: a run with nothing new changes no
+        # pool file and sends nothing.
+        for b in [self.hub] + list(everyone):
+            before = self.snapshot(b)
+            b.pool.league()
+            self.assertEqual(self.snapshot(b), before, "a second run on " + b.address)
+
         # A caller of board 3 sees the league in the door: first place.
         shown = b3.pool.league_call("EVE")
         self.assertIn("You Are in Place 1 of 8 on 2:5020/3 With 10 Correct Picks", shown)
@@ -325,6 +332,17 @@ class League(unittest.TestCase):
         # The league bulletins of a board show the league's leader.
         b3.pool.run("kz-bull", "NODE1.CFG")
         self.assertIn("1. EVE", b3.pool.read("LEAGUE.ASC"))
+
+    def snapshot(self, board):
+        """Every file of a board's pool and outbound with its bytes."""
+        files = {}
+        for root in (board.pool.dir, board.node.outbase):
+            for d, _, names in os.walk(root):
+                for n in names:
+                    if n not in ("KZ-ZUZU.LCK",):
+                        with open(os.path.join(d, n), "rb") as f:
+                            files[os.path.join(d, n)] = f.read()
+        return files
 
     def table(self, rows):
         return [(name, board, text if isinstance(text, str) else " %d" % text)
