@@ -110,7 +110,9 @@ void ApplyPoolWrites(std::vector<PoolWrite> all) {
           ReplaceWithSame(w.name, w.sameAs, w.bytes, grew, journal);
         } else {
           WriteFileAtomic(w.name, w.bytes, Flush::kByCaller);
-          journal.FlushAtCommit(w.name);
+          // An empty file has no bytes to flush: the directory's flush at
+          // the commit keeps its name.
+          if (!w.bytes.empty()) journal.FlushAtCommit(w.name);
         }
         break;
       case PoolWrite::kDelete:

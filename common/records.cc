@@ -66,12 +66,17 @@ std::string SafeName(std::string_view name) {
 }
 
 std::string QuotedRecord(std::string_view a, std::string_view b) {
-  std::string line = "\"";
-  line += a;
-  line += "\",\"";
-  line += b;
-  line += "\"\r\n";
+  std::string line;
+  AppendQuotedRecord(line, a, b);
   return line;
+}
+
+void AppendQuotedRecord(std::string& out, std::string_view a, std::string_view b) {
+  out += '"';
+  out.append(a);
+  out.append("\",\"", 3);
+  out.append(b);
+  out.append("\"\r\n", 3);
 }
 
 std::vector<Pair> ParsePairs(std::string_view bytes, size_t spare) {
@@ -123,7 +128,7 @@ std::string PairsText(const std::vector<Pair>& pairs) {
   for (const auto& p : pairs) size += p.name.size() + p.text.size() + 7;  // "a","b" CR LF
   std::string out;
   out.reserve(size);
-  for (const auto& p : pairs) out += QuotedRecord(p.name, p.text);
+  for (const auto& p : pairs) AppendQuotedRecord(out, p.name, p.text);
   return out;
 }
 

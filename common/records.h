@@ -50,6 +50,9 @@ std::string SafeName(std::string_view name);
 // One quoted record with its line end: "a","b" CR LF.
 std::string QuotedRecord(std::string_view a, std::string_view b);
 
+// QuotedRecord(a, b) appended to `out`.
+void AppendQuotedRecord(std::string& out, std::string_view a, std::string_view b);
+
 // Every record of a two-item file's bytes, with room for `spare` more;
 // throws RunTimeError 62 when they end inside a record.
 std::vector<Pair> ParsePairs(std::string_view bytes, size_t spare = 0);

@@ -55,14 +55,6 @@ class RecordViews {
   bool same_ = true;
 };
 
-void Append(std::string& out, std::string_view a, std::string_view b) {
-  out += '"';
-  out.append(a);
-  out.append("\",\"", 3);
-  out.append(b);
-  out.append("\"\r\n", 3);
-}
-
 // The score text of a count (ScoreText) in `buffer`, without a string.
 std::string_view CountText(int64_t value, char (&buffer)[24]) {
   char* at = buffer;
@@ -91,7 +83,7 @@ std::string StandingsText(const std::vector<Standing>& s, const std::vector<uint
       if (i + kAhead / 2 < n) __builtin_prefetch(s[order[i + kAhead / 2]].name.data());
     }
     const Standing& p = at(i);
-    Append(out, p.name, p.changed ? CountText(p.total, buffer) : p.text);
+    AppendQuotedRecord(out, p.name, p.changed ? CountText(p.total, buffer) : p.text);
   }
   return out;
 }
@@ -110,7 +102,7 @@ std::string WeekText(const std::vector<Played>& week, const std::vector<uint32_t
       __builtin_prefetch(week[order[i + kAhead / 2]].name.data());
     }
     const Played& p = week[order.empty() ? i : order[i]];
-    Append(out, p.name, CountText(p.correct, buffer));
+    AppendQuotedRecord(out, p.name, CountText(p.correct, buffer));
   }
   return out;
 }
@@ -221,7 +213,7 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
     RecordViews reader(*files.picks);
     while (!reader.AtEnd()) {
       auto [name, picks] = reader.Next();
-      Append(picksBackup, name, picks);
+      AppendQuotedRecord(picksBackup, name, picks);
     }
   }
   if (r.computerPlays) picksBackup += computerRecord;

@@ -1,5 +1,7 @@
 #include "common/season_replay.h"
 
+#include <malloc.h>
+
 #include "common/files.h"
 #include "common/log_block.h"
 #include "common/period_winners.h"
@@ -82,6 +84,10 @@ void WalkSeason(const SeasonRecord& season, const std::function<void(ReplayWeek&
   files.standings = season.standingsBefore;
   std::optional<std::string> winsCopy;
   for (const RecordedWeek& w : season.weeks) {
+    // The week before's large lists go back to the system, so that the
+    // process stays at one week's size however long the season (the
+    // allocator would keep them, scattered, for lists to come).
+    malloc_trim(0);
     UpdateRequest r;
     r.week = w.week;
     r.gameLines = w.gameLines;
