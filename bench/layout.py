@@ -19,7 +19,7 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(
 BUILD = os.environ.get("KZ_BUILD", os.path.join(ROOT, "build"))
 DOOR_FOLDERS = ["platform", "call", "pool", "screens"]
 FOLDERS = ["common", "door"] + ["door/" + f for f in DOOR_FOLDERS] + [
-    "admin", "bulletin", "maint", "sched", "spy"]
+    "admin", "bulletin", "maint", "sched", "spy", "league"]
 
 
 def sources(folder, pattern, tests=False, deep=True):
@@ -165,8 +165,8 @@ def main():
     terminal = os.path.join(ROOT, "door/call/terminal.h")
     holds = any(re.search(r"\bDoor\b", line) for line in code_lines(terminal))
     print("Terminal holds a reference to the call: " + ("yes" if holds else "no"))
-    writers = grep(["common", "door", "bulletin", "maint", "admin"],
-                   r"AppendFile\([^;]*(ErrorLog|[.](err|ERR)\")")
+    writers = grep(["common", "door", "bulletin", "maint", "admin", "league"],
+                   r"AppendFile\([^;]*(ErrorLog|newName|[.](err|ERR)\")")
     print(f"Error-log writers (appends to the error log): {len(writers)}: " + ", ".join(writers))
     remote = grep(["door"], r"localSession|comPort\s*[!=]=\s*0")
     print(f"Places that decide whether a caller is on a line: {len(remote)}: " + ", ".join(remote))

@@ -11,11 +11,6 @@ namespace kz {
 // Clears the local screen, redraws the status rows and homes the cursor.
 void ClearScreen(Door& d);
 
-// How long a send to the caller may wait now: until the call's time is up
-// (the time limit with the sysop's changes), kDefaultSendWait before it is
-// known.
-double SendWait(Door& d);
-
 // Draws the two status rows (rows 24 and 25) of the sysop's screen.
 void DrawStatusRows(Door& d);
 
