@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "door/call/door.h"
 #include "door/call/input.h"
+#include "door/call/startup_warning.h"
 #include "door/platform/host.h"
 #include "door/platform/local_screen.h"
 
@@ -90,15 +91,10 @@ Door32Line ChooseDoor32Line(const Door32Sys& sys) {
 Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
   Door32Read r = ParseDoor32Sys(lines);
   if (!r.problem.empty()) {
-    LocalScreen& s = d.screen;
-    s.Clear();
-    for (int i = 0; i < 3; ++i) d.host.Bell();
-    for (const std::string& line : r.problem) {
-      s.Write(line);
-      s.NewLine();
-    }
-    s.NewLine();
-    Pause(d, 3);
+    // The error trap logs it, with the call's end.
+    StartUpWarning shown{3, r.problem, "", 3};
+    shown.lines.emplace_back();
+    ShowStartUpWarning(d, shown);
     throw RunTimeError(kReadPastEnd, d.call.dropFilePath + ": " + r.problem[0]);
   }
   CallState& c = d.call;

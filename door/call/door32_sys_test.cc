@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -171,6 +173,8 @@ TEST(Door32SysTest, AShortFileIsShownAndEndsTheCallThroughTheErrorTrap) {
   EXPECT_GE(call.host.Bells(), 3);
   std::string log = ReadFile("KZ-ZUZU.err");
   EXPECT_NE(log.find("ERROR 62"), std::string::npos) << log;
+  // Logged once, by the trap: its numbered line and what was wrong.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 TEST(Door32SysTest, RecognisesTheFileName) {

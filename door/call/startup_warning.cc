@@ -15,7 +15,7 @@ void ShowStartUpWarning(Door& d, const StartUpWarning& warning) {
     d.screen.Write(line);
     d.screen.NewLine();
   }
-  LogProblem(d.clock, warning.logged);
+  if (!warning.logged.empty()) LogProblem(d.clock, warning.logged);
   Pause(d, warning.pauseSeconds);
 }
 

@@ -13,12 +13,12 @@ struct Door;
 struct StartUpWarning {
   int bells = 0;                   // rung on the sysop's terminal first
   std::vector<std::string> lines;  // on the cleared sysop's screen, a line each
-  std::string logged;              // the error log's note
+  std::string logged;              // the error log's note; empty: none
   double pauseSeconds = 0;         // the wait that lets the sysop read it
 };
 
 // Shows `warning`: the sysop's screen cleared, the bells, the lines, the
-// note in the error log, then its pause. Takes the call for the pause,
+// note in the error log (if any), then its pause. Takes the call for the pause,
 // which serves the sysop's keys.
 void ShowStartUpWarning(Door& d, const StartUpWarning& warning);
 
