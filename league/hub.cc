@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 
+#include <sstream>
+
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/pool_writes.h"
@@ -53,7 +55,8 @@ MergeResult MergeHub(const LeagueConfig& config, int firstWeek, std::ostream& ou
   MergeInput in;
   in.league = config.league;
   in.hub = config.address;
-  in.hubWeeks = ScoredWeeks(firstWeek, out);
+  std::ostringstream leftOut;  // the hub's own weeks that cannot be read, for the report too
+  in.hubWeeks = ScoredWeeks(firstWeek, leftOut);
   for (const auto& m : config.members) in.members.push_back(m.address);
   in.held = HeldWeeks(config);
   in.load = [](const FtnAddress& member, int week) {
@@ -63,6 +66,8 @@ MergeResult MergeHub(const LeagueConfig& config, int firstWeek, std::ostream& ou
   for (const auto& w : in.hubWeeks)
     if (auto digest = ScheduleDigest(w.week)) schedules[w.week] = *digest;
   MergeResult merge = MergeLeague(in, schedules);
+  std::istringstream lines(leftOut.str());
+  for (std::string line; std::getline(lines, line);) merge.report.push_back(line);
   std::string report;
   for (const auto& line : merge.report) report += line + "\r\n";
   std::vector<PoolWrite> writes;

@@ -120,6 +120,12 @@ TEST_F(League, EveryBoardKeepsTheStandingsWorkedByHand) {
     EXPECT_EQ(Read(*b, "LEAGUE.WIN"), wins + "\"DEE\",\"2:5020/300\",\"1\"\r\n") << b->name;
   }
   EXPECT_THAT(Read(hub, "LEAGUE.RPT"), Not(HasSubstr("nothing from")));
+
+  // The hub's own week 1 cannot be read: the league's week 1 is left out, and the report says so.
+  InDir(hub.pool(), [] { unlink("WEEK1.BAK"); });
+  ASSERT_EQ(RunLeagueIn(hub).status, 0);
+  EXPECT_THAT(Read(hub, "LEAGUE.RPT"), HasSubstr("left out: week 1 has no WEEK1.BAK\r\n"));
+  EXPECT_THAT(Read(hub, "LEAGUE.DAT"), HasSubstr("\"ANN\",\"2:5020/100\",\" 2\"\r\n"));
 }
 
 TEST_F(League, RunsAgainChangeNothingAndSendNothing) {
