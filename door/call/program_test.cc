@@ -24,6 +24,7 @@
 #include "common/calendar.h"
 #include "common/pool_lock.h"
 #include "common/schedule_file.h"
+#include "common/test_clock_step.h"
 #include "common/test_dir.h"
 #include "common/test_listener.h"
 #include "common/test_process.h"
@@ -186,6 +187,38 @@ TEST_F(AutoCharsetCall, AUtf8TerminalIsAskedAndGetsUtf8) {
   EXPECT_THAT(caller_.got, HasSubstr("\b \b\x1b[0m\x1b[2J\x1b[H\x1b[1;33mWELCOME"));
   EXPECT_THAT(caller_.got, HasSubstr("\xe2\x96\xa0\xe2\x96\xa0"));  // the menu's bars
   EXPECT_THAT(caller_.got, Not(HasSubstr("\xfe")));
+}
+
+// The probe's second runs on the steady clock: a terminal that never
+// answers, and the wall clock stepped an hour back during the probe (the
+// fall-back hour), still gets the intro a second later, not an hour later.
+TEST(AutoCharsetProbe, AClockStepBackDuringTheProbeStallsNothing) {
+  SteppedClock clock("2026-11-01 05:59:59");
+  if (!clock.Available()) GTEST_SKIP() << "no libfaketime";
+  TestDir dir;
+  WritePool(dir, "FOSSIL");
+  // The door's environment: New York's time on the stepped clock.
+  std::string env = clock.Environment();
+  std::vector<std::pair<std::string, std::string>> set;
+  for (size_t at = 0; at < env.size();) {
+    size_t eq = env.find('=', at), end = env.find(' ', at);
+    set.push_back({env.substr(at, eq - at), env.substr(eq + 1, end - eq - 1)});
+    at = end + 1;
+  }
+  for (const auto& [name, value] : set) setenv(name.c_str(), value.c_str(), 1);
+  setenv("TZ", "America/New_York", 1);
+  Reader caller{-1};
+  pid_t pid = StartDoor(dir, caller, {"--charset=auto", "POOL.CFG"});
+  for (const auto& [name, value] : set) unsetenv(name.c_str());
+  unsetenv("TZ");
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(caller.Until("\x1b[6n\xc3\xa9\x1b[6n")) << caller.got;
+  const double asked = SteadySeconds();
+  clock.Set("2026-11-01 05:00:00");
+  EXPECT_TRUE(caller.Until("WELCOME TO THE POOL", 8)) << caller.got;
+  EXPECT_LT(SteadySeconds() - asked, 5);
+  close(caller.fd);  // the caller hangs up
+  WaitFor(pid, 10);
 }
 
 // The option wins over the variable.
