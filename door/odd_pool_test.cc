@@ -64,6 +64,24 @@ std::map<std::string, std::string> Pool() {
   };
 }
 
+// Runs one whole call on `keys` in a child under an alarm, leaving what the
+// caller was sent in SENT.OUT; the child exits 3 when the call kept the
+// pool's lock.
+int CallInChild(const char* keys) {
+  pid_t child = StartChild([&] {
+    alarm(10);
+    FakeHost host({2024, 9, 11, 12, 0, 0});
+    host.CallerSends(keys);
+    RunCall(host, {"POOL.CFG"});
+    WriteFileAtomic("SENT.OUT", host.Sent());
+    // A lock the call kept would make this flock fail.
+    int fd = open("KZ-ZUZU.LCK", O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    bool free = fd < 0 || flock(fd, LOCK_EX | LOCK_NB) == 0;
+    _exit(free ? 0 : 3);
+  });
+  return WaitChild(child);
+}
+
 // Every file the call opens, each in place of a file: the call ends (within
 // the alarm) either as it would without the file, where a missing one is
 // normal, or through the error trap; the file and what it is are in the
@@ -85,19 +103,8 @@ TEST(OddPoolFiles, EveryCallEndsWithItsReportAndTheLockFree) {
       for (const auto& [name, bytes] : Pool())
         if (name != file.name) dir.Write(name, bytes);
       ASSERT_TRUE(odd.make(dir.path() + "/" + file.name));
-      pid_t child = StartChild([&] {
-        alarm(10);
-        FakeHost host({2024, 9, 11, 12, 0, 0});
-        // The scoreboard, the pick screen, the instructions, the review, the end.
-        host.CallerSends("\r\rS\r\r\rT\r1\r2\rC\rI\r\rR\r1\r\rE\r");
-        RunCall(host, {"POOL.CFG"});
-        WriteFileAtomic("SENT.OUT", host.Sent());
-        // A lock the call kept would make this flock fail.
-        int fd = open("KZ-ZUZU.LCK", O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-        bool free = fd < 0 || flock(fd, LOCK_EX | LOCK_NB) == 0;
-        _exit(free ? 0 : 3);
-      });
-      int status = WaitChild(child);
+      // The scoreboard, the pick screen, the instructions, the review, the end.
+      int status = CallInChild("\r\rS\r\r\rT\r1\r2\rC\rI\r\rR\r1\r\rE\r");
       ASSERT_TRUE(WIFEXITED(status)) << "the call hung or crashed";
       EXPECT_EQ(WEXITSTATUS(status), 0) << "the pool's lock was kept";
       std::string sent = dir.Read("SENT.OUT");
@@ -135,17 +142,7 @@ TEST(OddPoolFiles, ALeaguePoolsFilesAreNamedAndTheCallGoesOn) {
         if (name != odd_name) dir.Write(name, bytes);
       chmod("LEAGUE.CFG", 0600);
       ASSERT_TRUE(odd.make(dir.path() + "/" + odd_name));
-      pid_t child = StartChild([&] {
-        alarm(10);
-        FakeHost host({2024, 9, 11, 12, 0, 0});
-        host.CallerSends("\r\rL\r\rE\r");  // the league (or the menu again), the end
-        RunCall(host, {"POOL.CFG"});
-        WriteFileAtomic("SENT.OUT", host.Sent());
-        int fd = open("KZ-ZUZU.LCK", O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-        bool free = fd < 0 || flock(fd, LOCK_EX | LOCK_NB) == 0;
-        _exit(free ? 0 : 3);
-      });
-      int status = WaitChild(child);
+      int status = CallInChild("\r\rL\r\rE\r");  // the league (or the menu again), the end
       ASSERT_TRUE(WIFEXITED(status)) << "the call hung or crashed";
       EXPECT_EQ(WEXITSTATUS(status), 0) << "the pool's lock was kept";
       std::string sent = dir.Read("SENT.OUT");
