@@ -220,16 +220,4 @@ void ShowTimeLeft(Door& d) {
   s.SetColour(kPcLightCyan, kPcBlack);
 }
 
-void Farewell(Door& d) {
-  Terminal& out = d.Out;
-  d.Out.NewScreen();
-  for (int i = 0; i < 3; ++i) {
-    out.Line(" ");
-  }
-  out.EndLine();
-  out.EndLine();
-  out.Line(Colour::kWhite, d.call.farewellLine);
-  Pause(d, 3);
-}
-
 }  // namespace kz

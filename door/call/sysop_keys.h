@@ -1,4 +1,4 @@
-// The sysop's keys and status rows, and the normal end of a call.
+// The sysop's keys and the minutes left on the status rows.
 #pragma once
 
 #include "door/call/door.h"
@@ -27,9 +27,5 @@ void RemoveTime(Door& d);
 
 // Rewrites the minutes left on status row 24 when they changed.
 void ShowTimeLeft(Door& d);
-
-// The normal end of a call: the farewell line and its pause (the line is
-// closed after it).
-void Farewell(Door& d);
 
 }  // namespace kz

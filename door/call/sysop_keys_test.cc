@@ -205,16 +205,6 @@ TEST(SysopKeysTest, ShellThatCannotStartIsARunTimeError) {
   EXPECT_THAT(t.host.Sent(), HasSubstr("File not found\r\n"));
 }
 
-TEST(FarewellTest, FarewellLineThenItsPause) {
-  TestCall t;
-  t.host.KeepCarrier();
-  EXPECT_FALSE(t.Run([](Door& d) { Farewell(d); }));
-  EXPECT_EQ(t.host.Sent(), "\x1b[2J\r\n" + kYellow + std::string(79, ' ') +
-                               "\r\n \r\n \r\n \r\n\r\n\r\n" + kWhite +
-                               "Returning you to THE DEN.  Now where is FRED C the SYSOP ...\r\n");
-  EXPECT_EQ(t.host.ElapsedSeconds(), 3);
-}
-
 TEST(StatusRowsTest, Layout) {
   struct Case {
     std::string caller;

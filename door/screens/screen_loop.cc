@@ -57,8 +57,7 @@ Screen Show(Door& d, Screen screen) {
       Scoreboard(d.Out, d.call, d.player);
       return Screen::kFarewell;
     case Screen::kFarewell:
-      Farewell(d);
-      return Screen::kQuit;
+      return FarewellScreen(d.Out, d.call.farewellLine);
     case Screen::kQuit:
       return Screen::kQuit;
   }

@@ -88,4 +88,14 @@ void InstructionsScreen(Terminal& out) {
   out.Ask("Hit Return", Align::kCentre);
 }
 
+Screen FarewellScreen(Terminal& out, const std::string& farewellLine) {
+  out.NewScreen();
+  for (int i = 0; i < 3; ++i) out.Line(" ");
+  out.EndLine();
+  out.EndLine();
+  out.Line(Colour::kWhite, farewellLine);
+  out.Wait(3);
+  return Screen::kQuit;
+}
+
 }  // namespace kz

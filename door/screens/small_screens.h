@@ -22,6 +22,10 @@ Screen LockoutScreen(Terminal& out, const std::string& callerName);
 // Tells the caller the week's results are due; the farewell follows.
 Screen ZuzuNotReadyScreen(Terminal& out);
 
+// The normal end of a call: `farewellLine` and its pause (the line is
+// closed after it); leads to the end.
+Screen FarewellScreen(Terminal& out, const std::string& farewellLine);
+
 // Lists KZ-ZUZU.INS and waits for Return; a missing file goes to the
 // error trap.
 void InstructionsScreen(Terminal& out);

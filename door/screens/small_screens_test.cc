@@ -14,6 +14,17 @@ bool Has(const std::string& text, std::string_view what) {
   return text.find(what) != std::string::npos;
 }
 
+TEST(FarewellScreen, FarewellLineThenItsPause) {
+  TestCall t;
+  t.host.KeepCarrier();
+  const std::string yellow = "\x1b[1;33;40m", white = "\x1b[1;37;40m";
+  EXPECT_FALSE(
+      t.Run([](Door& d) { EXPECT_EQ(FarewellScreen(d.Out, d.call.farewellLine), Screen::kQuit); }));
+  EXPECT_EQ(t.host.Sent(), "\x1b[2J\r\n" + yellow + std::string(79, ' ') +
+                               "\r\n \r\n \r\n \r\n\r\n\r\n" + white + kFarewell + "\r\n");
+  EXPECT_EQ(t.host.ElapsedSeconds(), 3);
+}
+
 TEST(LockoutScreen, NamesTheCallerAndLeavesWithoutFarewell) {
   TestPool p;
   SetCallerName(p.t.door.call, "Joe Smith");
