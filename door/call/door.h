@@ -11,6 +11,7 @@
 #include "common/config.h"
 #include "common/program_info.h"
 #include "door/call/call_clock.h"
+#include "door/call/caller_line.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
 #include "door/call/player_state.h"
@@ -92,13 +93,11 @@ struct InputState {
 
 struct Door;
 
-// The call as its Terminal sees it: the caller's line and the call's
-// checks, input and waits, each handed on to the call's own operations.
-class DoorGuards : public CallerSink, public CallGuards {
+// The call's checks, input and waits as its Terminal runs them, each handed
+// on to the call's own operations.
+class DoorGuards : public CallGuards {
  public:
   explicit DoorGuards(Door& door) : door_(door) {}
-  bool OnLine() const override;
-  void Send(std::string_view bytes) override;
   void CheckCarrier() override;
   void CheckTime() override;
   std::string ReadLine(std::string_view prompt, Align align) override;
@@ -120,9 +119,10 @@ struct Door {
   LocalScreen& screen;         // the sysop's 80 x 25 screen
   std::unique_ptr<Line> line;  // the caller's line (no line until opened)
   CallState call;
-  CallClock clock{host};                 // every time and deadline of the call
-  DoorGuards guards{*this};              // what Out stands on
-  Terminal Out{screen, guards, guards};  // what the caller and the sysop see
+  CallClock clock{host};                       // every time and deadline of the call
+  CallerLine caller{line, host, call, clock};  // what Out writes to the caller
+  DoorGuards guards{*this};                    // what Out checks
+  Terminal Out{screen, caller, guards};        // what the caller and the sysop see
   InputState input;
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up

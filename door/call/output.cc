@@ -11,27 +11,6 @@
 
 namespace kz {
 
-namespace {
-
-// How long a send to the caller may wait now: until the call's time is up
-// (the time limit with the sysop's changes), kDefaultSendWait before it is
-// known.
-double SendWait(const CallState& call, CallClock& clock) {
-  if (!call.timeChecksOn) return kDefaultSendWait;
-  // Up to the second after which the call is over, and the time limit ends it.
-  return call.endTime + 1 - clock.Timer();
-}
-
-}  // namespace
-
-bool DoorGuards::OnLine() const { return CallerOnLine(door_.call); }
-
-void DoorGuards::Send(std::string_view bytes) {
-  door_.line->SetSendWait(SendWait(door_.call, door_.clock));
-  door_.line->Send(bytes);
-  door_.host.SentToCaller();
-}
-
 void DoorGuards::CheckCarrier() { kz::CheckCarrier(door_); }
 
 void DoorGuards::CheckTime() {
