@@ -78,7 +78,7 @@ SeasonWeeks ReadSeasonWeeks(const PoolCommand& c) {
   SeasonWeeks s;
   s.current = WeekValue(ReadWeekNow().week);
   if (s.current == 0) throw Refusal("the pool has not started: WEEK.NOW names week 0");
-  s.first = WeekValue(c.config.startWeek);
+  s.first = WeekOf(c.config.startWeek);
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "common/week_files.h"
 
 namespace kz {
 
@@ -35,6 +36,19 @@ std::string MenuComment(std::string_view line) {
   return c == "COMMENT" ? "" : c;
 }
 
+int WeekOf(const ConfigWeek& w) { return WeekValue(w.words); }
+
+ConfigWeek ReadConfigWeek(std::string_view line) {
+  std::string words = Trim(line);
+  return {NumericValue(words), words};
+}
+
+Trust ReadTrust(std::string_view line) {
+  std::string word = Trim(Upper(line));
+  if (word == kTrustEveryone) return {Trusted::kEveryone, ""};
+  return {Trusted::kOneName, word};
+}
+
 Config ParseDoorConfig(const std::vector<std::string>& lines) {
   Config c;
   c.portSetting = lines.at(0);
@@ -44,10 +58,9 @@ Config ParseDoorConfig(const std::vector<std::string>& lines) {
   c.bbsName = Trim(Upper(lines.at(3)));
   c.asciiBulletinPath = Trim(lines.at(4));
   c.ansiBulletinPath = Trim(lines.at(5));
-  c.startWeek = Trim(lines.at(6));
-  c.totalWeeks = Trim(lines.at(7));
-  c.trustSetting = Trim(Upper(lines.at(8)));
-  c.trustEveryone = c.trustSetting == "TRUST";
+  c.startWeek = ReadConfigWeek(lines.at(6));
+  c.totalWeeks = ReadConfigWeek(lines.at(7));
+  c.trust = ReadTrust(lines.at(8));
   c.openDayName = RightTrim(Upper(lines.at(9)));
   c.lockDayName = RightTrim(Upper(lines.at(10)));
   c.computerPlays = RightTrim(Upper(lines.at(11))) == "YES";

@@ -45,15 +45,54 @@ TEST(DoorConfig, TreatsEachLineAsItsSettingSays) {
   EXPECT_EQ(c.bbsName, "THE ZONE BBS");
   EXPECT_EQ(c.asciiBulletinPath, "BULL.TXT");
   EXPECT_EQ(c.ansiBulletinPath, "BULL.ANS");
-  EXPECT_EQ(c.startWeek, "1");
-  EXPECT_EQ(c.totalWeeks, "17");
-  EXPECT_EQ(c.trustSetting, "TRUST");
-  EXPECT_TRUE(c.trustEveryone);
+  EXPECT_EQ(c.startWeek.words, "1");
+  EXPECT_EQ(c.startWeek.number, 1);
+  EXPECT_EQ(c.totalWeeks.words, "17");
+  EXPECT_EQ(c.totalWeeks.number, 17);
+  EXPECT_EQ(c.trust.who, Trusted::kEveryone);
+  EXPECT_EQ(c.trust.name, "");
   EXPECT_EQ(c.openDayName, "SUNDAY");
   EXPECT_EQ(c.lockDayName, " TUESDAY");
   EXPECT_TRUE(c.computerPlays);
   EXPECT_EQ(c.menuComment, "");
   EXPECT_EQ(c.lockedOutNames, (std::vector<std::string>{"  BAD GUY ", "mean one"}));
+}
+
+TEST(DoorConfig, WeeksKeepTheirWordsBesideTheirNumber) {
+  struct Case {
+    const char* line;
+    const char* words;
+    double number;
+  } cases[] = {
+      {" 03 ", "03", 3}, {"2.5", "2.5", 2.5}, {" 1O ", "1O", 1}, {"week", "week", 0}, {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    ConfigWeek w = ReadConfigWeek(c.line);
+    EXPECT_EQ(w.words, c.words) << c.line;
+    EXPECT_EQ(w.number, c.number) << c.line;
+  }
+  // The week named rounds halves to even, and one past 32767 is an overflow.
+  EXPECT_EQ(WeekOf(ReadConfigWeek("2.5")), 2);
+  EXPECT_EQ(WeekOf(ReadConfigWeek("3.5")), 4);
+  EXPECT_THROW(WeekOf(ReadConfigWeek("40000")), RunTimeError);
+}
+
+TEST(DoorConfig, TrustIsEveryoneOnlyForTheWordItself) {
+  struct Case {
+    const char* line;
+    Trusted who;
+    const char* name;
+  } cases[] = {
+      {" Trust  ", Trusted::kEveryone, ""},
+      {" jane doe ", Trusted::kOneName, "JANE DOE"},
+      {"TRUSTED", Trusted::kOneName, "TRUSTED"},
+      {"", Trusted::kOneName, ""},
+  };
+  for (const Case& c : cases) {
+    Trust t = ReadTrust(c.line);
+    EXPECT_EQ(t.who, c.who) << c.line;
+    EXPECT_EQ(t.name, c.name) << c.line;
+  }
 }
 
 TEST(DoorConfig, ExactlyThirteenLinesLockNobodyOut) {

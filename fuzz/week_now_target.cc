@@ -29,7 +29,7 @@ void FuzzWeekNow(std::string_view bytes) {
 
   // The door's start-up and caller check, on a Wednesday (door open).
   RunInCall([](Door& d) {
-    d.call.startWeek = "1";
+    d.call.startWeek = ReadConfigWeek("1");
     d.call.openDayName = "WEDNESDAY";
     d.call.lockDayName = "SUNDAY";
     d.player.currentWeek = InitWeekState(d.call, d.clock.Now(), d.player.currentWeek);

@@ -39,7 +39,7 @@ void Run(const std::string& poolConfig, const DateTime& now, std::ostream& out,
                       ": this pool is in no league");
   RequireFolder("inbound", config->inbound);
   RequireFolder("outbound", config->outbound);
-  int firstWeek = WeekValue(pool.startWeek);
+  int firstWeek = WeekOf(pool.startWeek);
   PoolLock lock(lockWaitSeconds);
   for (const char* folder : {kOutFolder, kStoreFolder, kRefusedFolder}) RemoveLeftoversIn(folder);
   LeagueState state = ReadLeagueState();

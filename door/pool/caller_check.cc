@@ -17,13 +17,13 @@ namespace {
 // picks file, then WEEK.NOW, so that the week never exists without its
 // file; returns the pool's week. Under the pool's lock: of two nodes
 // starting it at once, the second finds it started and empties nothing.
-int StartPool(const std::string& startWeek) {
+int StartPool(const ConfigWeek& startWeek) {
   PoolLock lock;
   if (FileExists(kWeekNowFile))
     if (int onFile = WeekValue(ReadWeekNow().week); onFile != 0) return onFile;
-  int week = WeekValue(startWeek);
+  int week = WeekOf(startWeek);
   CreateEmptyFile(PicksFileName(week));
-  WriteWeekNow({startWeek, WeekStatus::kComment, "1"});
+  WriteWeekNow({startWeek.words, WeekStatus::kComment, "1"});
   return week;
 }
 

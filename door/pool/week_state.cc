@@ -41,7 +41,7 @@ int InitWeekState(const Config& config, const DateTime& now, int week) {
   DoorDays days = DoorDayNumbers(config.lockDayName, config.openDayName);
   int dayCount = 0;
   if (PicksOpenAt(now, days)) {
-    week = WeekValue(config.startWeek);
+    week = WeekOf(config.startWeek);
     dayCount = FirstDayCount(Weekday(now), days.openDay);
   }
   WriteWeekNow({PlainNumber(week), WeekStatus::kComment, PlainNumber(dayCount)});

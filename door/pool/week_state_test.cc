@@ -36,7 +36,7 @@ TEST(InitWeekState, AnAbsentFileStartsThePoolOnTheDayOfItsWeek) {
     TestPool p;
     DeleteFile("WEEK.NOW");
     DeleteFile("WEEK1.DAT");
-    p.t.door.call.startWeek = "1";
+    p.t.door.call.startWeek = ReadConfigWeek("1");
     p.t.door.call.lockDayName = c.lock;
     p.t.door.call.openDayName = c.open;
     p.t.door.player.currentWeek = 0;
@@ -63,7 +63,7 @@ TEST(InitWeekState, AnAbsentFileWhileClosedGivesWeekZero) {
 TEST(InitWeekState, ThePoolStartsAtTheConfiguredWeek) {
   TestPool p;
   DeleteFile("WEEK.NOW");
-  p.t.door.call.startWeek = "3";
+  p.t.door.call.startWeek = ReadConfigWeek("3");
   LoadWeek(p.t.door);
   EXPECT_EQ(p.dir.Read("WEEK.NOW"), " 3 \r\nCOMMENT\r\n 2 \r\n");
   EXPECT_EQ(p.dir.Read("WEEK3.DAT"), "");

@@ -13,7 +13,7 @@ namespace kz {
 namespace {
 
 bool ReviewOffered(const ScreenContext& s) {
-  return NumericValue(s.call.startWeek) < s.player.currentWeek;
+  return s.call.startWeek.number < s.player.currentWeek;
 }
 
 // The menu's title rows; the already-played screen goes on from here.

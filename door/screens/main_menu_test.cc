@@ -201,7 +201,7 @@ TEST(MainMenu, TheDayCountMakesTheResultsDue) {
 TEST(MainMenu, TheFirstCallInDoorHoursStartsAnUnsetPool) {
   TestPool p;
   DeleteFile("WEEK1.DAT");
-  p.t.door.call.startWeek = "3";
+  p.t.door.call.startWeek = ReadConfigWeek("3");
   p.t.door.player.currentWeek = 0;
   p.WeekNow(" 0 ", "COMMENT", " 0 ");
   EXPECT_TRUE(p.Call("E\r", FromMenu));

@@ -17,14 +17,16 @@ bool SameName(std::string_view a, std::string_view b) { return !a.empty() && Equ
 }  // namespace
 
 bool CallerTrusted(const CallState& call) {
-  return call.trustEveryone || call.localCall || SameName(call.sysopName, call.callerName) ||
-         SameName(call.trustSetting, call.callerName);
+  return call.trust.who == Trusted::kEveryone || call.localCall ||
+         SameName(call.sysopName, call.callerName) || SameName(call.trust.name, call.callerName);
 }
 
 bool CallerIsSysopOrTrusted(const CallState& call) {
   std::string caller = Upper(call.callerName);
-  return (!caller.empty() && (caller == call.trustSetting || caller == call.sysopName)) ||
-         call.localCall;
+  // The warning spares the caller named by line 9's word, TRUST included.
+  const std::string trustWord =
+      call.trust.who == Trusted::kEveryone ? kTrustEveryone : call.trust.name;
+  return (!caller.empty() && (caller == trustWord || caller == call.sysopName)) || call.localCall;
 }
 
 void ResultsEntryTitle(Terminal& out, PlayerState& player) {

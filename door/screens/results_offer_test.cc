@@ -35,6 +35,7 @@ TEST(ResultsEntryOffer, WarnsEveryoneButTheSysopTheTrustedCallerAndALocalCall) {
       {"TRUST", "JOHN SMITH", false, true},
       {"TRUST", "Fred C Smith", false, false},
       {"TRUST", "Sysop", true, false},
+      {"TRUST", "trust", false, false},  // named as line 9's word
       {"JOHN SMITH", "john smith", false, false},
   };
   for (const Case& c : cases) {

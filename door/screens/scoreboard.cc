@@ -51,7 +51,7 @@ void Footing(Terminal& out, const CallState& call, const PlayerState& player) {
   Centre(out, Colour::kBlue, kRuleLine);
   Centre(out, Colour::kYellow,
          "THE DE DUVI is Presently on Week" + ScoreText(player.currentWeek) + " of a TOTAL of " +
-             call.totalWeeks + " to be Played!");
+             call.totalWeeks.words + " to be Played!");
   Centre(out, Colour::kBlue, kRuleLine);
   out.Ask(Colour::kMagenta, "Hit Return", Align::kCentre);
 }

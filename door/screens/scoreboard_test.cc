@@ -64,7 +64,7 @@ struct Board {
   Board() {
     t.door.player.separatorBar = kBar;
     t.door.player.currentWeek = 5;
-    t.door.call.totalWeeks = "17";
+    t.door.call.totalWeeks = ReadConfigWeek("17");
   }
   // Runs the scoreboard with Return for both screens; the two screens as
   // the caller received them, without NewScreen's first line.

@@ -42,10 +42,7 @@ inline void ShowView(Door& d) { LoadWeekSchedule(ScreensOf(d), PickUse::kView); 
 
 // Configuration line 9 as the reader leaves it: the trusted caller's name,
 // or TRUST for everyone.
-inline void SetTrust(CallState& c, const std::string& setting) {
-  c.trustSetting = setting;
-  c.trustEveryone = setting == "TRUST";
-}
+inline void SetTrust(CallState& c, const std::string& setting) { c.trust = ReadTrust(setting); }
 
 // A pool in its first week, open on the fake host's Wednesday noon: lock
 // SUNDAY, open TUESDAY, start week 1, trust JANE DOE; week 1 has three
@@ -57,9 +54,9 @@ struct TestPool {
   // Writes the pool's files and sets the call's configuration.
   TestPool() {
     CallState& c = t.door.call;
-    c.startWeek = "1";
-    c.totalWeeks = "17";
-    c.trustSetting = "JANE DOE";
+    c.startWeek = ReadConfigWeek("1");
+    c.totalWeeks = ReadConfigWeek("17");
+    c.trust = ReadTrust("JANE DOE");
     c.openDayName = "TUESDAY";
     c.lockDayName = "SUNDAY";
     c.computerPlays = false;

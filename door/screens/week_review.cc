@@ -39,11 +39,11 @@ int64_t AskWeek(Terminal& out, const CallState& call, const PlayerState& player)
       out.Ask(Colour::kWhite, "Enter the Week you wish to Review :", Align::kCentre);
   double w = std::clamp(NumericValue(answer), -1e6, 1e6);
   int64_t week = RoundHalfEven(w);
-  double start = NumericValue(call.startWeek);
+  double start = call.startWeek.number;
   if (week <= 0) return 0;
   if (static_cast<double>(week) < start) {
-    Centre(out, Colour::kGreen, "Zuzu Started on Week " + call.startWeek + " Data Not Available",
-           false);
+    Centre(out, Colour::kGreen,
+           "Zuzu Started on Week " + call.startWeek.words + " Data Not Available", false);
     out.Wait(3);
     return 0;
   }

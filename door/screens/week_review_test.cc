@@ -46,7 +46,7 @@ struct Review {
   Review() {
     t.door.player.separatorBar = kBar;
     t.door.player.currentWeek = 13;
-    t.door.call.startWeek = "1";
+    t.door.call.startWeek = ReadConfigWeek("1");
     dir.Write("KZ-ZUZU.LOG", Block(" 2", "1202") + Block(" 2", "2222") + Block("12", "1111") +
                                  Block(" 7", "12", false));
     dir.Write("WEEK2.BAK",
@@ -167,7 +167,7 @@ TEST(WeekReview, AnswersThatGoStraightBackToTheMenu) {
 
 TEST(WeekReview, AWeekBeforeTheStartIsNotAvailable) {
   Review r;
-  r.t.door.call.startWeek = "3";
+  r.t.door.call.startWeek = ReadConfigWeek("3");
   auto screens = r.Run("2\r");
   ASSERT_EQ(screens.size(), 1u);
   std::vector<std::string> expected = AskWith("2");
