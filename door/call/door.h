@@ -11,6 +11,7 @@
 #include "common/config.h"
 #include "common/program_info.h"
 #include "door/call/call_clock.h"
+#include "door/call/call_setup.h"
 #include "door/call/caller_line.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
@@ -29,51 +30,16 @@ class LocalScreen;
 // terminal and returns the exit status. Start-up's refusals return (kEnd).
 struct CallEnded {};
 
-// How the caller is connected. Until start-up has chosen the line
-// (ChooseConnection), no caller is on one.
-enum class Connection {
-  kLocal,        // no caller on a line: LOCAL, COM0: or no drop file
-  kStdio,        // standard input and output (line 1 FOSSIL, or a DOOR32.SYS's)
-  kSocket,       // a DOOR32.SYS's socket, spoken to in telnet
-  kSerial,       // a serial line: the door's own port, or a DOOR32.SYS's descriptor
-  kConnectBack,  // the door connected to its board (--connect)
-};
-
-// Configuration line 1 as the door takes it: FOSSIL (the word, or the
-// value 99), or the IRQ of the door's own serial line (0: the standard
-// ports).
-struct LineOne {
-  bool fossil = false;
-  int irq = 0;
-};
-
 // The door's title in error reports, on the status row and at the shell.
 inline constexpr char kProgramTitle[] = "DE Duvi";
 
-// The call state: who is calling, over what line, until when; and the
-// configuration values (the Config fields: dropFilePath, sysopName, ...).
-struct CallState : Config {
-  std::string cmdTail;                         // upper-cased, as typed
-  bool localCall = false;                      // the command line asked for LOCAL
-  std::string configPath;                      // the command tail as typed (paths keep their case)
-  std::string charsetSetting;                  // the caller's character set as given; empty: cp437
-  std::string connectTo;                       // --connect's HOST:PORT; empty: none
-  Connection connection = Connection::kLocal;  // the one answer: CallerOnLine
-  int comPort = 0;                             // from the drop file; 0 for no line
-  LineOne lineOne;                             // configuration line 1
-  int32_t dteRate = 0;                         // the line speed from the drop file
-  FlowControl flowControl = FlowControl::kNone;  // from DOOR.SYS line 39
-  TerminalType terminal = TerminalType::kPlain;  // the caller's terminal
-  std::string callerName;      // from the drop file; "Sysop" in a local call (SetCallerName)
-  std::string storedName;      // callerName as the picks files store it (SetCallerName)
-  int minutesAllowed = 0;      // what the board gives this call
-  double startTime = 0;        // ClockSeconds at start-up
-  double endTime = 0;          // the second after which the call is over
-  std::string sysopFirstName;  // sysopName before its last blank
-  std::string farewellLine;    // the last line a caller is shown
-  bool timeChecksOn = false;   // set once start-up has computed endTime
-  bool door32 = false;         // the drop file was a DOOR32.SYS
-  Door32Sys door32Sys;         // what it said (the line comes from it)
+// The call state: what start-up read (CallSetup), and the call's time
+// limit and farewell, which the call moves and composes as it goes.
+struct CallState : CallSetup {
+  double startTime = 0;       // ClockSeconds at start-up
+  double endTime = 0;         // the second after which the call is over
+  bool timeChecksOn = false;  // set once start-up has computed endTime
+  std::string farewellLine;   // the last line a caller is shown
 };
 
 // The state of line input and of the sysop keys: the answer, the
@@ -127,14 +93,5 @@ struct Door {
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
 };
-
-// True when a caller is on a line (anything but a local session): what is
-// written goes to them too, their carrier and keys are watched.
-bool CallerOnLine(const CallState& call);
-
-// Makes `name` the call's caller: callerName as given, storedName its form
-// in the picks files (SafeName: no quote or control character can change
-// their layout).
-void SetCallerName(CallState& call, const std::string& name);
 
 }  // namespace kz

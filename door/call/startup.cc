@@ -234,7 +234,7 @@ StartOutcome ReadConfig(Door& d, const std::string& path) {
   return StartOutcome::kProceed;
 }
 
-void SplitSysopName(CallState& call) {
+void SplitSysopName(CallSetup& call) {
   const std::string& name = call.sysopName;
   size_t blank = name.rfind(' ');
   call.sysopFirstName = blank == std::string::npos ? "" : name.substr(0, blank);

@@ -42,7 +42,7 @@ bool RunGuarded(Door& d, const std::function<void(Door&)>& fn);
 StartOutcome ReadConfig(Door& d, const std::string& path);
 
 // Derives sysopFirstName from sysopName.
-void SplitSysopName(CallState& call);
+void SplitSysopName(CallSetup& call);
 
 // Sends what is held for the caller and closes the line; returns kEnd.
 StartOutcome EndCall(Door& d);

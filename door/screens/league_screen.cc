@@ -43,7 +43,7 @@ std::optional<LeagueSeat> PoolLeague(const std::string& configPath) {
   }
 }
 
-void LeagueScreen(Terminal& out, const CallState& call, const LeagueSeat& seat) {
+void LeagueScreen(Terminal& out, const CallSetup& call, const LeagueSeat& seat) {
   std::vector<LeagueEntry> standings;
   std::optional<LeagueWeek> week;
   {

@@ -23,6 +23,6 @@ std::optional<LeagueSeat> PoolLeague(const std::string& configPath);
 
 // Draws the league's screen for the caller of `call` on `seat`'s board
 // from LEAGUE.DAT and waits for Return.
-void LeagueScreen(Terminal& out, const CallState& call, const LeagueSeat& seat);
+void LeagueScreen(Terminal& out, const CallSetup& call, const LeagueSeat& seat);
 
 }  // namespace kz

@@ -16,12 +16,12 @@ bool SameName(std::string_view a, std::string_view b) { return !a.empty() && Equ
 
 }  // namespace
 
-bool CallerTrusted(const CallState& call) {
+bool CallerTrusted(const CallSetup& call) {
   return call.trust.who == Trusted::kEveryone || call.localCall ||
          SameName(call.sysopName, call.callerName) || SameName(call.trust.name, call.callerName);
 }
 
-bool CallerIsSysopOrTrusted(const CallState& call) {
+bool CallerIsSysopOrTrusted(const CallSetup& call) {
   std::string caller = Upper(call.callerName);
   // The warning spares the caller named by line 9's word, TRUST included.
   const std::string trustWord =

@@ -19,12 +19,12 @@ Screen ResultsEntry(const ScreenContext& s);
 // "TRUST", a local call, the sysop, or the one caller named in the trust
 // setting (names compared without regard to case; an empty name never
 // matches).
-bool CallerTrusted(const CallState& call);
+bool CallerTrusted(const CallSetup& call);
 
 // True when the caller's name equals the sysop's or the trusted caller's
 // (an empty name never does), or the call is local: the results-entry
 // offer then shows no warning.
-bool CallerIsSysopOrTrusted(const CallState& call);
+bool CallerIsSysopOrTrusted(const CallSetup& call);
 
 // The results-entry title, shown again when the entry starts over.
 void ResultsEntryTitle(Terminal& out, PlayerState& player);

@@ -37,7 +37,7 @@ void Centre(Terminal& out, Colour colour, const std::string& text) {
 }
 
 // The title rows both screens begin with.
-void Heading(Terminal& out, const CallState& call, const PlayerState& player) {
+void Heading(Terminal& out, const CallSetup& call, const PlayerState& player) {
   out.NewScreen();
   Centre(out, Colour::kGreen, "THE DE DUVI");
   Centre(out, Colour::kBlue, player.separatorBar);
@@ -47,7 +47,7 @@ void Heading(Terminal& out, const CallState& call, const PlayerState& player) {
 }
 
 // The rows both screens end with: the week of the season, and Return.
-void Footing(Terminal& out, const CallState& call, const PlayerState& player) {
+void Footing(Terminal& out, const CallSetup& call, const PlayerState& player) {
   Centre(out, Colour::kBlue, kRuleLine);
   Centre(out, Colour::kYellow,
          "THE DE DUVI is Presently on Week" + ScoreText(player.currentWeek) + " of a TOTAL of " +
@@ -76,7 +76,7 @@ ScoreLists ReadScoreLists() {
   return {TopRows(kWeeklyFile), TopRows(kStandingsFile), TopRows(kPeriodWinsFile)};
 }
 
-void WeekAndOverall(Terminal& out, const CallState& call, const PlayerState& player,
+void WeekAndOverall(Terminal& out, const CallSetup& call, const PlayerState& player,
                     const ScoreLists& lists) {
   Heading(out, call, player);
   Line(out, Colour::kYellow, "          LAST WEEKS WINNERS                      OVERALL WINNERS");
@@ -93,7 +93,7 @@ void WeekAndOverall(Terminal& out, const CallState& call, const PlayerState& pla
   Footing(out, call, player);
 }
 
-void PeriodWins(Terminal& out, const CallState& call, const PlayerState& player,
+void PeriodWins(Terminal& out, const CallSetup& call, const PlayerState& player,
                 const std::vector<Pair>& wins) {
   Heading(out, call, player);
   Line(out, Colour::kYellow, "                               TOP WEEKLY WINNERS");
@@ -110,7 +110,7 @@ void PeriodWins(Terminal& out, const CallState& call, const PlayerState& player,
 
 }  // namespace
 
-void Scoreboard(Terminal& out, const CallState& call, const PlayerState& player) {
+void Scoreboard(Terminal& out, const CallSetup& call, const PlayerState& player) {
   // Read before drawing: the lock is never held while the caller is asked.
   ScoreLists lists = ReadScoreLists();
   WeekAndOverall(out, call, player, lists);

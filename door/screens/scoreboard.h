@@ -6,6 +6,6 @@
 namespace kz {
 
 // Draws both screens, waits for Return after each, and returns.
-void Scoreboard(Terminal& out, const CallState& call, const PlayerState& player);
+void Scoreboard(Terminal& out, const CallSetup& call, const PlayerState& player);
 
 }  // namespace kz

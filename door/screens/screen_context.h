@@ -7,12 +7,12 @@
 
 namespace kz {
 
-// The terminal, the call's settings and caller (read only), the caller's
+// The terminal, what start-up read (CallSetup, read only), the caller's
 // week, the clock and the draw of the sysop's computer's picks: no line, no
 // host, no sysop's screen, no input state.
 struct ScreenContext {
   Terminal& out;
-  const CallState& call;
+  const CallSetup& call;
   PlayerState& player;
   const CallClock& clock;
   std::mt19937& random;

@@ -40,7 +40,7 @@ Screen ZuzuNotReadyScreen(Terminal& out) {
   return Screen::kFarewell;
 }
 
-Screen DoorClosedScreen(Terminal& out, const CallState& call, PlayerState& player) {
+Screen DoorClosedScreen(Terminal& out, const CallSetup& call, PlayerState& player) {
   const auto red = Colour::kRed, magenta = Colour::kMagenta;
   player.separatorBar = std::string(40, '\xfe');
   out.NewScreen();
@@ -68,7 +68,7 @@ Screen DoorClosedScreen(Terminal& out, const CallState& call, PlayerState& playe
   return Screen::kLastScoreboard;
 }
 
-Screen AlreadyPlayedScreen(Terminal& out, const CallState& call, const PlayerState& player) {
+Screen AlreadyPlayedScreen(Terminal& out, const CallSetup& call, const PlayerState& player) {
   const auto white = Colour::kWhite, red = Colour::kRed;
   out.Centred(white, "You Have Already Selected Your Teams For the Week");
   out.Centred(white, "Please Wait Until the Results are Posted");

@@ -9,11 +9,11 @@ namespace kz {
 
 // The closed screen; the pool's week taken from WEEK.NOW for the last
 // scoreboard, which it leads to.
-Screen DoorClosedScreen(Terminal& out, const CallState& call, PlayerState& player);
+Screen DoorClosedScreen(Terminal& out, const CallSetup& call, PlayerState& player);
 
 // The rest of the menu screen for a caller who has played this week and a
 // pause; the last scoreboard follows.
-Screen AlreadyPlayedScreen(Terminal& out, const CallState& call, const PlayerState& player);
+Screen AlreadyPlayedScreen(Terminal& out, const CallSetup& call, const PlayerState& player);
 
 // Tells the locked-out caller `callerName` so; the call ends without a
 // farewell.

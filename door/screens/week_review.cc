@@ -23,7 +23,7 @@ void Centre(Terminal& out, Colour colour, const std::string& text, bool pause = 
 }
 
 // The week asked for, or 0 when the review goes straight back to the menu.
-int64_t AskWeek(Terminal& out, const CallState& call, const PlayerState& player) {
+int64_t AskWeek(Terminal& out, const CallSetup& call, const PlayerState& player) {
   const std::string& bar = player.separatorBar;
   out.NewScreen();
   out.Line();
@@ -53,7 +53,7 @@ int64_t AskWeek(Terminal& out, const CallState& call, const PlayerState& player)
 }
 
 // The review of week w: its games, the caller's picks, the count right.
-void ShowWeek(Terminal& out, const CallState& call, const PlayerState& player, int64_t w) {
+void ShowWeek(Terminal& out, const CallSetup& call, const PlayerState& player, int64_t w) {
   const std::string& bar = player.separatorBar;
   out.NewScreen();
   out.Line();
@@ -112,7 +112,7 @@ std::string FindOwnBet(std::string_view bakFile, std::string_view storedName) {
   return "";
 }
 
-void WeekReview(Terminal& out, const CallState& call, const PlayerState& player) {
+void WeekReview(Terminal& out, const CallSetup& call, const PlayerState& player) {
   if (int64_t w = AskWeek(out, call, player)) ShowWeek(out, call, player, w);
 }
 

@@ -10,7 +10,7 @@ namespace kz {
 
 // Asks for a week and shows its results beside the caller's picks; returns
 // to the menu.
-void WeekReview(Terminal& out, const CallState& call, const PlayerState& player);
+void WeekReview(Terminal& out, const CallSetup& call, const PlayerState& player);
 
 // The picks of the first record of the picks backup `bakFile` whose name is
 // `storedName` (the caller's name as the picks files store it), or "" when
