@@ -9,6 +9,7 @@
 #include "common/pool_lock.h"
 #include "common/text.h"
 #include "door/call/call_charset.h"
+#include "door/call/config_reading.h"
 #include "door/call/door32_sys.h"
 #include "door/call/drop_file.h"
 #include "door/call/error_trap.h"
@@ -154,81 +155,17 @@ int OpenLine(Door& d, const LineRequest& request) {
   return status;
 }
 
-namespace {
-
-// Configuration line 1 as read: the setting, or the refusal to show and
-// end with, or the fault of a number too large for an IRQ.
-struct LineOneReading {
-  LineOne setting;
-  std::optional<StartUpWarning> refusal;
-  std::optional<RunTimeError> fault;
-};
-
-// The refusal of a bad line 1 (`line` as read, `why` for the log).
-StartUpWarning LineOneRefusal(const std::string& path, const std::string& line,
-                              const std::string& why) {
-  return {3,
-          {" NOTE!!!", "The First Line of your CFG File ' " + line + " 'just called is INVALID",
-           "The First Line Should contain the IRQ number for the node",
-           "calling this config file.  If you are using STANDARD Com Ports",
-           "and IRQ's you may place a 0 (ZERO) on the first line to get",
-           "the default's.  Otherwise you MUST put the correct IRQ on the",
-           "first line to access the comport.  The actual comport number",
-           "(COM1, COM2 etc) is retrieved from the DOOR.SYS File.  If you are using",
-           "a FOSSIL Driver the first line of the cfg should be FOSSIL.", "", "Terminating", ""},
-          path + " line 1 '" + line + "' refused: " + why,
-          10};
-}
-
-LineOneReading ReadLineOne(const std::string& path, const Config& config) {
-  LineOneReading r;
-  const std::string& line = config.portSetting;
-  if (config.fossil) {
-    r.setting.fossil = true;
-    return r;
-  }
-  static const char* const kSpeeds[] = {"2400",  "9600",  "12000", "14400",
-                                        "19200", "38400", "57600", "115200"};
-  std::string why;
-  for (const char* speed : kSpeeds)
-    if (RightTrim(line) == speed)
-      why = "a line speed, not an IRQ number (0 for the standard ports, or FOSSIL)";
-  if (RightTrim(Upper(line)) == "NO") why = "NO is not an IRQ number";
-  if (!why.empty()) {
-    r.refusal = LineOneRefusal(path, line, why);
-    return r;
-  }
-  int64_t irq = RoundHalfEven(NumericValue(Trim(line)));
-  if (irq < -32768 || irq > 32767) {
-    r.fault = RunTimeError(kOverflow, path + " line 1 '" + line + "': too large for an IRQ number");
-    return r;
-  }
-  // The value 99 asks for FOSSIL as the word does.
-  r.setting.fossil = irq == 99;
-  r.setting.irq = r.setting.fossil ? 0 : static_cast<int>(irq);
-  return r;
-}
-
-}  // namespace
-
 StartOutcome ReadConfig(Door& d, const std::string& path) {
   std::vector<std::string> lines = ReadLines(path);
-  // Line 1 other than FOSSIL means a serial line of the door's own: the
-  // terminal it runs on is then the sysop's, and shows what start-up has to
-  // say (a short file too). A DOOR32.SYS may still hand over standard input
-  // and output.
-  if (!lines.empty() && !IsFossilSetting(lines[0]) &&
-      !(lines.size() > 1 && IsDoor32SysPath(Trim(lines[1]))))
-    d.host.TakeTerminal();
-  Config config = DoorConfigFromLines(path, lines);
-  static_cast<Config&>(d.call) = config;
-  LineOneReading lineOne = ReadLineOne(path, config);
-  if (lineOne.refusal) {
-    ShowStartUpWarning(d, *lineOne.refusal);
+  if (TakesTerminal(lines)) d.host.TakeTerminal();
+  ConfigReading r = ReadCallConfig(path, lines);
+  if (r.config) static_cast<Config&>(d.call) = *r.config;
+  if (r.refusal) {
+    ShowStartUpWarning(d, *r.refusal);
     return EndCall(d);
   }
-  if (lineOne.fault) throw *lineOne.fault;
-  d.call.lineOne = lineOne.setting;
+  if (r.fault) throw *r.fault;
+  d.call.lineOne = r.lineOne;
   SplitSysopName(d.call);
   d.player.currentWeek = InitWeekState(d.call, d.clock.Now(), d.player.currentWeek);
   return StartOutcome::kProceed;
