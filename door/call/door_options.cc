@@ -1,6 +1,7 @@
 #include "door/call/door_options.h"
 
 #include "common/options.h"
+#include "common/text.h"
 
 namespace kz {
 
@@ -20,5 +21,12 @@ DoorOptions ParseDoorOptions(const std::vector<std::string>& args,
   options.error = std::move(words.error);
   return options;
 }
+
+CallTail ReadCallTail(const std::vector<std::string>& args) {
+  std::string tail = LeftTrim(JoinArgs(args));
+  return {RightTrim(tail), Upper(tail)};
+}
+
+bool AsksForLocal(const std::string& cmdTail) { return RightTrim(cmdTail) == "LOCAL"; }
 
 }  // namespace kz

@@ -37,4 +37,18 @@ inline constexpr char kCharsetVariable[] = "KZ_CHARSET";
 DoorOptions ParseDoorOptions(const std::vector<std::string>& args,
                              const std::string& charsetVariable);
 
+// The command line after the options, as start-up reads it: the
+// configuration path as typed, and the tail upper-cased, which start-up
+// compares with LOCAL (empty: the sysop is asked).
+struct CallTail {
+  std::string configPath;  // blanks off both ends, case kept
+  std::string cmdTail;     // leading blanks off, upper-cased
+};
+
+// The words `args` (the options taken off) rejoined and read as a tail.
+CallTail ReadCallTail(const std::vector<std::string>& args);
+
+// True when `cmdTail` asks for a local call: LOCAL, blanks after it allowed.
+bool AsksForLocal(const std::string& cmdTail);
+
 }  // namespace kz

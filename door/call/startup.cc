@@ -191,9 +191,9 @@ void QuitDoor(Door& d) {
 StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
   CallState& c = d.call;
   d.screen.Clear();
-  std::string tail = LeftTrim(JoinArgs(args));
-  c.configPath = RightTrim(tail);
-  c.cmdTail = Upper(tail);
+  CallTail tail = ReadCallTail(args);
+  c.configPath = tail.configPath;
+  c.cmdTail = tail.cmdTail;
   if (!c.connectTo.empty() && !ParseConnectTarget(c.connectTo)) {
     // The door connects to its own board only, never out to the network.
     LogProblem(d.clock, "--connect=" + c.connectTo +
@@ -204,7 +204,7 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
   if (c.cmdTail.empty() && LocalPrompt(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
   d.random.seed(static_cast<unsigned>(d.clock.Timer() * 1000));
   d.screen.SetColour(kPcLightMagenta, kPcBlack);
-  c.localCall = RightTrim(c.cmdTail) == "LOCAL";
+  c.localCall = AsksForLocal(c.cmdTail);
   if (c.localCall) {
     c.cmdTail = "LOCAL";
     c.comPort = 0;
