@@ -11,4 +11,20 @@ void SetCallerName(CallSetup& call, const std::string& name) {
   call.storedName = SafeName(name);
 }
 
+CallerSetup LocalCaller() {
+  CallerSetup c;
+  c.callerName = "Sysop";
+  c.minutesAllowed = 100;
+  return c;
+}
+
+void TakeCaller(CallSetup& call, const CallerSetup& caller) {
+  call.comPort = caller.comPort;
+  call.dteRate = caller.dteRate;
+  SetCallerName(call, caller.callerName);
+  call.minutesAllowed = caller.minutesAllowed;
+  call.terminal = caller.terminal;
+  call.flowControl = caller.flowControl;
+}
+
 }  // namespace kz

@@ -30,6 +30,21 @@ struct LineOne {
   int irq = 0;
 };
 
+// Who calls, on which port and at what speed, for how long and with what
+// terminal: what the drop file (or a local run) gives the call.
+struct CallerSetup {
+  int comPort = 0;  // 0: a local logon, or no port named
+  int32_t dteRate = 0;
+  std::string callerName;
+  int minutesAllowed = 0;
+  TerminalType terminal = TerminalType::kPlain;
+  FlowControl flowControl = FlowControl::kNone;
+};
+
+// The caller of a local run: the sysop ("Sysop"), with 100 minutes and no
+// port.
+CallerSetup LocalCaller();
+
 // What start-up reads for the call, from the command line, the
 // configuration file and the drop file (the Config fields: dropFilePath,
 // sysopName, ...). Start-up alone writes it; the screens read it.
@@ -61,5 +76,8 @@ bool CallerOnLine(const CallSetup& call);
 // in the picks files (SafeName: no quote or control character can change
 // their layout).
 void SetCallerName(CallSetup& call, const std::string& name);
+
+// Takes `caller` into `call`, its name through SetCallerName.
+void TakeCaller(CallSetup& call, const CallerSetup& caller);
 
 }  // namespace kz

@@ -97,13 +97,13 @@ Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
     ShowStartUpWarning(d, shown);
     throw RunTimeError(kReadPastEnd, d.call.dropFilePath + ": " + r.problem[0]);
   }
-  CallState& c = d.call;
+  CallerSetup c;
   c.comPort = 1;
   c.dteRate = r.sys.dteRate;
-  SetCallerName(c, r.sys.callerName);
+  c.callerName = r.sys.callerName;
   c.minutesAllowed = r.sys.minutesAllowed;
   c.terminal = r.sys.terminal;
-  c.flowControl = FlowControl::kNone;
+  TakeCaller(d.call, c);
   return r.sys;
 }
 

@@ -37,7 +37,7 @@ int DropFilePort(const std::string& line) {
 DoorSysReading ReadDoorSys(const std::string& path, const std::string& configPath,
                            const std::optional<std::vector<std::string>>& lines) {
   DoorSysReading r;
-  DoorSysCall& c = r.call;
+  CallerSetup& c = r.call;
   if (!lines) {
     r.warning = StartUpWarning{2,
                                {"DOOR.SYS File Not Found!  Will try running in LOCAL mode ONLY!",
@@ -46,8 +46,7 @@ DoorSysReading ReadDoorSys(const std::string& path, const std::string& configPat
                                    " line 2) is not there: the call runs in LOCAL mode",
                                10};
     // A local run gets the local run's caller and time, not none at all.
-    c.callerName = "Sysop";
-    c.minutesAllowed = 100;
+    c = LocalCaller();
     return r;
   }
   const std::vector<std::string>& all = *lines;
@@ -104,12 +103,7 @@ void ReadDropFile(Door& d) {
   DoorSysReading r = ReadDoorSys(c.dropFilePath, c.configPath, lines);
   if (r.warning) ShowStartUpWarning(d, *r.warning);
   if (r.fault) throw *r.fault;
-  c.comPort = r.call.comPort;
-  c.dteRate = r.call.dteRate;
-  SetCallerName(c, r.call.callerName);
-  c.minutesAllowed = r.call.minutesAllowed;
-  c.terminal = r.call.terminal;
-  c.flowControl = r.call.flowControl;
+  TakeCaller(c, r.call);
 }
 
 }  // namespace kz

@@ -14,20 +14,10 @@
 
 namespace kz {
 
-// What a DOOR.SYS says of the call.
-struct DoorSysCall {
-  int comPort = 0;  // 0: a local logon, or no port named
-  int32_t dteRate = 0;
-  std::string callerName;
-  int minutesAllowed = 0;
-  TerminalType terminal = TerminalType::kPlain;
-  FlowControl flowControl = FlowControl::kNone;
-};
-
 // The reading of a DOOR.SYS: what it says, the warning to show first, and
 // the fault that ends the call after it (a short or garbled file).
 struct DoorSysReading {
-  DoorSysCall call;
+  CallerSetup call;
   std::optional<StartUpWarning> warning;
   std::optional<RunTimeError> fault;
 };

@@ -207,9 +207,7 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
   c.localCall = AsksForLocal(c.cmdTail);
   if (c.localCall) {
     c.cmdTail = "LOCAL";
-    c.comPort = 0;
-    SetCallerName(c, "Sysop");
-    c.minutesAllowed = 100;
+    TakeCaller(c, LocalCaller());
     c.bbsName = "DOS";
   } else {
     if (ReadConfig(d, c.configPath) == StartOutcome::kEnd) return StartOutcome::kEnd;
