@@ -224,7 +224,7 @@ void SeasonSection(PageOut& out, const PageData& d) {
 }
 
 void LeagueSectionOf(PageOut& out, const PageData& d) {
-  if (d.league) out << LeagueSection(*d.league);
+  if (d.league) WriteLeagueSection(*d.league, [&out](std::string_view piece) { out << piece; });
 }
 
 using Section = void (*)(PageOut&, const PageData&);
@@ -291,12 +291,6 @@ void WriteStandingsPage(const PageData& d, const std::function<void(std::string_
   out << "<footer>Made " << DateText(d.made) << " " << TimeText(d.made) << "</footer>";
   out << "</body></html>\n";
   out.Flush();
-}
-
-std::string StandingsPage(const PageData& d) {
-  std::string page;
-  WriteStandingsPage(d, [&](std::string_view piece) { page += piece; });
-  return page;
 }
 
 }  // namespace kz

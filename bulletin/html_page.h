@@ -46,7 +46,4 @@ void AppendHtml(std::string& out, std::string_view cp437);
 // Writes the whole page to `out` a piece at a time.
 void WriteStandingsPage(const PageData& data, const std::function<void(std::string_view)>& out);
 
-// The whole page as one text (for a small pool, and tests).
-std::string StandingsPage(const PageData& data);
-
 }  // namespace kz

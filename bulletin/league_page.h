@@ -3,6 +3,7 @@
 // winners.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,10 @@ struct LeaguePageData {
   LeagueLists lists;
 };
 
-// The section's HTML: a heading naming the league, then its standings, its
-// weeks won and its latest week, every text escaped.
-std::string LeagueSection(const LeaguePageData& data);
+// Writes the section's HTML to `out` a row at a time: a heading naming the
+// league, then its latest week, its standings and its weeks won, every text
+// escaped.
+void WriteLeagueSection(const LeaguePageData& data,
+                        const std::function<void(std::string_view)>& out);
 
 }  // namespace kz
