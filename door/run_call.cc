@@ -38,7 +38,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
     if (StartUp(door, options.args) == StartOutcome::kEnd) return;
     RunScreens(door, IntroScreens(door));
   });
-  d.line->Close();
+  d.caller.Get().Close();
   Refresh(d);
   host.Restore();
   return 0;

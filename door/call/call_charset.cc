@@ -32,15 +32,15 @@ void SetUpCallCharset(Door& d) {
   }
   if (*charset == Charset::kCp437 || !CallerOnLine(c)) return;
   if (*charset == Charset::kAuto && c.terminal != TerminalType::kAnsi) return;
-  auto line = std::make_unique<CharsetLine>(std::move(d.line), Charset::kCp437);
+  auto line = std::make_unique<CharsetLine>(d.caller.Take(), Charset::kCp437);
   if (*charset == Charset::kAuto) {
     ProbeResult found = ProbeCharset(d.host, line->Inner());
     line->PutBack(found.typed);
-    for (Key k : found.keys) d.input.localKeys.push_back(static_cast<int>(k));
+    for (Key k : found.keys) d.console.Keep(k);
     charset = found.charset;
   }
   line->SetCharset(*charset);
-  d.line = std::move(line);
+  d.caller.Use(std::move(line));
 }
 
 }  // namespace kz

@@ -1,35 +1,49 @@
-// The caller's line as the Terminal writes to it.
+// The caller's line as the call holds it and the Terminal writes to it.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "door/call/terminal.h"
+#include "door/platform/line.h"
 
 namespace kz {
 
-struct CallState;
+struct CallSetup;
 struct Host;
 class CallClock;
-class Line;
+class CallTimeLimit;
 
-// The line start-up opened for the call (a line that does nothing until
-// then), whether a caller is on it, and how long a send may wait: no
-// longer than the call lasts.
+// The call's line (a line that does nothing until start-up opens one),
+// whether a caller is on it, and how long a send may wait: no longer than
+// the call lasts.
 class CallerLine : public CallerSink {
  public:
-  // The line held in `line` (start-up replaces it) of the call `call` on
-  // `host`, its deadlines read on `clock`.
-  CallerLine(std::unique_ptr<Line>& line, Host& host, const CallState& call, CallClock& clock)
-      : line_(line), host_(host), call_(call), clock_(clock) {}
+  // No line yet for the call `call` on `host`; a send waits until `limit`
+  // (read on `clock`) is over.
+  CallerLine(Host& host, const CallSetup& call, const CallTimeLimit& limit, CallClock& clock)
+      : line_(std::make_unique<NullLine>()),
+        host_(host),
+        call_(call),
+        limit_(limit),
+        clock_(clock) {}
+
+  // The line the call uses now.
+  Line& Get() { return *line_; }
+  // Makes `line` the call's line.
+  void Use(std::unique_ptr<Line> line) { line_ = std::move(line); }
+  // The call's line, taken away (to be wrapped and put back), a line that
+  // does nothing left in its place.
+  std::unique_ptr<Line> Take();
 
   bool OnLine() const override;
   void Send(std::string_view bytes) override;
 
  private:
-  std::unique_ptr<Line>& line_;
+  std::unique_ptr<Line> line_;  // never empty
   Host& host_;
-  const CallState& call_;
+  const CallSetup& call_;
+  const CallTimeLimit& limit_;
   CallClock& clock_;
 };
 

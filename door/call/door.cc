@@ -4,8 +4,7 @@
 
 namespace kz {
 
-Door::Door(Host& callHost, LocalScreen& callScreen)
-    : host(callHost), screen(callScreen), line(std::make_unique<NullLine>()) {}
+Door::Door(Host& callHost, LocalScreen& callScreen) : host(callHost), screen(callScreen) {}
 
 Door::~Door() = default;
 

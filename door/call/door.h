@@ -12,10 +12,13 @@
 #include "common/program_info.h"
 #include "door/call/call_clock.h"
 #include "door/call/call_setup.h"
+#include "door/call/call_time_limit.h"
 #include "door/call/caller_line.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
+#include "door/call/line_input.h"
 #include "door/call/player_state.h"
+#include "door/call/sysop_console.h"
 #include "door/call/terminal.h"
 #include "door/platform/line.h"
 
@@ -33,28 +36,17 @@ struct CallEnded {};
 // The door's title in error reports, on the status row and at the shell.
 inline constexpr char kProgramTitle[] = "DE Duvi";
 
-// The call state: what start-up read (CallSetup), and the call's time
-// limit and farewell, which the call moves and composes as it goes.
+// The call state: what start-up read (CallSetup), and the farewell the
+// intro composes.
 struct CallState : CallSetup {
-  double startTime = 0;       // ClockSeconds at start-up
-  double endTime = 0;         // the second after which the call is over
-  bool timeChecksOn = false;  // set once start-up has computed endTime
-  std::string farewellLine;   // the last line a caller is shown
+  std::string farewellLine;  // the last line a caller is shown
 };
 
-// The state of line input and of the sysop keys: the answer, the
-// type-ahead, the idle deadline and the erase sequences.
-struct InputState {
-  std::string inLine;          // the answer being typed (a chat clears it)
-  std::string typeAhead;       // answers typed ahead after ";", not yet used
-  double idleDeadline = 0;     // the second at which InputLine stops waiting
-  std::string localErase;      // 29, 32, 29
-  std::string remoteErase;     // 8, 32, 8
-  int lastWarned = 0;          // the minutes of the last time warning
-  std::string lastTimeShown;   // the minutes left on the status row
-  bool inChat = false;         // a sysop chat is running
-  bool keyTrapsOn = false;     // the sysop's keys act from start-up on
-  std::vector<int> localKeys;  // sysop keys read during a wait, not yet used
+// Whether the sysop's keys act (from start-up's end on) and whether a
+// chat is running.
+struct SysopKeyState {
+  bool trapsOn = false;
+  bool inChat = false;
 };
 
 struct Door;
@@ -81,15 +73,17 @@ struct Door {
   ~Door();
   Door(const Door&) = delete;
 
-  Host& host;                  // the terminal, clock, shell and line maker
-  LocalScreen& screen;         // the sysop's 80 x 25 screen
-  std::unique_ptr<Line> line;  // the caller's line (no line until opened)
+  Host& host;           // the terminal, clock, shell and line maker
+  LocalScreen& screen;  // the sysop's 80 x 25 screen (also console's)
   CallState call;
-  CallClock clock{host};                       // every time and deadline of the call
-  CallerLine caller{line, host, call, clock};  // what Out writes to the caller
-  DoorGuards guards{*this};                    // what Out checks
-  Terminal Out{screen, caller, guards};        // what the caller and the sysop see
-  InputState input;
+  CallClock clock{host};                            // every time and deadline of the call
+  CallTimeLimit timeLimit;                          // when the call is over
+  CallerLine caller{host, call, timeLimit, clock};  // the caller's line
+  SysopConsole console{screen, host};               // the sysop's screen, keys and status rows
+  LineInput input;                                  // the answer, the type-ahead, the idle limit
+  SysopKeyState keys;                               // whether the sysop's keys act, a chat runs
+  DoorGuards guards{*this};                         // what Out checks
+  Terminal Out{screen, caller, guards};             // what the caller and the sysop see
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
 };

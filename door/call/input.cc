@@ -1,6 +1,6 @@
 #include "door/call/input.h"
 
-#include <cmath>
+#include <optional>
 
 #include "common/text.h"
 #include "door/call/output.h"
@@ -26,7 +26,7 @@ void Pause(Door& d, double seconds) {
     double now = d.clock.Timer();
     if (now >= target) return;
     Refresh(d);
-    d.host.Wait(target - now, *d.line, false);
+    d.host.Wait(target - now, d.caller.Get(), false);
   }
 }
 
@@ -46,7 +46,7 @@ void CheckCarrier(Door& d) {
   d.Out.Send("");  // what was held goes before the check, as if sent at once
   if (!d.host.EndRequested()) {
     if (!CallerOnLine(d.call)) return;
-    if (!d.line->CarrierLost()) return;
+    if (!d.caller.Get().CarrierLost()) return;
   }
   LocalScreen& s = d.screen;
   s.Clear();
@@ -63,8 +63,7 @@ void CheckCarrier(Door& d) {
 }
 
 void CheckTimeLimit(Door& d) {
-  if (!d.call.timeChecksOn) return;
-  if (d.clock.Seconds() <= d.call.endTime) return;
+  if (!d.timeLimit.Exceeded(d.clock.Seconds())) return;
   d.Out.Again(Colour::kRed);
   d.screen.Write("TIME LIMIT EXCEEDED!");
   d.screen.NewLine();
@@ -74,25 +73,18 @@ void CheckTimeLimit(Door& d) {
 }
 
 void TimeWarning(Door& d) {
-  if (!d.call.timeChecksOn) return;
-  double now = d.clock.Seconds();
-  if (now <= d.call.endTime - 180) return;
-  int m = static_cast<int>(std::floor((d.call.endTime - now) / 60));
-  if (m == d.input.lastWarned) return;
-  std::string text = "** You have" + NumberText(m) + " minutes remaining! **";
+  std::optional<int> m = d.timeLimit.WarningDue(d.clock.Seconds());
+  if (!m) return;
+  std::string text = "** You have" + NumberText(*m) + " minutes remaining! **";
   d.screen.Write(text);
   d.screen.NewLine();
-  d.input.lastWarned = m;
   d.Out.Send(text + "\n\a");
   d.Out.AgainAsLine();
 }
 
 Key NextLocalKey(Door& d) {
   ServeSysopKeys(d);
-  if (d.input.localKeys.empty()) return Key::None;
-  Key k = static_cast<Key>(d.input.localKeys.front());
-  d.input.localKeys.erase(d.input.localKeys.begin());
-  return k;
+  return d.console.TakeKept();
 }
 
 namespace {
@@ -105,46 +97,30 @@ namespace {
   QuitDoor(d);
 }
 
-// Moves what follows the first ";" of the answer into the type-ahead, each
-// further ";" and the end becoming a CR.
-void SplitTypeAhead(InputState& in) {
-  size_t semi = in.inLine.find(';');
-  if (semi == std::string::npos) return;
-  std::string rest = in.inLine.substr(semi + 1);
-  in.inLine.erase(semi);
-  in.typeAhead += rest;
-  for (char& c : in.typeAhead)
-    if (c == ';') c = '\r';
-  in.typeAhead += '\r';
-}
-
 }  // namespace
 
 std::string InputLine(Door& d, std::string_view prompt, Align align) {
-  InputState& in = d.input;
+  LineInput& in = d.input;
   d.Out.Prompt(prompt, align);
-  in.inLine.clear();
+  in.answer.clear();
   in.idleDeadline = d.clock.Seconds() + kIdleMinutes * 60;
   for (;;) {
     if (d.clock.Seconds() > in.idleDeadline) IdleEnd(d);
-    int c = -1;
-    if (!in.typeAhead.empty()) {
-      c = static_cast<unsigned char>(in.typeAhead[0]);
-      in.typeAhead.erase(0, 1);
-    } else {
+    int c = in.TakeTypedAhead();
+    if (c < 0) {
       CheckCarrier(d);
       Key k = NextLocalKey(d);
       if (k != Key::None) {
         if (!IsCharKey(k)) continue;  // extended keys are ignored
         c = static_cast<int>(k);
-      } else if (CallerOnLine(d.call) && d.line->DataWaiting()) {
-        c = d.line->ReadChar();
+      } else if (CallerOnLine(d.call) && d.caller.Get().DataWaiting()) {
+        c = d.caller.Get().ReadChar();
       }
     }
     if (c < 0) {
       Refresh(d);
       double left = in.idleDeadline + 1 - d.clock.Timer();
-      d.host.Wait(left > 0 ? left : 0, *d.line, CallerOnLine(d.call));
+      d.host.Wait(left > 0 ? left : 0, d.caller.Get(), CallerOnLine(d.call));
       continue;
     }
     if (c == 13) {
@@ -152,8 +128,8 @@ std::string InputLine(Door& d, std::string_view prompt, Align align) {
       break;
     }
     if (c == 8 || c == 7) {
-      if (!in.inLine.empty()) {
-        in.inLine.pop_back();
+      if (!in.answer.empty()) {
+        in.answer.pop_back();
         d.screen.Write(in.localErase);
         d.Out.Send(in.remoteErase);
       }
@@ -163,14 +139,14 @@ std::string InputLine(Door& d, std::string_view prompt, Align align) {
     std::string ch(1, static_cast<char>(c));
     d.screen.Write(ch);
     d.Out.Send(ch);
-    if (in.inLine.size() >= 255) continue;  // shown, not stored
-    in.inLine += ch;
+    if (in.answer.size() >= 255) continue;  // shown, not stored
+    in.answer += ch;
     d.Out.Echoed(ch);
     CheckCarrier(d);
   }
-  SplitTypeAhead(in);
+  in.SplitTypeAhead();
   d.Out.Forget();
-  return in.inLine;
+  return in.answer;
 }
 
 }  // namespace kz

@@ -15,8 +15,7 @@ using ::testing::HasSubstr;
 void StartAt(TestCall& t, DateTime when) {
   t.host.SetNow(when);
   t.door.clock.Restart();
-  t.door.call.startTime = t.door.clock.Seconds();
-  t.door.call.endTime = t.door.call.startTime + 59 * 60;
+  t.door.timeLimit.Begin(t.door.clock.Seconds(), 60);
 }
 
 // Prompts "? " `n` times; the answers.
@@ -87,11 +86,11 @@ TEST(InputLineTest, CallerBytesNeverActAsSysopKeys) {
   t.host.CallerSends(
       "\x1b[21~\x1b[18~\x1b[A\x1b"
       "d\r");
-  double end = t.door.call.endTime;
+  double end = t.door.timeLimit.End();
   bool ended = true;
   EXPECT_EQ(Answers(t, 1, &ended), std::vector<std::string>{"[21~[18~[Ad"});
   EXPECT_FALSE(ended);
-  EXPECT_EQ(t.door.call.endTime, end);
+  EXPECT_EQ(t.door.timeLimit.End(), end);
   EXPECT_EQ(t.host.Shells(), 0);
 }
 

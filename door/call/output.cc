@@ -28,54 +28,11 @@ void DoorGuards::ClearScreen() { kz::ClearScreen(door_); }
 
 void Refresh(Door& d) {
   d.Out.Send("");
-  for (int n = d.screen.TakeBells(); n > 0; --n) d.host.Bell();
-  d.host.Show(d.screen);
+  d.console.Show();
 }
 
-namespace {
-void LocateAt(LocalScreen& s, ScreenPlace place) { s.Locate(place.row, place.col); }
-}  // namespace
-
 void DrawStatusRows(Door& d) {
-  namespace rows = status_rows;
-  LocalScreen& s = d.screen;
-  const CallState& c = d.call;
-  std::string blanks(rows::kWidth, ' ');
-  s.ShowCursor(false);
-  s.SetColour(kPcYellow, kPcBlue);
-  for (int row = rows::kTop; row <= rows::kBottom; ++row) {
-    s.Locate(row, 1);
-    s.Write(blanks);
-    s.Locate(row, rows::kLastColumn);
-    s.Write(" ");
-  }
-  LocateAt(s, rows::kCallerName);
-  s.Write(c.callerName);
-  std::string title = std::string(kProgramTitle) + " " + kProgramVersion;
-  int p = (rows::kWidth - static_cast<int>(title.size())) / 2;
-  int afterName = rows::kCallerName.col + static_cast<int>(c.callerName.size());
-  if (afterName > p) p = afterName + 1;
-  s.Locate(rows::kTop, p);
-  s.Write(title);
-  d.input.lastTimeShown = NumberText(d.clock.MinutesUntil(d.call.endTime));
-  LocateAt(s, rows::kTimeLeft);
-  s.Write("Time Left:" + d.input.lastTimeShown + " Min");
-  LocateAt(s, rows::kComPort);
-  s.Write("ComPort = " + std::to_string(c.comPort));
-  LocateAt(s, rows::kLineSetting);
-  if (c.lineOne.fossil) {
-    s.Write("Fossil");
-  } else if (c.lineOne.irq != 0) {
-    s.Write("IRQ = " + std::to_string(c.lineOne.irq));
-  } else {
-    s.Write("IRQ=Default");
-  }
-  LocateAt(s, rows::kLineSpeed);
-  s.Write("DTE = " + std::to_string(c.dteRate));
-  LocateAt(s, rows::kChatKey);
-  s.Write("[F7]=Chat");
-  LocateAt(s, rows::kReturnKey);
-  s.Write("[F10]=Return to BBS");
+  d.console.DrawStatusRows(d.call, d.clock.MinutesUntil(d.timeLimit.End()));
 }
 
 void ClearScreen(Door& d) {

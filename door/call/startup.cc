@@ -107,7 +107,7 @@ StartOutcome OpenCallLine(Door& d) {
   CallState& c = d.call;
   LineRequest r;
   if (c.connection == Connection::kLocal) {
-    d.line = d.host.MakeLine(r);  // no line: every operation does nothing
+    d.caller.Use(d.host.MakeLine(r));  // no line: every operation does nothing
     return StartOutcome::kProceed;
   }
   if (c.connection == Connection::kConnectBack) {
@@ -149,9 +149,9 @@ StartOutcome OpenCallLine(Door& d) {
 }  // namespace
 
 int OpenLine(Door& d, const LineRequest& request) {
-  d.line = d.host.MakeLine(request);
-  int status = d.line->Open(request);
-  d.line->SetCarrierMode(1);
+  d.caller.Use(d.host.MakeLine(request));
+  int status = d.caller.Get().Open(request);
+  d.caller.Get().SetCarrierMode(1);
   return status;
 }
 
@@ -179,7 +179,7 @@ void SplitSysopName(CallSetup& call) {
 
 StartOutcome EndCall(Door& d) {
   d.Out.Send("");  // what was held for the caller
-  d.line->Close();
+  d.caller.Get().Close();
   return StartOutcome::kEnd;
 }
 
@@ -218,7 +218,7 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
   SetUpCallCharset(d);
   if (!c.localCall) {
     d.screen.Clear();
-    if (c.terminal == TerminalType::kAnsi && CallerOnLine(c)) d.line->Send("\x1b[0m\x1b[2J");
+    if (c.terminal == TerminalType::kAnsi && CallerOnLine(c)) d.caller.Get().Send("\x1b[0m\x1b[2J");
   }
   d.Out.UseColours(c.terminal);
   BeginCall(d);
@@ -226,14 +226,10 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
 }
 
 void BeginCall(Door& d) {
-  CallState& c = d.call;
-  d.input.keyTrapsOn = true;
+  d.keys.trapsOn = true;
   d.input.localErase = "\x1d\x20\x1d";
   d.input.remoteErase = "\x08\x20\x08";
-  c.startTime = d.clock.Seconds();
-  // One minute of the board's allowance is kept in reserve.
-  c.endTime = c.startTime + (c.minutesAllowed - 1) * 60.0;
-  c.timeChecksOn = true;
+  d.timeLimit.Begin(d.clock.Seconds(), d.call.minutesAllowed);
 }
 
 bool RunGuarded(Door& d, const std::function<void(Door&)>& fn) {

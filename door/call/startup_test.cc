@@ -122,7 +122,7 @@ TEST(StartUpTest, LocalInAnyCaseIsALocalCallWithItsDefaults) {
     EXPECT_EQ(c.callerName, "Sysop");
     EXPECT_EQ(c.storedName, "Sysop");
     EXPECT_EQ(c.bbsName, "DOS");
-    EXPECT_EQ(c.endTime - c.startTime, 99 * 60);
+    EXPECT_EQ(p.door.timeLimit.End() - p.door.timeLimit.Start(), 99 * 60);
     EXPECT_THAT(p.screen.Text(), Not(HasSubstr("Invalid")));
     ASSERT_EQ(p.host.LineRequests().size(), 1u);
     EXPECT_EQ(p.host.LineRequests()[0].kind, LineRequest::kNone);
@@ -164,7 +164,7 @@ TEST(StartUpTest, LineOneChoosesTheLine) {
     EXPECT_TRUE(p.host.LineOpen());
     // An ANSI caller's terminal is reset and cleared first.
     EXPECT_EQ(p.host.Sent(), "\x1b[0m\x1b[2J");
-    EXPECT_EQ(p.door.call.endTime - p.door.call.startTime, 59 * 60);
+    EXPECT_EQ(p.door.timeLimit.End() - p.door.timeLimit.Start(), 59 * 60);
   }
 }
 

@@ -19,11 +19,11 @@ const std::string kClosingText = "\xAE Closing the Door and Returning to BBS -- 
 }  // namespace
 
 bool RunTrappedKey(Door& d, Key key) {
-  if (!d.input.keyTrapsOn) return false;
+  if (!d.keys.trapsOn) return false;
   switch (key) {
     case Key::F7:
       // No chat without a caller, and never a chat inside a chat.
-      if (CallerOnLine(d.call) && !d.input.inChat) SysopChat(d);
+      if (CallerOnLine(d.call) && !d.keys.inChat) SysopChat(d);
       return true;
     case Key::F10:
       ReturnToBbs(d);
@@ -42,8 +42,8 @@ bool RunTrappedKey(Door& d, Key key) {
 }
 
 void ServeSysopKeys(Door& d) {
-  for (Key k = d.host.ReadKey(); k != Key::None; k = d.host.ReadKey()) {
-    if (!RunTrappedKey(d, k)) d.input.localKeys.push_back(static_cast<int>(k));
+  for (Key k = d.console.ReadKey(); k != Key::None; k = d.console.ReadKey()) {
+    if (!RunTrappedKey(d, k)) d.console.Keep(k);
   }
 }
 
@@ -99,14 +99,14 @@ void ChatKey(Door& d, int c, std::string& word, Colour colour) {
 }  // namespace
 
 void SysopChat(Door& d) {
-  InputState& in = d.input;
+  LineInput& in = d.input;
   Terminal& out = d.Out;
   d.screen.Clear();
   d.Out.Send(kClearScreenCode);
-  d.line->PurgeInput();
+  d.caller.Get().PurgeInput();
   std::string word;
-  double savedSeconds = d.call.endTime - d.clock.Seconds();
-  double endAtStart = d.call.endTime;  // the arrows may move it meanwhile
+  double savedSeconds = d.timeLimit.End() - d.clock.Seconds();
+  double endAtStart = d.timeLimit.End();  // the arrows may move it meanwhile
   std::string savedLine = out.TakeOpenText();
   out.Line();
   out.EndLine();
@@ -119,18 +119,18 @@ void SysopChat(Door& d) {
   d.screen.SetColour(kPcYellow, kPcBlack);
   d.screen.Locate(d.screen.CursorRow(), 1);
   CheckCarrier(d);
-  in.inChat = true;
+  d.keys.inChat = true;
   for (;;) {
-    if (d.line->DataWaiting()) {
-      int c = d.line->ReadChar();
+    if (d.caller.Get().DataWaiting()) {
+      int c = d.caller.Get().ReadChar();
       if (c >= 0) ChatKey(d, c, word, Colour::kRed);
       continue;
     }
     CheckCarrier(d);
-    Key k = d.host.ReadKey();
+    Key k = d.console.ReadKey();
     if (k == Key::None) {
       Refresh(d);
-      d.host.Wait(60, *d.line, true);
+      d.host.Wait(60, d.caller.Get(), true);
       continue;
     }
     if (k == Key::F7) continue;  // already chatting
@@ -138,12 +138,12 @@ void SysopChat(Door& d) {
     if (!IsCharKey(k) || k == Key::Esc) break;  // F8, Esc, any extended key
     ChatKey(d, static_cast<int>(k), word, Colour::kBlue);
   }
-  in.inChat = false;
+  d.keys.inChat = false;
   // Chatting is not charged; minutes the sysop added or took meanwhile count.
-  d.call.endTime = d.clock.Seconds() + savedSeconds + (d.call.endTime - endAtStart);
+  d.timeLimit.SetEnd(d.clock.Seconds() + savedSeconds + (d.timeLimit.End() - endAtStart));
   in.idleDeadline = d.clock.Seconds() + 240;
   out.Line();
-  in.inLine.clear();
+  in.answer.clear();
   out.Line(Colour::kGreen, "Sysop CHAT Deactivated.  Press <ENTER> to continue...");
   out.EndLine();
   out.Line(savedLine);
@@ -189,35 +189,15 @@ void DosShell(Door& d) {
 }
 
 void AddTime(Door& d) {
-  d.call.endTime += 300;
+  d.timeLimit.Move(300);
   ShowTimeLeft(d);
 }
 
 void RemoveTime(Door& d) {
-  d.call.endTime -= 300;
+  d.timeLimit.Move(-300);
   ShowTimeLeft(d);
 }
 
-void ShowTimeLeft(Door& d) {
-  auto minutes = [&] { return NumberText(d.clock.MinutesUntil(d.call.endTime)); };
-  std::string t = minutes();
-  if (t == d.input.lastTimeShown) return;
-  LocalScreen& s = d.screen;
-  int row = s.CursorRow(), col = s.CursorCol();
-  int top = s.WindowTop(), bottom = s.WindowBottom();
-  s.SetWindow(1, status_rows::kTop);
-  s.ShowCursor(false);
-  s.SetColour(kPcBlue, kPcWhite);
-  s.Locate(status_rows::kMinutesLeft.row, status_rows::kMinutesLeft.col);
-  s.Write("     ");
-  s.Locate(status_rows::kMinutesLeft.row, status_rows::kMinutesLeft.col);
-  t = minutes();
-  s.Write(t);
-  s.SetWindow(top, bottom);
-  s.Locate(row, col);
-  s.ShowCursor(true);
-  d.input.lastTimeShown = t;
-  s.SetColour(kPcLightCyan, kPcBlack);
-}
+void ShowTimeLeft(Door& d) { d.console.ShowMinutesLeft(d.clock.MinutesUntil(d.timeLimit.End())); }
 
 }  // namespace kz

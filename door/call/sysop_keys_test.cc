@@ -92,9 +92,9 @@ TEST(SysopChatTest, ChatTimeIsNotChargedButArrowsCount) {
   t.host.Elapse(1);
   t.host.SysopPresses(Key::F8);
   t.host.CallerSends("\r");
-  double left = t.door.call.endTime - t.door.clock.Seconds();
+  double left = t.door.timeLimit.End() - t.door.clock.Seconds();
   Ask(t);
-  EXPECT_EQ(t.door.call.endTime - t.door.clock.Seconds(), left + 300);
+  EXPECT_EQ(t.door.timeLimit.End() - t.door.clock.Seconds(), left + 300);
   // The idle limit starts again at four minutes from the chat's end.
   EXPECT_EQ(t.door.input.idleDeadline, t.door.clock.Seconds() + 240);
 }
@@ -150,14 +150,14 @@ TEST(SysopKeysTest, ReturnToBbs) {
 TEST(SysopKeysTest, ArrowsMoveTheEndAndTheStatusRow) {
   TestCall t;
   t.host.KeepCarrier();
-  double end = t.door.call.endTime;
+  double end = t.door.timeLimit.End();
   t.Run([](Door& d) { d.Out.NewScreen(); });
   EXPECT_EQ(t.screen.Row(24).substr(59), "Time Left: 59 Min");
   t.host.SysopPresses(Key::Up);
   t.host.SysopPresses(Key::Up);
   t.host.SysopTypes("\r");
   Ask(t);
-  EXPECT_EQ(t.door.call.endTime, end + 600);
+  EXPECT_EQ(t.door.timeLimit.End(), end + 600);
   // The new minutes go at column 76, over the end of the old text.
   EXPECT_EQ(t.screen.Row(24).substr(59), "Time Left: 59 Mi 69");
   EXPECT_EQ(t.screen.At(24, 78).colour, 1);
@@ -165,7 +165,7 @@ TEST(SysopKeysTest, ArrowsMoveTheEndAndTheStatusRow) {
   t.host.SysopPresses(Key::Down);
   t.host.SysopTypes("\r");
   Ask(t);
-  EXPECT_EQ(t.door.call.endTime, end + 300);
+  EXPECT_EQ(t.door.timeLimit.End(), end + 300);
   EXPECT_EQ(t.screen.Row(24).substr(59), "Time Left: 59 Mi 64");
   EXPECT_EQ(t.host.Sent().find("64"), std::string::npos);  // nothing tells the caller
 }

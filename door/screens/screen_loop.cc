@@ -68,7 +68,7 @@ Screen Show(Door& d, Screen screen) {
 
 void RunScreens(Door& d, Screen first) {
   for (Screen next = first; next != Screen::kQuit;) next = Show(d, next);
-  d.line->Close();
+  d.caller.Get().Close();
 }
 
 }  // namespace kz

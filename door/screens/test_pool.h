@@ -72,8 +72,7 @@ struct TestPool {
   void StartAt(DateTime when) {
     t.host.SetNow(when);
     t.door.clock.Restart();
-    t.door.call.startTime = t.door.clock.Seconds();
-    t.door.call.endTime = t.door.call.startTime + 59 * 60.0;
+    t.door.timeLimit.Begin(t.door.clock.Seconds(), 60);
   }
 
   // Writes WEEK.NOW's three lines as given.

@@ -1,0 +1,23 @@
+#include "door/call/call_time_limit.h"
+
+#include <cmath>
+
+namespace kz {
+
+void CallTimeLimit::Begin(double now, int minutesAllowed) {
+  start_ = now;
+  end_ = now + (minutesAllowed - 1) * 60.0;
+  on_ = true;
+}
+
+bool CallTimeLimit::Exceeded(double now) const { return on_ && now > end_; }
+
+std::optional<int> CallTimeLimit::WarningDue(double now) {
+  if (!on_ || now <= end_ - 180) return std::nullopt;
+  int m = static_cast<int>(std::floor((end_ - now) / 60));
+  if (m == lastWarned_) return std::nullopt;
+  lastWarned_ = m;
+  return m;
+}
+
+}  // namespace kz
