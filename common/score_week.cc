@@ -5,6 +5,8 @@
 
 #include "common/files.h"
 #include "common/log_block.h"
+#include "common/parallel.h"
+#include "common/parallel_scoring.h"
 #include "common/period_winners.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
@@ -107,6 +109,108 @@ std::string WeekText(const std::vector<Played>& week, const std::vector<uint32_t
   return out;
 }
 
+// A week scored: its texts, and whether each file's bytes are exactly its
+// records written again (then they can stand for them).
+struct Scored {
+  ScoredWeek texts;
+  bool picksSame = true;
+  bool standingsSame = false;
+  std::string poolBackup;  // POOLn.BAK's bytes, when not KZ-ZUZU.DAT's own
+};
+
+// The scoring on one thread, for files in any form.
+Scored ScoreInTurn(const UpdateRequest& r, const PoolFiles& files, WorkFiles workFiles) {
+  Scored out;
+  const size_t games = r.gameLines.size();
+  // The week's players and their counts, the computer last when it plays:
+  // names are views of the picks file's bytes, which stay until the end.
+  std::vector<Played> week;
+  if (files.picks) {
+    week.reserve(static_cast<size_t>(std::count(files.picks->begin(), files.picks->end(), '\n')) +
+                 1);
+    RecordViews reader(*files.picks);
+    while (!reader.AtEnd()) {
+      auto [name, picks] = reader.Next();
+      week.push_back({name, CountCorrect(picks, r.results, games)});
+    }
+    out.picksSame = reader.Same();
+  }
+  if (r.computerPlays)
+    week.push_back({kComputerName, CountCorrect(r.computerPicks, r.results, games)});
+
+  // The standings as views of their file's bytes; a new pool starts from as
+  // many empty positions as there are players.
+  const bool hadStandings = files.standings.has_value();
+  std::vector<Standing> positions;
+  if (hadStandings) {
+    const std::string& bytes = *files.standings;
+    positions.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                      week.size());
+    RecordViews reader(bytes);
+    while (!reader.AtEnd()) {
+      auto [name, text] = reader.Next();
+      positions.push_back({name, text});
+    }
+    out.standingsSame = reader.Same();
+  } else {
+    positions.resize(week.size());
+  }
+  // POOLn.BAK: the standings as they were, written again; when that gives
+  // the file's own bytes, it is a second name for the file.
+  if (hadStandings && !out.standingsSame) out.poolBackup = StandingsText(positions, {});
+
+  Standings standings(std::move(positions));
+  standings.AddAll(week);
+  positions = std::move(standings.positions());
+  if (workFiles == WorkFiles::kWrite) out.texts.work = StandingsText(positions, {});
+  {
+    std::vector<double> score(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+      const Standing& p = positions[i];
+      score[i] = p.changed ? static_cast<double>(p.total) : NumericValue(p.text);
+    }
+    out.texts.standings = StandingsText(positions, ScoreOrder(score));
+  }
+  std::vector<Standing>().swap(positions);
+
+  if (workFiles == WorkFiles::kWrite) out.texts.weekWork = WeekText(week, {});
+  {
+    std::vector<double> score(week.size());
+    for (size_t i = 0; i < week.size(); ++i) score[i] = week[i].correct;
+    std::vector<uint32_t> order = ScoreOrder(score);
+    out.texts.weekly = WeekText(week, order);
+    // The winners: the leading scores equal to the first.
+    for (uint32_t i : order) {
+      if (week[i].correct != week[order[0]].correct) break;
+      out.texts.winners.push_back({std::string(week[i].name), ScoreText(week[i].correct)});
+    }
+  }
+
+  return out;
+}
+
+// A large week whose files are as written is scored on several threads;
+// any other on one.
+Scored Score(const UpdateRequest& r, const PoolFiles& files, WorkFiles workFiles) {
+  // About one record in this many bytes.
+  constexpr size_t kRecordBytes = 32;
+  if (files.standings && files.picks) {
+    const size_t workers = WorkerCount(files.picks->size() / kRecordBytes);
+    WeekInput in;
+    in.standings = *files.standings;
+    in.picks = *files.picks;
+    in.results = r.results;
+    in.games = r.gameLines.size();
+    if (r.computerPlays)
+      in.last = Played{kComputerName, CountCorrect(r.computerPicks, r.results, in.games)};
+    in.workTexts = workFiles == WorkFiles::kWrite;
+    if (workers > 1)
+      if (std::optional<ScoredWeek> texts = ScoreInParallel(in, workers))
+        return {std::move(*texts), true, true, {}};
+  }
+  return ScoreInTurn(r, files, workFiles);
+}
+
 }  // namespace
 
 PoolFiles ReadPoolFiles(int week) {
@@ -132,81 +236,13 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   if (r.computerPlays)
     writes.push_back({PoolWrite::kAppend, PicksFileName(r.week), computerRecord});
 
-  // The week's players and their counts, the computer last when it plays:
-  // names are views of the picks file's bytes, which stay until the end.
-  std::vector<Played> week;
-  const bool hadPicks = files.picks.has_value();
-  bool picksSame = true;
-  if (files.picks) {
-    week.reserve(static_cast<size_t>(std::count(files.picks->begin(), files.picks->end(), '\n')) +
-                 1);
-    RecordViews reader(*files.picks);
-    while (!reader.AtEnd()) {
-      auto [name, picks] = reader.Next();
-      week.push_back({name, CountCorrect(picks, r.results, games)});
-    }
-    picksSame = reader.Same();
-  }
-  if (r.computerPlays)
-    week.push_back({kComputerName, CountCorrect(r.computerPicks, r.results, games)});
-
-  // The standings as views of their file's bytes; a new pool starts from as
-  // many empty positions as there are players.
-  const bool hadStandings = files.standings.has_value();
-  bool standingsSame = false;
-  std::vector<Standing> positions;
-  if (hadStandings) {
-    const std::string& bytes = *files.standings;
-    positions.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
-                      week.size());
-    RecordViews reader(bytes);
-    while (!reader.AtEnd()) {
-      auto [name, text] = reader.Next();
-      positions.push_back({name, text});
-    }
-    standingsSame = reader.Same();
-  } else {
-    positions.resize(week.size());
-  }
-  // POOLn.BAK: the standings as they were, written again; when that gives
-  // the file's own bytes, it is a second name for the file.
-  std::string poolBackup;
-  if (hadStandings && !standingsSame) poolBackup = StandingsText(positions, {});
-
-  Standings standings(std::move(positions));
-  standings.AddAll(week);
-  positions = std::move(standings.positions());
-  std::string workText = workFiles == WorkFiles::kWrite ? StandingsText(positions, {}) : "";
-  std::string standingsText;
-  {
-    std::vector<double> score(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-      const Standing& p = positions[i];
-      score[i] = p.changed ? static_cast<double>(p.total) : NumericValue(p.text);
-    }
-    standingsText = StandingsText(positions, ScoreOrder(score));
-  }
-  std::vector<Standing>().swap(positions);
-
-  std::string weekWorkText = workFiles == WorkFiles::kWrite ? WeekText(week, {}) : "";
-  std::string weeklyText;
-  std::vector<Pair> winners;
-  {
-    std::vector<double> score(week.size());
-    for (size_t i = 0; i < week.size(); ++i) score[i] = week[i].correct;
-    std::vector<uint32_t> order = ScoreOrder(score);
-    weeklyText = WeekText(week, order);
-    // The winners: the leading scores equal to the first.
-    for (uint32_t i : order) {
-      if (week[i].correct != week[order[0]].correct) break;
-      winners.push_back({std::string(week[i].name), ScoreText(week[i].correct)});
-    }
-  }
+  Scored scored = Score(r, files, workFiles);
+  ScoredWeek& texts = scored.texts;
 
   // WEEKn.BAK: the week's records written again, the computer's last.
   std::string picksBackup;
-  if (files.picks && picksSame) {
-    week.clear();  // its names are views of the bytes moved here
+  const bool hadPicks = files.picks.has_value(), hadStandings = files.standings.has_value();
+  if (files.picks && scored.picksSame) {
     picksBackup = std::move(*files.picks);
   } else if (files.picks) {
     picksBackup.reserve(files.picks->size());
@@ -218,27 +254,27 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   }
   if (r.computerPlays) picksBackup += computerRecord;
   files.picks.reset();
-  std::vector<Played>().swap(week);
 
   if (workFiles == WorkFiles::kWrite) {
-    writes.push_back({PoolWrite::kReplace, kWorkFile, std::move(workText)});
-    writes.push_back({PoolWrite::kReplace, kWeekWorkFile, std::move(weekWorkText)});
+    writes.push_back({PoolWrite::kReplace, kWorkFile, std::move(texts.work)});
+    writes.push_back({PoolWrite::kReplace, kWeekWorkFile, std::move(texts.weekWork)});
   }
   if (hadStandings) {
-    if (standingsSame)
+    if (scored.standingsSame)
       writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(*files.standings),
                         kStandingsFile});
-    else writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(poolBackup)});
+    else
+      writes.push_back({PoolWrite::kReplace, PoolBackupName(r.week), std::move(scored.poolBackup)});
   }
   files.standings.reset();
   // WEEKn.BAK holds WEEKn.DAT's bytes, the computer's record appended as
   // above: when the update then deletes WEEKn.DAT, it is the same file.
   writes.push_back({PoolWrite::kReplace, PicksBackupName(r.week), std::move(picksBackup),
-                    picksSame && hadPicks ? PicksFileName(r.week) : ""});
-  writes.push_back({PoolWrite::kReplace, kStandingsFile, std::move(standingsText)});
-  writes.push_back({PoolWrite::kReplace, kWeeklyFile, std::move(weeklyText)});
+                    scored.picksSame && hadPicks ? PicksFileName(r.week) : ""});
+  writes.push_back({PoolWrite::kReplace, kStandingsFile, std::move(texts.standings)});
+  writes.push_back({PoolWrite::kReplace, kWeeklyFile, std::move(texts.weekly)});
 
-  PeriodFiles period = ComputePeriodWinners(winners, files.periodWins);
+  PeriodFiles period = ComputePeriodWinners(texts.winners, files.periodWins);
   if (period.copy) {
     const char* same = files.periodWins && *files.periodWins == *period.copy ? kPeriodWinsFile : "";
     writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy, same});

@@ -1,0 +1,40 @@
+#include "common/parallel.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace kz {
+
+size_t WorkerCount(size_t items) {
+  // Below this many a thread's start costs about what it saves.
+  constexpr size_t kItemsPerWorker = 16384;
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<size_t>(items / kItemsPerWorker, 1, std::min(cores, kMaxWorkers));
+}
+
+void InParallel(size_t parts, const std::function<void(size_t)>& part) {
+  std::vector<std::exception_ptr> failed(parts);
+  auto run = [&](size_t i) {
+    try {
+      part(i);
+    } catch (...) {
+      failed[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  try {
+    for (size_t i = 1; i < parts; ++i) threads.emplace_back(run, i);
+  } catch (const std::system_error&) {
+    // No more threads: the rest run here, in turn.
+  }
+  if (parts > 0) run(0);
+  for (size_t i = threads.size() + 1; i < parts; ++i) run(i);
+  for (auto& t : threads) t.join();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+}
+
+}  // namespace kz
