@@ -9,6 +9,7 @@
 #include "door/platform/line.h"
 #include "door/platform/local_screen.h"
 #include "door/screens/intro.h"
+#include "door/screens/screen_context.h"
 #include "door/screens/screen_loop.h"
 
 namespace kz {
@@ -26,7 +27,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
   PoolWaitNotice notice([&d] {
     d.screen.Write(kPoolWaitText);
     d.screen.NewLine();
-    Refresh(d);
+    Refresh(d.Out, d.console);
   });
   RunGuarded(d, [&](Door& door) {
     // A refused command line ends the run before anything is opened; the
@@ -36,10 +37,11 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
       return;
     }
     if (StartUp(door, options.args) == StartOutcome::kEnd) return;
-    RunScreens(door, IntroScreens(door));
+    Screen first = IntroScreens(door);
+    RunScreens(ScreensOf(door), door.call.farewellLine, door.caller, first);
   });
   d.caller.Get().Close();
-  Refresh(d);
+  Refresh(d.Out, d.console);
   host.Restore();
   return 0;
 }

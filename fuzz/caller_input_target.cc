@@ -26,7 +26,8 @@ void FuzzCallerInput(std::string_view bytes) {
   call.host.SysopPresses(Key::F10);
   bool ended = call.Run([](Door& d) {
     for (;;) {
-      Require(InputLine(d, "Your Choice : ").size() <= 255, "an answer longer than 255 characters");
+      Require(d.Out.AskAsTyped("Your Choice : ").size() <= 255,
+              "an answer longer than 255 characters");
     }
   });
   Require(ended, "the prompts returned");

@@ -350,7 +350,7 @@ TEST(RacingNodes, AResultsOfferForAScoredWeekKeepsTheNextWeeksPicks) {
   call.door.call.lockDayName = "SUNDAY";
   call.Run([](Door& d) {
     d.player.currentWeek = 5;
-    RunScreens(d, Screen::kResultsOffer);
+    RunScreens(ScreensOf(d), d.call.farewellLine, d.caller, Screen::kResultsOffer);
   });
   EXPECT_EQ(dir.Read("WEEK6.DAT"), QuotedRecord("MARY JONES", "1212"));
 }

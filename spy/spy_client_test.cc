@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "common/test_dir.h"
-#include "door/call/input.h"
-#include "door/call/output.h"
+#include "door/call/sysop_console.h"
 #include "door/call/test_call.h"
 #include "door/platform/spy_server.h"
 
@@ -112,7 +111,7 @@ void SendAll(int fd, const std::string& s) {
 TEST(DrawScreenTest, TheSysopsTerminalShowsTheDoorsScreenWholeAndByChanges) {
   TestCall call;
   LocalScreen& s = call.door.screen;
-  DrawStatusRows(call.door);
+  call.door.console.DrawStatusRows(call.door.call, 59);  // the rows of a call's first minute
   s.Locate(3, 10);
   s.SetColour(12, 1);
   s.Write("PICK YOUR TEAMS \xC9\xCD\xBB");
@@ -174,7 +173,7 @@ class SpyCallTest : public ::testing::Test {
 TEST_F(SpyCallTest, TheSpySeesTheCallsScreenAndItsKeysReachTheDoor) {
   int fd = ConnectToCall(dir.path(), getpid());
   ASSERT_GE(fd, 0);
-  DrawStatusRows(call.door);
+  call.door.console.DrawStatusRows(call.door.call, 59);  // the rows of a call's first minute
   call.door.screen.Locate(2, 5);
   call.door.screen.Write("Enter your picks");
   server.Serve(call.door.screen);
@@ -233,7 +232,7 @@ TEST_F(SpyCallTest, F10FromTheSpyReturnsTheCallerToTheBoard) {
   ASSERT_EQ(k, Key::F10);
   call.host.SysopPresses(k);
   call.host.KeepCarrier();
-  bool ended = call.Run([](Door& d) { InputLine(d, "Your choice? "); });
+  bool ended = call.Run([](Door& d) { d.Out.AskAsTyped("Your choice? "); });
   EXPECT_TRUE(ended);
   const std::string sent = call.host.Sent();
   EXPECT_NE(sent.find("Sysop has requested that you return to "), std::string::npos);

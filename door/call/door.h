@@ -1,5 +1,5 @@
-// One call of the door: the call state, the output buffer, the input state
-// and the player state, held together and passed to every screen.
+// One call of the door: its services, built once and each handed on to
+// what uses it.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,11 @@
 #include "door/call/caller_line.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
+#include "door/call/input.h"
 #include "door/call/line_input.h"
 #include "door/call/player_state.h"
 #include "door/call/sysop_console.h"
+#include "door/call/sysop_keys.h"
 #include "door/call/terminal.h"
 #include "door/platform/line.h"
 
@@ -28,7 +30,7 @@ struct Host;
 class LocalScreen;
 
 // Thrown by the ends of a call that come from outside its screens (carrier
-// loss, the time limit, the sysop's F10, a signal, ErrorTrap: QuitDoor);
+// loss, the time limit, the sysop's F10, a signal, ErrorTrap: DoorGuards::Quit);
 // only RunGuarded catches it, and RunCall closes the line, restores the
 // terminal and returns the exit status. Start-up's refusals return (kEnd).
 struct CallEnded {};
@@ -42,31 +44,8 @@ struct CallState : CallSetup {
   std::string farewellLine;  // the last line a caller is shown
 };
 
-// Whether the sysop's keys act (from start-up's end on) and whether a
-// chat is running.
-struct SysopKeyState {
-  bool trapsOn = false;
-  bool inChat = false;
-};
-
-struct Door;
-
-// The call's checks, input and waits as its Terminal runs them, each handed
-// on to the call's own operations.
-class DoorGuards : public CallGuards {
- public:
-  explicit DoorGuards(Door& door) : door_(door) {}
-  void CheckCarrier() override;
-  void CheckTime() override;
-  std::string ReadLine(std::string_view prompt, Align align) override;
-  void Wait(double seconds) override;
-  void ClearScreen() override;
-
- private:
-  Door& door_;
-};
-
-// Everything one call works on, passed to every screen.
+// Everything one call works on: start-up and the intro take it whole, the
+// screens a ScreenContext of it, everything else the parts it uses.
 struct Door {
   // A call on `callHost`, drawing on `callScreen`, with no line yet.
   Door(Host& callHost, LocalScreen& callScreen);
@@ -81,9 +60,10 @@ struct Door {
   CallerLine caller{host, call, timeLimit, clock};  // the caller's line
   SysopConsole console{screen, host};               // the sysop's screen, keys and status rows
   LineInput input;                                  // the answer, the type-ahead, the idle limit
-  SysopKeyState keys;                               // whether the sysop's keys act, a chat runs
-  DoorGuards guards{*this};                         // what Out checks
-  Terminal Out{screen, caller, guards};             // what the caller and the sysop see
+  // What Out checks, and the sysop's keys served in its waits.
+  DoorGuards guards{host, clock, timeLimit, caller, console, input, Out, call, keys};
+  SysopKeys keys{host, clock, timeLimit, caller, console, input, Out, call, guards};
+  Terminal Out{screen, caller, guards};  // what the caller and the sysop see
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
 };

@@ -3,10 +3,9 @@
 #include "common/calendar.h"
 #include "common/error_log.h"
 #include "common/text.h"
+#include "door/call/door.h"
 #include "door/call/input.h"
-#include "door/call/output.h"
-#include "door/call/startup.h"
-#include "door/platform/host.h"
+#include "door/call/terminal.h"
 #include "door/platform/local_screen.h"
 
 namespace kz {
@@ -48,20 +47,20 @@ void LogProblem(const CallClock& clock, const std::string& text) {
   AppendErrorLog(ErrorLogEntry(kProgramTitle, text, clock.Now()) + "\r\n", kDoorErrorLogName);
 }
 
-void ErrorTrap(Door& d, const RunTimeError& error) {
-  Terminal& out = d.Out;
+void ErrorTrap(Terminal& out, DoorGuards& guards, LocalScreen& screen, const CallClock& clock,
+               const RunTimeError& error) {
   const std::string title = kProgramTitle;
   // A wait that gave up because a signal asked the door to end (the pool's
   // lock) is that end, not a fault.
-  if (d.host.EndRequested()) CheckCarrier(d);
+  guards.EndIfAsked();
   try {
     if (const char* first = FirstLine(error.code)) {
       out.Line(first);
     }
     out.Line("Please notify SYSOP: Pgm failure in " + title);
     out.Line("Error " + NumberText(error.code) + " in line " + NumberText(kReportedLine));
-    Pause(d, 2);
-    DateTime when = d.clock.Now();
+    guards.Wait(2);
+    DateTime when = clock.Now();
     std::string log = ErrorLogLine(title, error.code, when) + "\r\n";
     // The numbered line alone does not tell a sysop which file or device.
     if (error.code != kIllegalArgument && *error.what() && !error.logged)
@@ -80,15 +79,15 @@ void ErrorTrap(Door& d, const RunTimeError& error) {
     out.Line(Colour::kWhite, "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF");
   } catch (const RunTimeError& second) {
     // A failure inside the report ends the program at once, told locally.
-    d.screen.NewLine();
-    d.screen.Write(std::string(second.what()) + " (error " + std::to_string(second.code) + ")");
-    d.screen.NewLine();
+    screen.NewLine();
+    screen.Write(std::string(second.what()) + " (error " + std::to_string(second.code) + ")");
+    screen.NewLine();
   } catch (const std::exception& second) {
-    d.screen.NewLine();
-    d.screen.Write(second.what());
-    d.screen.NewLine();
+    screen.NewLine();
+    screen.Write(second.what());
+    screen.NewLine();
   }
-  QuitDoor(d);
+  guards.Quit();
 }
 
 }  // namespace kz

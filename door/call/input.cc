@@ -3,11 +3,16 @@
 #include <optional>
 
 #include "common/text.h"
+#include "door/call/call_clock.h"
+#include "door/call/call_setup.h"
+#include "door/call/call_time_limit.h"
+#include "door/call/caller_line.h"
+#include "door/call/door.h"
+#include "door/call/line_input.h"
 #include "door/call/output.h"
-#include "door/call/startup.h"
 #include "door/call/status_rows.h"
+#include "door/call/sysop_console.h"
 #include "door/call/sysop_keys.h"
-#include "door/platform/host.h"
 #include "door/platform/line.h"
 #include "door/platform/local_screen.h"
 
@@ -17,135 +22,156 @@ namespace {
 constexpr int kIdleMinutes = 5;
 }  // namespace
 
-void Pause(Door& d, double seconds) {
-  seconds *= d.host.PauseScale();
-  double target = d.clock.Timer() + seconds;
+void DoorGuards::Wait(double seconds) {
+  seconds *= host_.PauseScale();
+  double target = clock_.Timer() + seconds;
   for (;;) {
-    ServeSysopKeys(d);
-    CheckCarrier(d);
-    double now = d.clock.Timer();
+    keys_.Serve();
+    CheckCarrier();
+    double now = clock_.Timer();
     if (now >= target) return;
-    Refresh(d);
-    d.host.Wait(target - now, d.caller.Get(), false);
+    Refresh();
+    host_.Wait(target - now, caller_.Get(), false);
   }
 }
 
-void QuietPause(Door& d, double seconds) {
-  Refresh(d);
-  double target = d.clock.Timer() + seconds * d.host.PauseScale();
+void DoorGuards::QuietPause(double seconds) {
+  Refresh();
+  double target = clock_.Timer() + seconds * host_.PauseScale();
   NullLine none;
-  for (double now = d.clock.Timer(); now < target; now = d.clock.Timer()) {
-    d.host.Wait(target - now, none, false);
+  for (double now = clock_.Timer(); now < target; now = clock_.Timer()) {
+    host_.Wait(target - now, none, false);
     // Keys pressed now are of no use to an ending call.
-    while (d.host.ReadKey() != Key::None) {
+    while (console_.ReadKey() != Key::None) {
     }
   }
 }
 
-void CheckCarrier(Door& d) {
-  d.Out.Send("");  // what was held goes before the check, as if sent at once
-  if (!d.host.EndRequested()) {
-    if (!CallerOnLine(d.call)) return;
-    if (!d.caller.Get().CarrierLost()) return;
+void DoorGuards::Refresh() { kz::Refresh(out_, console_); }
+
+void DoorGuards::ClearScreen() {
+  kz::ClearScreen(console_, out_, call_, clock_.MinutesUntil(limit_.End()));
+}
+
+void DoorGuards::CheckCarrier() {
+  out_.Send("");  // what was held goes before the check, as if sent at once
+  if (!host_.EndRequested()) {
+    if (!CallerOnLine(call_)) return;
+    if (!caller_.Get().CarrierLost()) return;
   }
-  LocalScreen& s = d.screen;
+  LocalScreen& s = console_.Screen();
   s.Clear();
   for (int i = 0; i < 4; ++i) s.NewLine();
   s.SetColour(kPcLightRed, kPcBlack);
-  std::string text = "Carrier Dropped - Returning to " + d.call.bbsName;
-  int width = 51 - static_cast<int>(d.call.bbsName.size());
+  std::string text = "Carrier Dropped - Returning to " + call_.bbsName;
+  int width = 51 - static_cast<int>(call_.bbsName.size());
   int col = width >= 0 ? width / 2 : -((1 - width) / 2);  // INT rounds down
   if (col < 1) col = 1;
   s.Locate(s.CursorRow(), col);
   s.Write(text);
-  QuietPause(d, 3);
-  QuitDoor(d);
+  QuietPause(3);
+  Quit();
 }
 
-void CheckTimeLimit(Door& d) {
-  if (!d.timeLimit.Exceeded(d.clock.Seconds())) return;
-  d.Out.Again(Colour::kRed);
-  d.screen.Write("TIME LIMIT EXCEEDED!");
-  d.screen.NewLine();
-  d.Out.Send("TIME LIMIT EXCEEDED!");
-  Refresh(d);
-  QuitDoor(d);
+void DoorGuards::EndIfAsked() {
+  if (host_.EndRequested()) CheckCarrier();
 }
 
-void TimeWarning(Door& d) {
-  std::optional<int> m = d.timeLimit.WarningDue(d.clock.Seconds());
+void DoorGuards::CloseLine() {
+  out_.Send("");  // what was held for the caller
+  caller_.Get().Close();
+}
+
+void DoorGuards::Quit() {
+  CloseLine();
+  throw CallEnded{};
+}
+
+void DoorGuards::CheckTime() {
+  CheckTimeLimit();
+  TimeWarning();
+}
+
+void DoorGuards::CheckTimeLimit() {
+  if (!limit_.Exceeded(clock_.Seconds())) return;
+  out_.Again(Colour::kRed);
+  console_.Screen().Write("TIME LIMIT EXCEEDED!");
+  console_.Screen().NewLine();
+  out_.Send("TIME LIMIT EXCEEDED!");
+  Refresh();
+  Quit();
+}
+
+void DoorGuards::TimeWarning() {
+  std::optional<int> m = limit_.WarningDue(clock_.Seconds());
   if (!m) return;
   std::string text = "** You have" + NumberText(*m) + " minutes remaining! **";
-  d.screen.Write(text);
-  d.screen.NewLine();
-  d.Out.Send(text + "\n\a");
-  d.Out.AgainAsLine();
+  console_.Screen().Write(text);
+  console_.Screen().NewLine();
+  out_.Send(text + "\n\a");
+  out_.AgainAsLine();
 }
 
-Key NextLocalKey(Door& d) {
-  ServeSysopKeys(d);
-  return d.console.TakeKept();
+Key DoorGuards::NextLocalKey() {
+  keys_.Serve();
+  return console_.TakeKept();
 }
 
-namespace {
-
-[[noreturn]] void IdleEnd(Door& d) {
-  d.Out.EndLine();
-  d.Out.Line("No input in " + std::to_string(kIdleMinutes) + " minutes!  Returning to BBS.");
-  d.Out.EndLine();
-  Pause(d, 2);
-  QuitDoor(d);
+void DoorGuards::IdleEnd() {
+  out_.EndLine();
+  out_.Line("No input in " + std::to_string(kIdleMinutes) + " minutes!  Returning to BBS.");
+  out_.EndLine();
+  Wait(2);
+  Quit();
 }
 
-}  // namespace
-
-std::string InputLine(Door& d, std::string_view prompt, Align align) {
-  LineInput& in = d.input;
-  d.Out.Prompt(prompt, align);
+std::string DoorGuards::ReadLine(std::string_view prompt, Align align) {
+  LineInput& in = input_;
+  out_.Prompt(prompt, align);
   in.answer.clear();
-  in.idleDeadline = d.clock.Seconds() + kIdleMinutes * 60;
+  in.idleDeadline = clock_.Seconds() + kIdleMinutes * 60;
   for (;;) {
-    if (d.clock.Seconds() > in.idleDeadline) IdleEnd(d);
+    if (clock_.Seconds() > in.idleDeadline) IdleEnd();
     int c = in.TakeTypedAhead();
     if (c < 0) {
-      CheckCarrier(d);
-      Key k = NextLocalKey(d);
+      CheckCarrier();
+      Key k = NextLocalKey();
       if (k != Key::None) {
         if (!IsCharKey(k)) continue;  // extended keys are ignored
         c = static_cast<int>(k);
-      } else if (CallerOnLine(d.call) && d.caller.Get().DataWaiting()) {
-        c = d.caller.Get().ReadChar();
+      } else if (CallerOnLine(call_) && caller_.Get().DataWaiting()) {
+        c = caller_.Get().ReadChar();
       }
     }
     if (c < 0) {
-      Refresh(d);
-      double left = in.idleDeadline + 1 - d.clock.Timer();
-      d.host.Wait(left > 0 ? left : 0, d.caller.Get(), CallerOnLine(d.call));
+      Refresh();
+      double left = in.idleDeadline + 1 - clock_.Timer();
+      host_.Wait(left > 0 ? left : 0, caller_.Get(), CallerOnLine(call_));
       continue;
     }
     if (c == 13) {
-      d.Out.AnswerEnded();
+      out_.AnswerEnded();
       break;
     }
     if (c == 8 || c == 7) {
       if (!in.answer.empty()) {
         in.answer.pop_back();
-        d.screen.Write(in.localErase);
-        d.Out.Send(in.remoteErase);
+        console_.Screen().Write(in.localErase);
+        out_.Send(in.remoteErase);
       }
       continue;
     }
     if (c < 32) continue;
     std::string ch(1, static_cast<char>(c));
-    d.screen.Write(ch);
-    d.Out.Send(ch);
+    console_.Screen().Write(ch);
+    out_.Send(ch);
     if (in.answer.size() >= 255) continue;  // shown, not stored
     in.answer += ch;
-    d.Out.Echoed(ch);
-    CheckCarrier(d);
+    out_.Echoed(ch);
+    CheckCarrier();
   }
   in.SplitTypeAhead();
-  d.Out.Forget();
+  out_.Forget();
   return in.answer;
 }
 

@@ -23,7 +23,7 @@ std::vector<std::string> Answers(TestCall& t, int n, bool* ended = nullptr) {
   std::vector<std::string> answers;
   bool e = t.Run([&](Door& d) {
     for (int i = 0; i < n; ++i) {
-      answers.push_back(InputLine(d, "? "));
+      answers.push_back(d.Out.AskAsTyped("? "));
     }
   });
   if (ended) *ended = e;
@@ -167,14 +167,14 @@ TEST(PauseTest, SleepsItsTimeAndNoticesAHangUp) {
   {
     TestCall t;
     t.host.KeepCarrier();
-    EXPECT_FALSE(t.Run([](Door& d) { Pause(d, 12.5); }));
+    EXPECT_FALSE(t.Run([](Door& d) { d.Out.Wait(12.5); }));
     EXPECT_DOUBLE_EQ(t.host.ElapsedSeconds(), 12.5);
   }
   {
     TestCall t;
     t.host.Elapse(2);
     t.host.CallerHangsUp();
-    EXPECT_TRUE(t.Run([](Door& d) { Pause(d, 10); }));
+    EXPECT_TRUE(t.Run([](Door& d) { d.Out.Wait(10); }));
     EXPECT_EQ(t.host.ElapsedSeconds(), 5);  // 2, then the lost-carrier pause
   }
   {
@@ -182,7 +182,7 @@ TEST(PauseTest, SleepsItsTimeAndNoticesAHangUp) {
     TestCall t;
     StartAt(t, {2024, 9, 11, 23, 59, 59});
     t.host.KeepCarrier();
-    EXPECT_FALSE(t.Run([](Door& d) { Pause(d, 3); }));
+    EXPECT_FALSE(t.Run([](Door& d) { d.Out.Wait(3); }));
     EXPECT_DOUBLE_EQ(t.host.ElapsedSeconds(), 3);
   }
 }
@@ -266,7 +266,7 @@ TEST(ClockJumpTest, NoDeadlineMoves) {
       t.host.KeepCarrier();
       t.host.Elapse(1);
       t.host.JumpWallClock(jump);
-      EXPECT_FALSE(t.Run([](Door& d) { Pause(d, 3); }));
+      EXPECT_FALSE(t.Run([](Door& d) { d.Out.Wait(3); }));
       EXPECT_DOUBLE_EQ(t.host.ElapsedSeconds(), 3);
     }
     {
@@ -290,7 +290,7 @@ TEST(ClockJumpTest, NoDeadlineMoves) {
         for (;;) {
           d.Out.Line("tick");
           shownAt.push_back(t.host.ElapsedSeconds());
-          Pause(d, 30);
+          d.Out.Wait(30);
         }
       });
       EXPECT_TRUE(ended);

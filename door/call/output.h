@@ -2,21 +2,22 @@
 // Terminal's, terminal.h).
 #pragma once
 
-#include <string_view>
-
-#include "door/call/door.h"
+#include <cstdint>
 
 namespace kz {
 
-// Clears the local screen, redraws the status rows and homes the cursor.
-void ClearScreen(Door& d);
+struct CallSetup;
+class SysopConsole;
+class Terminal;
 
-// Draws the two status rows (rows 24 and 25) of the sysop's screen.
-void DrawStatusRows(Door& d);
+// Clears the sysop's screen, redraws its status rows for `call` with
+// `minutesLeft`, sends the caller the first row's blanks through `out` and
+// homes the cursor.
+void ClearScreen(SysopConsole& console, Terminal& out, const CallSetup& call, int64_t minutesLeft);
 
-// Sends the caller what was held for them, brings the sysop's terminal up
-// to date with the local screen (before a wait) and sounds the bells the
+// Sends the caller what `out` held for them, brings the sysop's terminal
+// up to date with the screen (before a wait) and sounds the bells the
 // screen has rung.
-void Refresh(Door& d);
+void Refresh(Terminal& out, SysopConsole& console);
 
 }  // namespace kz

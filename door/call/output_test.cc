@@ -59,7 +59,7 @@ TEST(OutputTest, OneWriteALine) {
     d.Out.Text("ONE ");
     d.Out.Line("LINE");
     d.Out.Text(Colour::kBlue, "Hit Return");
-    Pause(d, 1);
+    d.Out.Wait(1);
   });
   std::string line = "\x1b[1;33;40mNAME\x1b[1;37;40m 12\r\n";
   EXPECT_EQ(t.host.Sent(), line + line + line + "ONE LINE\r\n\x1b[1;34;40mHit Return");
@@ -94,7 +94,7 @@ TEST(InputTest, TypeAheadAnswersLaterPrompts) {
   std::vector<std::string> answers;
   EXPECT_FALSE(t.Run([&](Door& d) {
     for (int i = 0; i < 3; ++i) {
-      answers.push_back(InputLine(d, "? "));
+      answers.push_back(d.Out.AskAsTyped("? "));
     }
   }));
   EXPECT_EQ(answers, (std::vector<std::string>{"S", "1", "2"}));
@@ -116,7 +116,7 @@ TEST(SendWaitTest, ACallerWhoStopsReadingEndsAtTheLimit) {
   bool ended = t.Run([&](Door& d) {
     for (;; ++lines) {
       d.Out.Line("line " + std::to_string(lines));
-      Pause(d, 0.25);
+      d.Out.Wait(0.25);
     }
   });
   EXPECT_TRUE(ended);

@@ -38,7 +38,7 @@ StartOutcome LocalPrompt(Door& d) {
   s.Write("Run in LOCAL Mode ?  Press Either Y/n");
   static const char* const kSpinner[5] = {"|", "/", "-", "\\", ""};
   for (int pass = 0; pass < 200; ++pass) {
-    Key k = NextLocalKey(d);
+    Key k = d.guards.NextLocalKey();
     int c = IsCharKey(k) ? static_cast<int>(k) : 0;
     if (c == 'n' || c == 'N') return EndCall(d);
     if (c == 'y' || c == 'Y') {
@@ -48,7 +48,7 @@ StartOutcome LocalPrompt(Door& d) {
     }
     s.Locate(5, 66);
     s.Write(kSpinner[pass % 5]);
-    Pause(d, 0.1);
+    d.guards.Wait(0.1);
   }
   return EndCall(d);
 }
@@ -134,7 +134,7 @@ StartOutcome OpenCallLine(Door& d) {
   if (OpenLine(d, r) == kFossilSignature) {
     d.screen.Write("Fossil Successfully Found");
     d.screen.NewLine();
-    Pause(d, 2);
+    d.guards.Wait(2);
     return StartOutcome::kProceed;
   }
   d.screen.Write("Fossil Failed To Initialize..... Ending Program");
@@ -142,7 +142,7 @@ StartOutcome OpenCallLine(Door& d) {
   LogProblem(d.clock,
              "configuration line 1 FOSSIL: the caller's connection on standard input "
              "and output is not there; the call ended");
-  Pause(d, 10);
+  d.guards.Wait(10);
   return EndCall(d);
 }
 
@@ -178,14 +178,8 @@ void SplitSysopName(CallSetup& call) {
 }
 
 StartOutcome EndCall(Door& d) {
-  d.Out.Send("");  // what was held for the caller
-  d.caller.Get().Close();
+  d.guards.CloseLine();
   return StartOutcome::kEnd;
-}
-
-void QuitDoor(Door& d) {
-  EndCall(d);
-  throw CallEnded{};
 }
 
 StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
@@ -226,7 +220,7 @@ StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
 }
 
 void BeginCall(Door& d) {
-  d.keys.trapsOn = true;
+  d.keys.Trap();
   d.input.localErase = "\x1d\x20\x1d";
   d.input.remoteErase = "\x08\x20\x08";
   d.timeLimit.Begin(d.clock.Seconds(), d.call.minutesAllowed);
@@ -238,11 +232,11 @@ bool RunGuarded(Door& d, const std::function<void(Door&)>& fn) {
       fn(d);
       return false;
     } catch (const RunTimeError& e) {
-      ErrorTrap(d, e);
+      ErrorTrap(d.Out, d.guards, d.screen, d.clock, e);
     } catch (const std::bad_alloc&) {
-      ErrorTrap(d, RunTimeError(kOutOfMemory, "out of memory"));
+      ErrorTrap(d.Out, d.guards, d.screen, d.clock, RunTimeError(kOutOfMemory, "out of memory"));
     } catch (const std::exception& e) {
-      ErrorTrap(d, RunTimeError(kInternalError, e.what()));
+      ErrorTrap(d.Out, d.guards, d.screen, d.clock, RunTimeError(kInternalError, e.what()));
     }
   } catch (const CallEnded&) {
   }

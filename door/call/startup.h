@@ -47,7 +47,4 @@ void SplitSysopName(CallSetup& call);
 // Sends what is held for the caller and closes the line; returns kEnd.
 StartOutcome EndCall(Door& d);
 
-// Closes the line and all files and ends the call (throws CallEnded).
-[[noreturn]] void QuitDoor(Door& d);
-
 }  // namespace kz

@@ -16,7 +16,7 @@ void ShowStartUpWarning(Door& d, const StartUpWarning& warning) {
     d.screen.NewLine();
   }
   if (!warning.logged.empty()) LogProblem(d.clock, warning.logged);
-  Pause(d, warning.pauseSeconds);
+  d.guards.Wait(warning.pauseSeconds);
 }
 
 }  // namespace kz

@@ -1,14 +1,18 @@
 #include "door/call/sysop_keys.h"
 
-#include <cmath>
+#include <string>
 
 #include "common/errors.h"
-#include "common/text.h"
+#include "door/call/call_clock.h"
+#include "door/call/call_setup.h"
+#include "door/call/call_time_limit.h"
+#include "door/call/caller_line.h"
+#include "door/call/door.h"
 #include "door/call/input.h"
-#include "door/call/output.h"
-#include "door/call/startup.h"
+#include "door/call/line_input.h"
 #include "door/call/status_rows.h"
-#include "door/platform/host.h"
+#include "door/call/sysop_console.h"
+#include "door/call/terminal.h"
 #include "door/platform/line.h"
 #include "door/platform/local_screen.h"
 
@@ -18,130 +22,140 @@ namespace {
 const std::string kClosingText = "\xAE Closing the Door and Returning to BBS -- Please Wait \xAF";
 }  // namespace
 
-bool RunTrappedKey(Door& d, Key key) {
-  if (!d.keys.trapsOn) return false;
+bool SysopKeys::Run(Key key) {
+  if (!trapped_) return false;
   switch (key) {
     case Key::F7:
       // No chat without a caller, and never a chat inside a chat.
-      if (CallerOnLine(d.call) && !d.keys.inChat) SysopChat(d);
+      if (CallerOnLine(call_) && !inChat_) Chat();
       return true;
     case Key::F10:
-      ReturnToBbs(d);
+      ReturnToBbs();
     case Key::Up:
-      AddTime(d);
+      AddTime();
       return true;
     case Key::Down:
-      RemoveTime(d);
+      RemoveTime();
       return true;
     case Key::AltD:
-      DosShell(d);
+      Shell();
       return true;
     default:
       return false;
   }
 }
 
-void ServeSysopKeys(Door& d) {
-  for (Key k = d.console.ReadKey(); k != Key::None; k = d.console.ReadKey()) {
-    if (!RunTrappedKey(d, k)) d.console.Keep(k);
+void SysopKeys::Serve() {
+  for (Key k = console_.ReadKey(); k != Key::None; k = console_.ReadKey()) {
+    if (!Run(k)) console_.Keep(k);
   }
 }
 
 namespace {
 
+// What a chat writes on: the sysop's screen and the caller's side of the
+// Terminal, with the erase sequences of both.
+struct ChatSides {
+  LocalScreen& screen;
+  Terminal& out;
+  const LineInput& input;
+};
+
 // Erases the character before the cursor on both screens.
-void EraseBoth(Door& d) {
-  d.screen.Write(d.input.localErase);
-  d.Out.Send(d.input.remoteErase);
+void EraseBoth(ChatSides& chat) {
+  chat.screen.Write(chat.input.localErase);
+  chat.out.Send(chat.input.remoteErase);
 }
 
 // Moves a short word that crossed column 72 to the next line.
-void ChatWordWrap(Door& d, std::string& word) {
-  if (d.screen.CursorCol() <= 72) return;
+void ChatWordWrap(ChatSides& chat, std::string& word) {
+  if (chat.screen.CursorCol() <= 72) return;
   if (word.size() < 12) {
-    for (size_t i = 0; i < word.size(); ++i) EraseBoth(d);
+    for (size_t i = 0; i < word.size(); ++i) EraseBoth(chat);
   } else {
     word.clear();
   }
-  d.screen.NewLine();
-  d.screen.Write(word);
-  d.Out.Send("\r\n" + word);
+  chat.screen.NewLine();
+  chat.screen.Write(word);
+  chat.out.Send("\r\n" + word);
   word.clear();
 }
 
 // Shows one chat character (the colour already chosen) on both sides.
-void ChatEcho(Door& d, int c, std::string& word) {
+void ChatEcho(ChatSides& chat, int c, std::string& word) {
   std::string ch(1, static_cast<char>(c));
-  d.screen.Write(ch);
-  d.Out.Send(ch);
+  chat.screen.Write(ch);
+  chat.out.Send(ch);
   if (c == 13) {
-    d.Out.Send("\n");
+    chat.out.Send("\n");
     word.clear();
   }
-  ChatWordWrap(d, word);
+  ChatWordWrap(chat, word);
 }
 
 // One character typed by either side: a backspace erases on both screens,
 // anything else is shown in that side's colour (`colour`, red for the
 // caller, blue for the sysop).
-void ChatKey(Door& d, int c, std::string& word, Colour colour) {
+void ChatKey(ChatSides& chat, int c, std::string& word, Colour colour) {
   word += static_cast<char>(c);
   if (c == ' ') word.clear();
   if (c == 8) {
-    EraseBoth(d);
+    EraseBoth(chat);
     word.pop_back();
     return;
   }
-  d.Out.Text(colour, "");  // the side's colour
-  ChatEcho(d, c, word);
+  chat.out.Text(colour, "");  // the side's colour
+  ChatEcho(chat, c, word);
 }
 
 }  // namespace
 
-void SysopChat(Door& d) {
-  LineInput& in = d.input;
-  Terminal& out = d.Out;
-  d.screen.Clear();
-  d.Out.Send(kClearScreenCode);
-  d.caller.Get().PurgeInput();
+void SysopKeys::Chat() {
+  LineInput& in = input_;
+  Terminal& out = out_;
+  LocalScreen& s = console_.Screen();
+  ChatSides sides{s, out_, input_};
+  s.Clear();
+  out.Send(kClearScreenCode);
+  caller_.Get().PurgeInput();
   std::string word;
-  double savedSeconds = d.timeLimit.End() - d.clock.Seconds();
-  double endAtStart = d.timeLimit.End();  // the arrows may move it meanwhile
+  double savedSeconds = limit_.End() - clock_.Seconds();
+  double endAtStart = limit_.End();  // the arrows may move it meanwhile
   std::string savedLine = out.TakeOpenText();
   out.Line();
   out.EndLine();
-  d.screen.Clear();
+  s.Clear();
   out.Line(Colour::kGreen, "Sysop CHAT active...");
-  d.screen.SetColour(kPcWhite, kPcBlack);
-  d.screen.Write("Sysop, press F8 to exit.");
-  d.screen.NewLine();
+  s.SetColour(kPcWhite, kPcBlack);
+  s.Write("Sysop, press F8 to exit.");
+  s.NewLine();
   out.EndLine();
-  d.screen.SetColour(kPcYellow, kPcBlack);
-  d.screen.Locate(d.screen.CursorRow(), 1);
-  CheckCarrier(d);
-  d.keys.inChat = true;
+  s.SetColour(kPcYellow, kPcBlack);
+  s.Locate(s.CursorRow(), 1);
+  guards_.CheckCarrier();
+  inChat_ = true;
   for (;;) {
-    if (d.caller.Get().DataWaiting()) {
-      int c = d.caller.Get().ReadChar();
-      if (c >= 0) ChatKey(d, c, word, Colour::kRed);
+    if (caller_.Get().DataWaiting()) {
+      int c = caller_.Get().ReadChar();
+      if (c >= 0) ChatKey(sides, c, word, Colour::kRed);
       continue;
     }
-    CheckCarrier(d);
-    Key k = d.console.ReadKey();
+    guards_.CheckCarrier();
+    Key k = console_.ReadKey();
     if (k == Key::None) {
-      Refresh(d);
-      d.host.Wait(60, d.caller.Get(), true);
+      guards_.Refresh();
+      host_.Wait(60, caller_.Get(), true);
       continue;
     }
     if (k == Key::F7) continue;  // already chatting
-    if (k != Key::Esc && RunTrappedKey(d, k)) continue;
+    if (k != Key::Esc && Run(k)) continue;
     if (!IsCharKey(k) || k == Key::Esc) break;  // F8, Esc, any extended key
-    ChatKey(d, static_cast<int>(k), word, Colour::kBlue);
+    ChatKey(sides, static_cast<int>(k), word, Colour::kBlue);
   }
-  d.keys.inChat = false;
+  inChat_ = false;
   // Chatting is not charged; minutes the sysop added or took meanwhile count.
-  d.timeLimit.SetEnd(d.clock.Seconds() + savedSeconds + (d.timeLimit.End() - endAtStart));
-  in.idleDeadline = d.clock.Seconds() + 240;
+  limit_.SetEnd(clock_.Seconds() + savedSeconds + (limit_.End() - endAtStart));
+  in.idleDeadline = clock_.Seconds() + 240;
   out.Line();
   in.answer.clear();
   out.Line(Colour::kGreen, "Sysop CHAT Deactivated.  Press <ENTER> to continue...");
@@ -149,21 +163,21 @@ void SysopChat(Door& d) {
   out.Line(savedLine);
 }
 
-void ReturnToBbs(Door& d) {
-  Terminal& out = d.Out;
+void SysopKeys::ReturnToBbs() {
+  Terminal& out = out_;
   out.EndLine();
   out.EndLine();
   out.Text(Colour::kRed, "Sysop has requested that you return to ");
-  out.Line(Colour::kYellow, d.call.bbsName);
+  out.Line(Colour::kYellow, call_.bbsName);
   out.EndLine();
   out.EndLine();
   out.Line(Colour::kWhite, kClosingText);
-  QuitDoor(d);
+  guards_.Quit();
 }
 
-void DosShell(Door& d) {
-  Terminal& out = d.Out;
-  LocalScreen& s = d.screen;
+void SysopKeys::Shell() {
+  Terminal& out = out_;
+  LocalScreen& s = console_.Screen();
   out.Line();
   out.EndLine();
   out.Line(Colour::kYellow, "Sysop has dropped to DOS.  Please wait...");
@@ -177,27 +191,27 @@ void DosShell(Door& d) {
   s.SetColour(kPcYellow, kPcBlue);
   s.Write("to return to " + std::string(kProgramTitle) + " ");
   s.NewLine();
-  Refresh(d);
-  if (!d.host.RunShell()) throw RunTimeError(kFileNotFound, "the shell could not be started");
+  guards_.Refresh();
+  if (!host_.RunShell()) throw RunTimeError(kFileNotFound, "the shell could not be started");
   s.SetColour(kPcYellow, kPcBlack);
   s.Clear();
-  ClearScreen(d);
-  CheckCarrier(d);
+  guards_.ClearScreen();
+  guards_.CheckCarrier();
   out.Line();
   out.Line(Colour::kYellow, "Sysop has returned from DOS, You may now resume...");
   out.Line(" ");
 }
 
-void AddTime(Door& d) {
-  d.timeLimit.Move(300);
-  ShowTimeLeft(d);
+void SysopKeys::AddTime() {
+  limit_.Move(300);
+  ShowTimeLeft();
 }
 
-void RemoveTime(Door& d) {
-  d.timeLimit.Move(-300);
-  ShowTimeLeft(d);
+void SysopKeys::RemoveTime() {
+  limit_.Move(-300);
+  ShowTimeLeft();
 }
 
-void ShowTimeLeft(Door& d) { d.console.ShowMinutesLeft(d.clock.MinutesUntil(d.timeLimit.End())); }
+void SysopKeys::ShowTimeLeft() { console_.ShowMinutesLeft(clock_.MinutesUntil(limit_.End())); }
 
 }  // namespace kz

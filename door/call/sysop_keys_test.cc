@@ -21,7 +21,7 @@ const std::string kGreen = "\x1b[1;32;40m", kRed = "\x1b[1;31;40m", kBlue = "\x1
 // One prompt "? "; the answer (and whether the call ended).
 std::string Ask(TestCall& t, bool* ended = nullptr) {
   std::string answer;
-  bool e = t.Run([&](Door& d) { answer = InputLine(d, "? "); });
+  bool e = t.Run([&](Door& d) { answer = d.Out.AskAsTyped("? "); });
   if (ended) *ended = e;
   return answer;
 }

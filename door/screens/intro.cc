@@ -34,13 +34,13 @@ void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
     } else {
       d.Out.Line(line, Align::kMarked);
     }
-    Pause(d, 0.25);
+    d.guards.Wait(0.25);
   }
   if (!CallerOnLine(d.call)) {
     d.Out.Line();
     d.Out.Text("    ");
   }
-  CheckCarrier(d);
+  d.guards.CheckCarrier();
   d.screen.Locate(status_rows::kTop, 1);  // "Hit Return" over the status rows
   d.Out.Text(Colour::kRed, std::string(29, ' ') + "**** Hit Return ****");
   d.Out.Ask();
@@ -72,7 +72,7 @@ Screen IntroScreens(Door& d) {
     d.Out.NewScreen();
     for (const std::string& line : lines) {
       d.Out.Line(Colour::kYellow, line, Align::kMarked);
-      Pause(d, 0.25);
+      d.guards.Wait(0.25);
     }
     d.Out.Ask("Hit Return", Align::kCentre);
   }

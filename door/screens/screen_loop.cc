@@ -1,6 +1,5 @@
 #include "door/screens/screen_loop.h"
 
-#include "door/call/sysop_keys.h"
 #include "door/platform/line.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
@@ -17,47 +16,47 @@ namespace kz {
 namespace {
 
 // Shows one screen; returns the one after it.
-Screen Show(Door& d, Screen screen) {
+Screen Show(const ScreenContext& s, const std::string& farewellLine, Screen screen) {
   switch (screen) {
     case Screen::kMenu:
-      return MainMenu(ScreensOf(d));
+      return MainMenu(s);
     case Screen::kPicks:
-      return LoadWeekSchedule(ScreensOf(d), PickUse::kPicks);
+      return LoadWeekSchedule(s, PickUse::kPicks);
     case Screen::kView:
-      return LoadWeekSchedule(ScreensOf(d), PickUse::kView);
+      return LoadWeekSchedule(s, PickUse::kView);
     case Screen::kReview:
-      WeekReview(d.Out, d.call, d.player);
+      WeekReview(s.out, s.call, s.player);
       return Screen::kMenu;
     case Screen::kScoreboard:
-      Scoreboard(d.Out, d.call, d.player);
+      Scoreboard(s.out, s.call, s.player);
       return Screen::kMenu;
     case Screen::kInstructions:
-      InstructionsScreen(d.Out);
+      InstructionsScreen(s.out);
       return Screen::kMenu;
     case Screen::kLeague:
-      if (std::optional<LeagueSeat> seat = PoolLeague(d.call.configPath))
-        LeagueScreen(d.Out, d.call, *seat);
+      if (std::optional<LeagueSeat> seat = PoolLeague(s.call.configPath))
+        LeagueScreen(s.out, s.call, *seat);
       return Screen::kMenu;
     case Screen::kResultsOffer:
-      return ResultsEntryOffer(ScreensOf(d));
+      return ResultsEntryOffer(s);
     case Screen::kResultsEntry:
-      return ResultsEntry(ScreensOf(d));
+      return ResultsEntry(s);
     case Screen::kSeasonOver:
-      SeasonOverScreen(d.Out, d.player);
+      SeasonOverScreen(s.out, s.player);
       return Screen::kMenu;
     case Screen::kDoorClosed:
-      return DoorClosedScreen(d.Out, d.call, d.player);
+      return DoorClosedScreen(s.out, s.call, s.player);
     case Screen::kLockedOut:
-      return LockoutScreen(d.Out, d.call.callerName);
+      return LockoutScreen(s.out, s.call.callerName);
     case Screen::kNotReady:
-      return ZuzuNotReadyScreen(d.Out);
+      return ZuzuNotReadyScreen(s.out);
     case Screen::kAlreadyPlayed:
-      return AlreadyPlayedScreen(d.Out, d.call, d.player);
+      return AlreadyPlayedScreen(s.out, s.call, s.player);
     case Screen::kLastScoreboard:
-      Scoreboard(d.Out, d.call, d.player);
+      Scoreboard(s.out, s.call, s.player);
       return Screen::kFarewell;
     case Screen::kFarewell:
-      return FarewellScreen(d.Out, d.call.farewellLine);
+      return FarewellScreen(s.out, farewellLine);
     case Screen::kQuit:
       return Screen::kQuit;
   }
@@ -66,9 +65,10 @@ Screen Show(Door& d, Screen screen) {
 
 }  // namespace
 
-void RunScreens(Door& d, Screen first) {
-  for (Screen next = first; next != Screen::kQuit;) next = Show(d, next);
-  d.caller.Get().Close();
+void RunScreens(const ScreenContext& screens, const std::string& farewellLine, CallerLine& caller,
+                Screen first) {
+  for (Screen next = first; next != Screen::kQuit;) next = Show(screens, farewellLine, next);
+  caller.Get().Close();
 }
 
 }  // namespace kz

@@ -31,10 +31,10 @@ inline int Count(std::string_view text, std::string_view what) {
 }
 
 // The call from the main menu on, as after the intro.
-inline void FromMenu(Door& d) { RunScreens(d); }
+inline void FromMenu(Door& d) { RunScreens(ScreensOf(d), d.call.farewellLine, d.caller); }
 // The call from screen `first` on.
 inline std::function<void(Door&)> From(Screen first) {
-  return [first](Door& d) { RunScreens(d, first); };
+  return [first](Door& d) { RunScreens(ScreensOf(d), d.call.farewellLine, d.caller, first); };
 }
 // The week's games for picks and to view, as the menu's choices show them.
 inline void ShowPicks(Door& d) { LoadWeekSchedule(ScreensOf(d), PickUse::kPicks); }
