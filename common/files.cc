@@ -13,6 +13,7 @@
 #include "common/calendar.h"
 #include "common/error_log.h"
 #include "common/errors.h"
+#include "common/parallel.h"
 #include "common/text.h"
 
 namespace kz {
@@ -195,27 +196,38 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit) {
     Fail("cannot open", path);
   }
   int fd = OpenPlainFile(*found, O_RDONLY);
-  std::string bytes;
-  // Room for the whole file at once: a large one is never held twice.
-  struct stat st;
-  if (fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(offset))
-    bytes.reserve(std::min(static_cast<size_t>(st.st_size) - offset, limit));
-  char buf[65536];
-  if (offset > 0 && lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+  auto fail = [&] {
     int err = errno;
     close(fd);
     errno = err;
     Fail("cannot read", path);
+  };
+  if (offset > 0 && lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) fail();
+  std::string bytes;
+  // Room for the whole file at once, its pages taken together, and the
+  // bytes read straight into it: a large one is never held twice.
+  struct stat st;
+  size_t size = 0;
+  if (fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(offset))
+    size = std::min(static_cast<size_t>(st.st_size) - offset, limit);
+  bytes.reserve(size);
+  Prefault(bytes.data(), size);
+  bytes.resize(size);
+  size_t got = 0;
+  while (got < size) {
+    ssize_t n = read(fd, bytes.data() + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail();
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
-  while (bytes.size() < limit) {
+  bytes.resize(got);
+  // A file that grew meanwhile is read on to its end.
+  char buf[65536];
+  while (got == size && bytes.size() < limit) {
     ssize_t n = read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      errno = err;
-      Fail("cannot read", path);
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail();
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
   }

@@ -1,6 +1,10 @@
 #include "common/parallel.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -35,6 +39,21 @@ void InParallel(size_t parts, const std::function<void(size_t)>& part) {
   for (auto& t : threads) t.join();
   for (const std::exception_ptr& e : failed)
     if (e) std::rethrow_exception(e);
+}
+
+void Prefault(char* data, size_t size) {
+  constexpr size_t kPieceBytes = size_t{1} << 19;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  // Whole pages only: the ends share theirs with other memory.
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + size) / page * page;
+  if (to <= from || to - from < 2 * kPieceBytes) return;
+  const size_t pages = (to - from) / page;
+  const size_t parts = std::min(WorkerCount(~size_t{0}), (to - from) / kPieceBytes);
+  InParallel(parts, [&](size_t t) {
+    uintptr_t at = from + pages * t / parts * page, end = from + pages * (t + 1) / parts * page;
+    madvise(reinterpret_cast<void*>(at), end - at, MADV_POPULATE_WRITE);
+  });
 }
 
 }  // namespace kz

@@ -22,4 +22,10 @@ inline constexpr size_t kMaxWorkers = 8;
 // a part throws is thrown again here after all have ended (the first one).
 void InParallel(size_t parts, const std::function<void(size_t)>& part);
 
+// Has the system give every page of [data, data + size) at once, a piece
+// per thread, so that a large buffer about to be filled does not take its
+// pages one by one on first touch. Only a large buffer is worth it; where
+// the system cannot, the pages come on first touch as always.
+void Prefault(char* data, size_t size);
+
 }  // namespace kz

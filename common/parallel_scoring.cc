@@ -240,6 +240,8 @@ struct ListText {
   }
   void Size() {
     for (size_t t = 1; t < offset.size(); ++t) offset[t] += offset[t - 1];
+    out->reserve(offset.back());
+    Prefault(out->data(), offset.back());
     out->resize(offset.back());
   }
   void Write(size_t t, size_t pieces) {

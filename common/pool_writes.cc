@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "common/files.h"
 #include "common/journal.h"
+#include "common/parallel.h"
 #include "common/pool_lock.h"
+#include "common/text.h"
 
 namespace kz {
 
@@ -50,6 +53,33 @@ void ReplaceWithSame(const std::string& name, const std::string& source, std::st
   }
   WriteFileAtomic(name, bytes, Flush::kByCaller);
   journal.FlushAtCommit(name);
+}
+
+// The new files of the large replacements, written at once, a thread
+// each (the disk and the system take them faster together), for the
+// changes to rename over the old ones in their order. Only a file that no
+// other change names is written ahead: what stands under its name is the
+// same before the changes as when its turn comes.
+std::vector<std::unique_ptr<FileReplacement>> WriteLargeFiles(
+    const std::vector<PoolWrite>& writes) {
+  constexpr size_t kLarge = size_t{1} << 18;
+  std::vector<std::unique_ptr<FileReplacement>> written(writes.size());
+  std::vector<size_t> large;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    const PoolWrite& w = writes[i];
+    auto named = [&](const PoolWrite& other) { return EqualNoCase(other.name, w.name); };
+    if (w.kind == PoolWrite::kReplace && w.sameAs.empty() && w.bytes.size() >= kLarge &&
+        std::count_if(writes.begin(), writes.end(), named) == 1)
+      large.push_back(i);
+  }
+  if (large.size() < 2) return written;
+  InParallel(large.size(), [&](size_t k) {
+    const PoolWrite& w = writes[large[k]];
+    auto file = std::make_unique<FileReplacement>(w.name, Flush::kByCaller);
+    file->Write(w.bytes);
+    written[large[k]] = std::move(file);
+  });
+  return written;
 }
 
 }  // namespace
@@ -96,8 +126,15 @@ void ApplyPoolWrites(std::vector<PoolWrite> all) {
   PoolLock lock;
   // Until Commit, a failed write puts every file back as it was.
   PoolJournal journal(ChangedFiles(writes));
+  std::vector<std::unique_ptr<FileReplacement>> written = WriteLargeFiles(writes);
   std::vector<std::string> grown;  // files appended to so far
-  for (const PoolWrite& w : writes) {
+  for (size_t i = 0; i < writes.size(); ++i) {
+    const PoolWrite& w = writes[i];
+    if (written[i]) {
+      written[i]->Commit();
+      journal.FlushAtCommit(w.name);
+      continue;
+    }
     switch (w.kind) {
       case PoolWrite::kAppend:
         AppendFile(w.name, w.bytes);

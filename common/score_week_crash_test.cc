@@ -53,6 +53,16 @@ struct Pool {
        dir.Write("WEEKLY.WIN", "\"PLAYER 1\",\"1\"\n");
      }},
     {"a new pool", [](const TestDir&) {}},
+    // Scored on several threads, its large lists written at once.
+    {"lists of a large pool",
+     [](const TestDir& dir) {
+       dir.Write("KZ-ZUZU.DAT", PairsText(Players(50000, 20)));
+       dir.Write("WEEKLY.DAT", PairsText(Players(50000, 2)));
+       std::vector<Pair> picks = Players(50000, 0);
+       for (Pair& p : picks) p.text = "1201";
+       picks.push_back({"NEW PLAYER", "2222"});
+       dir.Write("WEEK5.DAT", PairsText(picks));
+     }},
 };
 
 void WritePool(const TestDir& dir, const Pool& pool) {
