@@ -1,8 +1,8 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/records.h"
-#include "door/call/door32_sys.h"
 #include "door/call/drop_file.h"
+#include "door/call/startup_warning.h"
 #include "door/screens/pick_screen.h"
 #include "fuzz/fuzz_targets.h"
 
@@ -30,16 +30,23 @@ void ReadThenStorePicks(void (*read)(Door&)) {
   });
 }
 
+// Takes `reading` into the call as start-up does: its warning shown, its
+// fault thrown, then its caller.
+void TakeReading(Door& d, const DropFileReading& reading) {
+  if (reading.warning) ShowStartUpWarning(d, *reading.warning);
+  if (reading.fault) throw *reading.fault;
+  TakeCaller(d.call, reading.call);
+}
+
 }  // namespace
 
 void FuzzDropFile(std::string_view bytes) {
   ClearDirectory();
   WriteInput("DOOR.SYS", bytes);
-  ReadThenStorePicks([](Door& d) {
-    d.call.dropFilePath = "DOOR.SYS";
-    ReadDropFile(d);
-  });
-  ReadThenStorePicks([](Door& d) { ApplyDoor32Sys(d, ReadLines("DOOR.SYS")); });
+  ReadThenStorePicks(
+      [](Door& d) { TakeReading(d, ReadDoorSys("DOOR.SYS", "KZ.CFG", ReadLines("DOOR.SYS"))); });
+  ReadThenStorePicks(
+      [](Door& d) { TakeReading(d, ReadDoor32File("DOOR32.SYS", ReadLines("DOOR.SYS"))); });
 }
 
 }  // namespace kz

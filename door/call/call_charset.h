@@ -1,14 +1,19 @@
 // The caller's character set of one call, set up once the line is open.
 #pragma once
 
-#include "door/call/door.h"
+#include "door/call/call_setup.h"
+#include "door/call/caller_line.h"
+#include "door/call/sysop_console.h"
 
 namespace kz {
 
-// Converts the caller's line as the call's charset setting says: nothing
-// for cp437 (or no setting), UTF-8 for utf8, and for auto the terminal's
-// probe, made only for an ANSI caller on a remote line. An unknown setting
-// is noted in the error log and the call runs in code page 437.
-void SetUpCallCharset(Door& d);
+struct Host;
+
+// Converts the caller's line as setup.charset says: nothing for cp437,
+// UTF-8 for utf8, and for auto the terminal's probe on `host`, made only
+// for an ANSI caller on a remote line (keys the sysop pressed meanwhile
+// are kept on `console`).
+void SetUpCallCharset(Host& host, const CallSetup& setup, CallerLine& caller,
+                      SysopConsole& console);
 
 }  // namespace kz

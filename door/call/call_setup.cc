@@ -27,4 +27,10 @@ void TakeCaller(CallSetup& call, const CallerSetup& caller) {
   call.flowControl = caller.flowControl;
 }
 
+void SplitSysopName(CallSetup& call) {
+  const std::string& name = call.sysopName;
+  size_t blank = name.rfind(' ');
+  call.sysopFirstName = blank == std::string::npos ? "" : name.substr(0, blank);
+}
+
 }  // namespace kz

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "common/charset.h"
 #include "common/config.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
@@ -53,6 +55,7 @@ struct CallSetup : Config {
   bool localCall = false;                      // the command line asked for LOCAL
   std::string configPath;                      // the command tail as typed (paths keep their case)
   std::string charsetSetting;                  // the caller's character set as given; empty: cp437
+  Charset charset = Charset::kCp437;           // charsetSetting as read (an unknown word: cp437)
   std::string connectTo;                       // --connect's HOST:PORT; empty: none
   Connection connection = Connection::kLocal;  // the one answer: CallerOnLine
   int comPort = 0;                             // from the drop file; 0 for no line
@@ -60,12 +63,11 @@ struct CallSetup : Config {
   int32_t dteRate = 0;                         // the line speed from the drop file
   FlowControl flowControl = FlowControl::kNone;  // from DOOR.SYS line 39
   TerminalType terminal = TerminalType::kPlain;  // the caller's terminal
-  std::string callerName;      // from the drop file; "Sysop" in a local call (SetCallerName)
-  std::string storedName;      // callerName as the picks files store it (SetCallerName)
-  int minutesAllowed = 0;      // what the board gives this call
-  std::string sysopFirstName;  // sysopName before its last blank
-  bool door32 = false;         // the drop file was a DOOR32.SYS
-  Door32Sys door32Sys;         // what it said (the line comes from it)
+  std::string callerName;           // from the drop file; "Sysop" in a local call (SetCallerName)
+  std::string storedName;           // callerName as the picks files store it (SetCallerName)
+  int minutesAllowed = 0;           // what the board gives this call
+  std::string sysopFirstName;       // sysopName before its last blank
+  std::optional<Door32Sys> door32;  // what a DOOR32.SYS said (the line comes from it)
 };
 
 // True when a caller is on a line (anything but a local session): what is
@@ -79,5 +81,8 @@ void SetCallerName(CallSetup& call, const std::string& name);
 
 // Takes `caller` into `call`, its name through SetCallerName.
 void TakeCaller(CallSetup& call, const CallerSetup& caller);
+
+// Derives sysopFirstName from sysopName.
+void SplitSysopName(CallSetup& call);
 
 }  // namespace kz

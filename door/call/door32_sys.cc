@@ -8,11 +8,6 @@
 
 #include "common/errors.h"
 #include "common/text.h"
-#include "door/call/door.h"
-#include "door/call/input.h"
-#include "door/call/startup_warning.h"
-#include "door/platform/host.h"
-#include "door/platform/local_screen.h"
 
 namespace kz {
 
@@ -79,32 +74,22 @@ Door32Read ParseDoor32Sys(const std::vector<std::string>& lines) {
   return r;
 }
 
-Door32Line ChooseDoor32Line(const Door32Sys& sys) {
-  if (sys.commType == 0 || sys.handle <= 0) return Door32Line::kStdio;
+HandleKind DescribeHandle(int fd) {
   struct stat st;
-  if (fcntl(sys.handle, F_GETFD) < 0 || fstat(sys.handle, &st) != 0)
-    return Door32Line::kStdio;  // not open: the board meant stdio
-  if (sys.commType == 2) return S_ISSOCK(st.st_mode) ? Door32Line::kSocket : Door32Line::kStdio;
+  if (fcntl(fd, F_GETFD) < 0 || fstat(fd, &st) != 0) return HandleKind::kClosed;
+  return S_ISSOCK(st.st_mode) ? HandleKind::kSocket : HandleKind::kOther;
+}
+
+Door32Line ChooseDoor32Line(const Door32Sys& sys, HandleKind handle) {
+  if (sys.commType == 0 || sys.handle <= 0) return Door32Line::kStdio;
+  if (handle == HandleKind::kClosed) return Door32Line::kStdio;  // the board meant stdio
+  if (sys.commType == 2)
+    return handle == HandleKind::kSocket ? Door32Line::kSocket : Door32Line::kStdio;
   return Door32Line::kSerial;
 }
 
-Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines) {
-  Door32Read r = ParseDoor32Sys(lines);
-  if (!r.problem.empty()) {
-    // The error trap logs it, with the call's end.
-    StartUpWarning shown{3, r.problem, "", 3};
-    shown.lines.emplace_back();
-    ShowStartUpWarning(d, shown);
-    throw RunTimeError(kReadPastEnd, d.call.dropFilePath + ": " + r.problem[0]);
-  }
-  CallerSetup c;
-  c.comPort = 1;
-  c.dteRate = r.sys.dteRate;
-  c.callerName = r.sys.callerName;
-  c.minutesAllowed = r.sys.minutesAllowed;
-  c.terminal = r.sys.terminal;
-  TakeCaller(d.call, c);
-  return r.sys;
+Door32Line ChooseDoor32Line(const Door32Sys& sys) {
+  return ChooseDoor32Line(sys, DescribeHandle(sys.handle));
 }
 
 }  // namespace kz

@@ -42,18 +42,23 @@ enum class Door32Line {
   kSerial,  // the inherited serial descriptor
 };
 
-// Picks the connection: type 2 with an open socket descriptor is a socket,
-// type 1 with an open descriptor a serial line; type 0, a handle of -1 or
-// 0, or one that is not open, is standard input and output.
+// What a descriptor the board handed over is in the door's process.
+enum class HandleKind {
+  kClosed,  // not open
+  kSocket,  // an open socket
+  kOther,   // open, but no socket
+};
+
+// Looks at descriptor `fd` of the door's process (changes nothing).
+HandleKind DescribeHandle(int fd);
+
+// Picks the connection, `handle` being what sys.handle is: type 2 with an
+// open socket descriptor is a socket, type 1 with an open descriptor a
+// serial line; type 0, a handle of -1 or 0, or one that is not open, is
+// standard input and output.
+Door32Line ChooseDoor32Line(const Door32Sys& sys, HandleKind handle);
+
+// ChooseDoor32Line with what DescribeHandle finds at sys.handle.
 Door32Line ChooseDoor32Line(const Door32Sys& sys);
-
-struct Door;  // door.h
-
-// Takes a DOOR32.SYS (its lines, as read) into the call: callerName,
-// minutesAllowed, terminal, dteRate, and comPort 1, since a caller is on
-// the line whatever the comm type. A short or garbled file is shown on the
-// local screen and throws RunTimeError 62 for the error trap. Returns what
-// was read, for the choice of the line.
-Door32Sys ApplyDoor32Sys(Door& d, const std::vector<std::string>& lines);
 
 }  // namespace kz

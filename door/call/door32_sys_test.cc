@@ -146,10 +146,11 @@ TEST(Door32SysTest, TheCallTakesTheCallerFromTheFile) {
   TestCall call;
   call.door.call.comPort = 0;
   call.door.call.flowControl = FlowControl::kRtsCts;
-  Door32Sys sys;
-  EXPECT_FALSE(call.Run(
-      [&](Door& d) { sys = ApplyDoor32Sys(d, ReadLines(RealFile("door32-enigma-node2.sys"))); }));
+  SetupFile file{"DOOR32.SYS", FileFound::kRead, ReadLines(RealFile("door32-enigma-node2.sys"))};
+  EXPECT_FALSE(call.Run([&](Door& d) { TakeDropFile(d, file); }));
   const CallState& c = call.door.call;
+  ASSERT_TRUE(c.door32);
+  const Door32Sys& sys = *c.door32;
   EXPECT_EQ(c.callerName, "Pat O'Brien");
   EXPECT_EQ(c.storedName, "Pat O'Brien");
   EXPECT_EQ(c.minutesAllowed, 60);
@@ -168,7 +169,7 @@ TEST(Door32SysTest, AShortFileIsShownAndEndsTheCallThroughTheErrorTrap) {
   TestCall call;
   std::vector<std::string> lines = Door32("2", "-1", "Ann", "30", "1");
   lines.resize(6);
-  EXPECT_TRUE(call.Run([&](Door& d) { ApplyDoor32Sys(d, lines); }));
+  EXPECT_TRUE(call.Run([&](Door& d) { TakeDropFile(d, {"DOOR32.SYS", FileFound::kRead, lines}); }));
   EXPECT_EQ(call.door.call.callerName, "JOHN SMITH");  // nothing taken from it
   EXPECT_GE(call.host.Bells(), 3);
   std::string log = ReadFile("KZ-ZUZU.err");

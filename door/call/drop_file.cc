@@ -3,13 +3,8 @@
 #include <cmath>
 
 #include "common/errors.h"
-#include "common/files.h"
 #include "common/text.h"
 #include "door/call/door32_sys.h"
-#include "door/call/error_trap.h"
-#include "door/call/input.h"
-#include "door/platform/host.h"
-#include "door/platform/local_screen.h"
 
 namespace kz {
 
@@ -34,9 +29,9 @@ int DropFilePort(const std::string& line) {
   return -1;
 }
 
-DoorSysReading ReadDoorSys(const std::string& path, const std::string& configPath,
-                           const std::optional<std::vector<std::string>>& lines) {
-  DoorSysReading r;
+DropFileReading ReadDoorSys(const std::string& path, const std::string& configPath,
+                            const std::optional<std::vector<std::string>>& lines) {
+  DropFileReading r;
   CallerSetup& c = r.call;
   if (!lines) {
     r.warning = StartUpWarning{2,
@@ -90,20 +85,29 @@ DoorSysReading ReadDoorSys(const std::string& path, const std::string& configPat
   return r;
 }
 
-void ReadDropFile(Door& d) {
-  CallState& c = d.call;
-  auto found = FindFile(c.dropFilePath);
-  std::optional<std::vector<std::string>> lines;
-  if (found) lines = ReadLines(*found);
-  if (found && IsDoor32SysPath(c.dropFilePath)) {
-    c.door32Sys = ApplyDoor32Sys(d, *lines);
-    c.door32 = true;
-    return;
+DropFileReading ReadDoor32File(const std::string& path, const std::vector<std::string>& lines) {
+  DropFileReading r;
+  Door32Read read = ParseDoor32Sys(lines);
+  if (!read.problem.empty()) {
+    // The error trap logs it, with the call's end.
+    r.warning = StartUpWarning{3, read.problem, "", 3};
+    r.warning->lines.emplace_back();
+    r.fault = RunTimeError(kReadPastEnd, path + ": " + read.problem[0]);
+    return r;
   }
-  DoorSysReading r = ReadDoorSys(c.dropFilePath, c.configPath, lines);
-  if (r.warning) ShowStartUpWarning(d, *r.warning);
-  if (r.fault) throw *r.fault;
-  TakeCaller(c, r.call);
+  r.call.comPort = 1;
+  r.call.dteRate = read.sys.dteRate;
+  r.call.callerName = read.sys.callerName;
+  r.call.minutesAllowed = read.sys.minutesAllowed;
+  r.call.terminal = read.sys.terminal;
+  r.door32 = read.sys;
+  return r;
+}
+
+DropFileReading ReadDropFile(const std::string& path, const std::string& configPath,
+                             const std::optional<std::vector<std::string>>& lines) {
+  if (lines && IsDoor32SysPath(path)) return ReadDoor32File(path, *lines);
+  return ReadDoorSys(path, configPath, lines);
 }
 
 }  // namespace kz

@@ -8,6 +8,8 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/test_dir.h"
+#include "door/call/setup_files.h"
+#include "door/call/test_call.h"
 #include "door/platform/fake_host.h"
 #include "door/platform/local_screen.h"
 
@@ -37,9 +39,10 @@ struct Reader {
   // Reads `bytes` as the node's DOOR.SYS.
   void Read(const std::string& bytes) {
     dir.Write("DOOR.SYS", bytes);
-    door.call.dropFilePath = dir.path() + "/DOOR.SYS";
-    ReadDropFile(door);
+    ReadAt(dir.path() + "/DOOR.SYS");
   }
+  // Reads the drop file at `path` as start-up does.
+  void ReadAt(const std::string& path) { TakeDropFile(door, ReadSetupFile(path)); }
 };
 
 TEST(DropFileTest, FilesWrittenByBoards) {
@@ -153,8 +156,7 @@ TEST(DropFileTest, FlowControlOnlyFromThirtyNineLinesAndARealPort) {
 
 TEST(DropFileTest, MissingFileMakesALocalRunWithTheLocalDefaults) {
   Reader r;
-  r.door.call.dropFilePath = "/no/such/DOOR.SYS";
-  ReadDropFile(r.door);
+  r.ReadAt("/no/such/DOOR.SYS");
   EXPECT_EQ(r.door.call.comPort, 0);
   EXPECT_EQ(r.door.call.callerName, "Sysop");
   EXPECT_EQ(r.door.call.minutesAllowed, 100);
@@ -212,16 +214,16 @@ TEST(ReadDoorSys, WarningsAndFaultsAreValues) {
       {"52 lines", lines(52, {{1, "COM2:"}, {10, "Ann"}, {19, "30"}, {39, "Y"}}), 0, 0},
   };
   for (const Case& c : cases) {
-    DoorSysReading r = ReadDoorSys("DOOR.SYS", "POOL.CFG", c.file);
+    DropFileReading r = ReadDoorSys("DOOR.SYS", "POOL.CFG", c.file);
     EXPECT_EQ(r.warning ? r.warning->bells : 0, c.bells) << c.what;
     EXPECT_EQ(r.fault ? r.fault->code : 0, c.fault) << c.what;
   }
-  DoorSysReading missing = ReadDoorSys("DOOR.SYS", "POOL.CFG", std::nullopt);
+  DropFileReading missing = ReadDoorSys("DOOR.SYS", "POOL.CFG", std::nullopt);
   EXPECT_EQ(missing.call.comPort, 0);
   EXPECT_EQ(missing.call.callerName, "Sysop");
   EXPECT_EQ(missing.warning->logged,
             "the drop file DOOR.SYS (POOL.CFG line 2) is not there: the call runs in LOCAL mode");
-  DoorSysReading full = ReadDoorSys("DOOR.SYS", "POOL.CFG", cases[4].file);
+  DropFileReading full = ReadDoorSys("DOOR.SYS", "POOL.CFG", cases[4].file);
   EXPECT_EQ(full.call.comPort, 2);
   EXPECT_EQ(full.call.callerName, "Ann");
   EXPECT_EQ(full.call.minutesAllowed, 30);

@@ -25,9 +25,22 @@ TestCall::TestCall() {
   LineRequest r;
   r.kind = LineRequest::kFossil;
   r.port = 1;
-  OpenLine(door, r);
+  OpenLine(door.host, door.caller, r);
   door.Out.UseColours(TerminalType::kAnsi);
   BeginCall(door);
+}
+
+void TakeDropFile(Door& d, const SetupFile& dropFile) {
+  SetupInputs in;
+  in.tail = ReadCallTail({"POOL.CFG"});
+  in.config = SetupFile{"POOL.CFG",
+                        FileFound::kRead,
+                        {"FOSSIL", dropFile.path, "Fred C Smith", "The Den", "B.TXT", "B.ANS", "1",
+                         "17", "TRUST", "TUESDAY", "SUNDAY", "NO", "COMMENT"}};
+  in.dropFile = dropFile;
+  SetupReading reading = ReadCallSetup(in);
+  TakeStage(d, reading, SetupStage::kDropFile);
+  static_cast<CallSetup&>(d.call) = reading.setup;
 }
 
 std::vector<WeekGame> PickedGames(std::string_view digits) {

@@ -15,6 +15,7 @@
 #include "door/call/error_trap.h"
 #include "door/call/input.h"
 #include "door/call/output.h"
+#include "door/call/setup_files.h"
 #include "door/call/startup_warning.h"
 #include "door/platform/connect_line.h"
 #include "door/platform/host.h"
@@ -25,6 +26,12 @@
 namespace kz {
 
 namespace {
+
+// Sends what is held for the caller and closes the line; returns kEnd.
+StartOutcome EndCall(DoorGuards& guards) {
+  guards.CloseLine();
+  return StartOutcome::kEnd;
+}
 
 // The empty command line: ask the sysop whether to run locally. kProceed
 // when Y was pressed; N or 200 polls without an answer end the program.
@@ -40,9 +47,8 @@ StartOutcome LocalPrompt(Door& d) {
   for (int pass = 0; pass < 200; ++pass) {
     Key k = d.guards.NextLocalKey();
     int c = IsCharKey(k) ? static_cast<int>(k) : 0;
-    if (c == 'n' || c == 'N') return EndCall(d);
+    if (c == 'n' || c == 'N') return EndCall(d.guards);
     if (c == 'y' || c == 'Y') {
-      d.call.cmdTail = "LOCAL";
       s.Clear();
       return StartOutcome::kProceed;
     }
@@ -50,13 +56,13 @@ StartOutcome LocalPrompt(Door& d) {
     s.Write(kSpinner[pass % 5]);
     d.guards.Wait(0.1);
   }
-  return EndCall(d);
+  return EndCall(d.guards);
 }
 
 // Opens the connection a DOOR32.SYS names: the board's socket, its serial
 // descriptor, or standard input and output.
 void OpenDoor32Line(Door& d) {
-  const Door32Sys& sys = d.call.door32Sys;
+  const Door32Sys& sys = *d.call.door32;
   LineRequest r;
   r.port = d.call.comPort;
   r.speed = 0;  // the board set the line up
@@ -64,7 +70,7 @@ void OpenDoor32Line(Door& d) {
            : d.call.connection == Connection::kSerial ? LineRequest::kSerialHandle
                                                       : LineRequest::kFossil;
   if (r.kind != LineRequest::kFossil) r.handle = sys.handle;
-  int status = OpenLine(d, r);
+  int status = OpenLine(d.host, d.caller, r);
   if (r.kind != LineRequest::kSerialHandle && status != kFossilSignature)
     throw RunTimeError(kCommIoError, d.call.dropFilePath + ": the board's connection (" +
                                          (r.kind == LineRequest::kSocket
@@ -79,32 +85,14 @@ void OpenConnectLine(Door& d) {
   r.kind = LineRequest::kConnect;
   r.port = d.call.comPort;
   r.connectTo = d.call.connectTo;
-  if (OpenLine(d, r) != kFossilSignature)
+  if (OpenLine(d.host, d.caller, r) != kFossilSignature)
     throw RunTimeError(kCommIoError, "no connection to the board at " + r.connectTo);
-}
-
-// How the caller is connected, from the drop file, --connect and
-// configuration line 1: the one place that decides it.
-Connection ChooseConnection(const CallState& c) {
-  if (c.comPort == 0) return Connection::kLocal;
-  if (!c.connectTo.empty()) return Connection::kConnectBack;
-  if (c.door32) {
-    switch (ChooseDoor32Line(c.door32Sys)) {
-      case Door32Line::kSocket:
-        return Connection::kSocket;
-      case Door32Line::kSerial:
-        return Connection::kSerial;
-      case Door32Line::kStdio:
-        return Connection::kStdio;
-    }
-  }
-  return c.lineOne.fossil ? Connection::kStdio : Connection::kSerial;
 }
 
 // Opens the caller's line as the call's connection says; kEnd when FOSSIL
 // failed.
 StartOutcome OpenCallLine(Door& d) {
-  CallState& c = d.call;
+  const CallState& c = d.call;
   LineRequest r;
   if (c.connection == Connection::kLocal) {
     d.caller.Use(d.host.MakeLine(r));  // no line: every operation does nothing
@@ -124,14 +112,14 @@ StartOutcome OpenCallLine(Door& d) {
   if (c.connection == Connection::kSerial) {
     r.kind = LineRequest::kUart;
     r.irq = c.lineOne.irq;
-    OpenLine(d, r);
+    OpenLine(d.host, d.caller, r);
     return StartOutcome::kProceed;
   }
   d.screen.Write("Attempting to use FOSSIL Routines");
   d.screen.NewLine();
   r.kind = LineRequest::kFossil;
   r.speed = 0;
-  if (OpenLine(d, r) == kFossilSignature) {
+  if (OpenLine(d.host, d.caller, r) == kFossilSignature) {
     d.screen.Write("Fossil Successfully Found");
     d.screen.NewLine();
     d.guards.Wait(2);
@@ -143,73 +131,83 @@ StartOutcome OpenCallLine(Door& d) {
              "configuration line 1 FOSSIL: the caller's connection on standard input "
              "and output is not there; the call ended");
   d.guards.Wait(10);
-  return EndCall(d);
+  return EndCall(d.guards);
 }
 
-}  // namespace
-
-int OpenLine(Door& d, const LineRequest& request) {
-  d.caller.Use(d.host.MakeLine(request));
-  int status = d.caller.Get().Open(request);
-  d.caller.Get().SetCarrierMode(1);
-  return status;
+// Reads a file again at its turn: what kept it from being read ends the
+// call now, as it always did (noted in the error log then, if it is no
+// plain file).
+void ReadAgain(const std::string& path) {
+  ReadLines(path);
+  throw RunTimeError(kReadPastEnd, path + " changed while start-up read it");
 }
 
-StartOutcome ReadConfig(Door& d, const std::string& path) {
-  std::vector<std::string> lines = ReadLines(path);
-  if (TakesTerminal(lines)) d.host.TakeTerminal();
-  ConfigReading r = ReadCallConfig(path, lines);
-  if (r.config) static_cast<Config&>(d.call) = *r.config;
-  if (r.refusal) {
-    ShowStartUpWarning(d, *r.refusal);
-    return EndCall(d);
-  }
-  if (r.fault) throw *r.fault;
-  d.call.lineOne = r.lineOne;
-  SplitSysopName(d.call);
+// The configuration's stage: the door's terminal taken, the settings into
+// the call, its refusal or fault, line 1 and the sysop's first name, then
+// the pool's week state loaded or created.
+StartOutcome TakeConfig(Door& d, const SetupReading& r) {
+  if (r.takesTerminal) d.host.TakeTerminal();
+  if (r.settingsRead) static_cast<Config&>(d.call) = r.setup;
+  if (TakeStage(d, r, SetupStage::kConfig) == StartOutcome::kEnd) return StartOutcome::kEnd;
+  d.call.lineOne = r.setup.lineOne;
+  d.call.sysopFirstName = r.setup.sysopFirstName;
   d.player.currentWeek = InitWeekState(d.call, d.clock.Now(), d.player.currentWeek);
   return StartOutcome::kProceed;
 }
 
-void SplitSysopName(CallSetup& call) {
-  const std::string& name = call.sysopName;
-  size_t blank = name.rfind(' ');
-  call.sysopFirstName = blank == std::string::npos ? "" : name.substr(0, blank);
+}  // namespace
+
+int OpenLine(Host& host, CallerLine& caller, const LineRequest& request) {
+  caller.Use(host.MakeLine(request));
+  int status = caller.Get().Open(request);
+  caller.Get().SetCarrierMode(1);
+  return status;
 }
 
-StartOutcome EndCall(Door& d) {
-  d.guards.CloseLine();
-  return StartOutcome::kEnd;
+StartOutcome TakeStage(Door& d, const SetupReading& reading, SetupStage stage) {
+  const std::optional<SetupEnd>& end = reading.end;
+  bool endsHere = end && end->stage == stage;
+  if (endsHere && !end->reread.empty()) ReadAgain(end->reread);
+  for (const SetupWarning& w : reading.warnings)
+    if (w.stage == stage) ShowStartUpWarning(d, w.warning);
+  if (!endsHere) return StartOutcome::kProceed;
+  if (end->fault) throw *end->fault;
+  return EndCall(d.guards);
+}
+
+StartOutcome ReadConfig(Door& d, const std::string& path) {
+  SetupInputs in;
+  in.tail = {d.call.configPath, "LOCAL"};
+  in.config = ReadSetupFile(path);
+  return TakeConfig(d, ReadCallSetup(in));
 }
 
 StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
-  CallState& c = d.call;
   d.screen.Clear();
-  CallTail tail = ReadCallTail(args);
-  c.configPath = tail.configPath;
-  c.cmdTail = tail.cmdTail;
-  if (!c.connectTo.empty() && !ParseConnectTarget(c.connectTo)) {
-    // The door connects to its own board only, never out to the network.
-    LogProblem(d.clock, "--connect=" + c.connectTo +
-                            " refused: a loopback address (127.0.0.0/8 or ::1) and a port are "
-                            "needed, such as --connect=127.0.0.1:4000");
-    return EndCall(d);
+  SetupInputs in;
+  in.tail = ReadCallTail(args);
+  in.charset = d.call.charsetSetting;
+  in.connect = d.call.connectTo;
+  if (!in.tail.cmdTail.empty() && !AsksForLocal(in.tail.cmdTail))
+    ReadSetupFiles(in.tail.configPath, in);
+  SetupReading r = ReadCallSetup(in);
+  if (TakeStage(d, r, SetupStage::kCommandLine) == StartOutcome::kEnd) return StartOutcome::kEnd;
+  if (r.asksSysop) {
+    if (LocalPrompt(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
+    in.tail.cmdTail = "LOCAL";
+    r = ReadCallSetup(in);
   }
-  if (c.cmdTail.empty() && LocalPrompt(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
   d.random.seed(static_cast<unsigned>(d.clock.Timer() * 1000));
   d.screen.SetColour(kPcLightMagenta, kPcBlack);
-  c.localCall = AsksForLocal(c.cmdTail);
-  if (c.localCall) {
-    c.cmdTail = "LOCAL";
-    TakeCaller(c, LocalCaller());
-    c.bbsName = "DOS";
-  } else {
-    if (ReadConfig(d, c.configPath) == StartOutcome::kEnd) return StartOutcome::kEnd;
-    ReadDropFile(d);
+  if (!r.setup.localCall) {
+    if (TakeConfig(d, r) == StartOutcome::kEnd) return StartOutcome::kEnd;
+    TakeStage(d, r, SetupStage::kDropFile);
   }
-  c.connection = ChooseConnection(c);
+  static_cast<CallSetup&>(d.call) = r.setup;  // the one place the setup goes into the call
+  const CallState& c = d.call;
   if (OpenCallLine(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
-  SetUpCallCharset(d);
+  TakeStage(d, r, SetupStage::kLine);
+  SetUpCallCharset(d.host, c, d.caller, d.console);
   if (!c.localCall) {
     d.screen.Clear();
     if (c.terminal == TerminalType::kAnsi && CallerOnLine(c)) d.caller.Get().Send("\x1b[0m\x1b[2J");

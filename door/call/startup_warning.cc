@@ -9,6 +9,10 @@
 namespace kz {
 
 void ShowStartUpWarning(Door& d, const StartUpWarning& warning) {
+  if (warning.lines.empty()) {
+    if (!warning.logged.empty()) LogProblem(d.clock, warning.logged);
+    return;
+  }
   d.screen.Clear();
   for (int i = 0; i < warning.bells; ++i) d.host.Bell();
   for (const std::string& line : warning.lines) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "door/call/door.h"
+#include "door/call/setup_reading.h"
 #include "door/platform/fake_host.h"
 #include "door/platform/local_screen.h"
 
@@ -27,6 +28,12 @@ struct TestCall {
   // closes the line), false when fn returned with the call going on.
   bool Run(const std::function<void(Door&)>& fn);
 };
+
+// Takes the drop file `dropFile` into `d`'s call as start-up does, with a
+// configuration naming it: its stage shown (the warning, then the fault
+// thrown), then the setup (the configuration's settings too) taken. The
+// pool's week state is not touched.
+void TakeDropFile(Door& d, const SetupFile& dropFile);
 
 // A week of unnamed games picked as `digits` says ("1201"), for the tests
 // that store or score picks without a schedule.

@@ -46,16 +46,16 @@ void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
   d.Out.Ask();
 }
 
-StartOutcome LocalConfigPrompt(Door& d) {
-  d.Out.NewScreen();
-  d.Out.EndLine();
-  d.Out.Centred(Colour::kYellow, "SYSOP ----  We will need the .CFG file entered here");
-  d.Out.Centred(Colour::kYellow, "Before we Proceed !");
-  d.Out.EndLine();
-  d.Out.Centred(Colour::kRed, "REMEMBER This DOOR REACTS Differently at different times");
-  d.Out.Centred(Colour::kRed, "of the week !  READ THE DOCS FOR SETUP !!");
-  d.Out.EndLine();
-  return ReadConfig(d, Trim(d.Out.AskAsTyped("CONFIG FILE NAME: ", Align::kCentre)));
+std::string AskConfigName(Terminal& out) {
+  out.NewScreen();
+  out.EndLine();
+  out.Centred(Colour::kYellow, "SYSOP ----  We will need the .CFG file entered here");
+  out.Centred(Colour::kYellow, "Before we Proceed !");
+  out.EndLine();
+  out.Centred(Colour::kRed, "REMEMBER This DOOR REACTS Differently at different times");
+  out.Centred(Colour::kRed, "of the week !  READ THE DOCS FOR SETUP !!");
+  out.EndLine();
+  return Trim(out.AskAsTyped("CONFIG FILE NAME: ", Align::kCentre));
 }
 
 Screen IntroScreens(Door& d) {
@@ -76,8 +76,8 @@ Screen IntroScreens(Door& d) {
     }
     d.Out.Ask("Hit Return", Align::kCentre);
   }
-  if (d.call.localCall && LocalConfigPrompt(d) == StartOutcome::kEnd) return Screen::kQuit;
-  SplitSysopName(d.call);
+  if (d.call.localCall && ReadConfig(d, AskConfigName(d.Out)) == StartOutcome::kEnd)
+    return Screen::kQuit;
   d.call.farewellLine = "Returning you to " + d.call.bbsName + ".  Now where is " +
                         d.call.sysopFirstName + " the SYSOP ...";
   return Screen::kMenu;

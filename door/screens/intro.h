@@ -11,14 +11,18 @@
 namespace kz {
 
 // Shows KZ.ANS or KZ.BBS and TELLUSER.BBS, asks a local run for its
-// configuration file and composes farewellLine; returns the main menu, or
-// kQuit when that file's line 1 was refused.
+// configuration file and reads it (ReadConfig), and composes farewellLine;
+// returns the main menu, or kQuit when that file's line 1 was refused.
+// Takes the call, whose start-up a local run finishes here.
 Screen IntroScreens(Door& d);
 
-// Shows the lines of the intro file and waits for Return.
+// Shows the lines of the intro file and waits for Return. Takes the call:
+// the sysop's screen interprets ANSI files itself, and the carrier is
+// watched before the prompt.
 void ShowTextFile(Door& d, const std::vector<std::string>& lines);
 
-// Asks for the configuration file's name and reads that file (ReadConfig).
-StartOutcome LocalConfigPrompt(Door& d);
+// Asks the sysop of a local run for the configuration file's name; the
+// name as typed, blanks off both ends.
+std::string AskConfigName(Terminal& out);
 
 }  // namespace kz

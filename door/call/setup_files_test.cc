@@ -1,0 +1,71 @@
+#include "door/call/setup_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/test_dir.h"
+#include "door/call/startup.h"
+#include "door/platform/fake_host.h"
+#include "door/platform/local_screen.h"
+
+namespace kz {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string ConfigBytes(const std::string& line1, const std::string& dropFile) {
+  return line1 + "\r\n" + dropFile +
+         "\r\nFred C Smith\r\nThe Den\r\nB.TXT\r\nB.ANS\r\n1\r\n17\r\nTRUST\r\nTUESDAY\r\n"
+         "SUNDAY\r\nNO\r\nCOMMENT\r\n";
+}
+
+// The reader reads a plain file whatever the case of its name, and leaves
+// anything else to be read at its turn, noting nothing now.
+TEST(ReadSetupFile, OnlyAPlainFileIsReadAtOnce) {
+  TestDir dir;
+  dir.Write("door.sys", "COM1:\r\n38400\r\n");
+  std::filesystem::create_directory("DIR.SYS");
+  ASSERT_EQ(mkfifo("PIPE.SYS", 0600), 0);
+  SetupFile plain = ReadSetupFile("DOOR.SYS");
+  EXPECT_EQ(plain.found, FileFound::kRead);
+  EXPECT_EQ(plain.path, "DOOR.SYS");
+  EXPECT_EQ(plain.lines, (std::vector<std::string>{"COM1:", "38400"}));
+  EXPECT_EQ(ReadSetupFile("NONE.SYS").found, FileFound::kMissing);
+  EXPECT_EQ(ReadSetupFile("DIR.SYS").found, FileFound::kAtItsTurn);
+  EXPECT_EQ(ReadSetupFile("PIPE.SYS").found, FileFound::kAtItsTurn);
+  EXPECT_FALSE(FileExists("KZ-ZUZU.ERR"));
+}
+
+// Start-up reads its files before it shows anything, yet a drop file that
+// is no plain file is refused where it always was: after the pool's week
+// state is set up, and never when line 1 ended the call first.
+TEST(ReadSetupFile, ADropFileRefusedAtItsTurn) {
+  for (const char* line1 : {"FOSSIL", "9600"}) {
+    TestDir dir;
+    FakeHost host;
+    LocalScreen screen;
+    Door door{host, screen};
+    dir.Write("POOL.CFG", ConfigBytes(line1, "DOOR.SYS"));
+    ASSERT_EQ(mkfifo("DOOR.SYS", 0600), 0);
+    bool refused = std::string(line1) == "9600";
+    if (refused) {
+      EXPECT_EQ(StartUp(door, {"POOL.CFG"}), StartOutcome::kEnd);
+      EXPECT_THAT(dir.Read("KZ-ZUZU.err"), Not(HasSubstr("not a plain file")));
+      EXPECT_FALSE(FileExists("WEEK.NOW"));
+    } else {
+      EXPECT_THROW(StartUp(door, {"POOL.CFG"}), NotAPlainFile);
+      EXPECT_TRUE(FileExists("WEEK.NOW"));
+      EXPECT_THAT(dir.Read("KZ-ZUZU.err"), HasSubstr("not a plain file"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kz
