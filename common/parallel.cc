@@ -45,14 +45,14 @@ void Prefault(char* data, size_t size) {
   constexpr size_t kPieceBytes = size_t{1} << 19;
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   // Whole pages only: the ends share theirs with other memory.
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + size) / page * page;
-  if (to <= from || to - from < 2 * kPieceBytes) return;
-  const size_t pages = (to - from) / page;
-  const size_t parts = std::min(WorkerCount(~size_t{0}), (to - from) / kPieceBytes);
+  const size_t head = (page - reinterpret_cast<uintptr_t>(data) % page) % page;
+  if (size < head + 2 * kPieceBytes) return;
+  const size_t pages = (size - head) / page;
+  const size_t parts = std::min(WorkerCount(~size_t{0}), pages * page / kPieceBytes);
+  char* first = data + head;
   InParallel(parts, [&](size_t t) {
-    uintptr_t at = from + pages * t / parts * page, end = from + pages * (t + 1) / parts * page;
-    madvise(reinterpret_cast<void*>(at), end - at, MADV_POPULATE_WRITE);
+    char* at = first + pages * t / parts * page;
+    madvise(at, (pages * (t + 1) / parts - pages * t / parts) * page, MADV_POPULATE_WRITE);
   });
 }
 
