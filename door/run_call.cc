@@ -27,7 +27,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
   PoolWaitNotice notice([&d] {
     d.screen.Write(kPoolWaitText);
     d.screen.NewLine();
-    Refresh(d.Out, d.console);
+    Refresh(d.caller, d.console);
   });
   RunGuarded(d, [&](Door& door) {
     // A refused command line ends the run before anything is opened; the
@@ -41,7 +41,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
     RunScreens(ScreensOf(door), door.call.farewellLine, door.caller, first);
   });
   d.caller.Get().Close();
-  Refresh(d.Out, d.console);
+  Refresh(d.caller, d.console);
   host.Restore();
   return 0;
 }

@@ -15,7 +15,7 @@ std::unique_ptr<Line> CallerLine::Take() {
 
 bool CallerLine::OnLine() const { return CallerOnLine(call_); }
 
-void CallerLine::Send(std::string_view bytes) {
+void CallerLine::Write(std::string_view bytes) {
   // Until the call's time is up (the time limit with the sysop's changes),
   // kDefaultSendWait before it is known.
   line_->SetSendWait(limit_.On() ? limit_.End() + 1 - clock_.Timer() : kDefaultSendWait);

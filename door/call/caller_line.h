@@ -37,7 +37,9 @@ class CallerLine : public CallerSink {
   std::unique_ptr<Line> Take();
 
   bool OnLine() const override;
-  void Send(std::string_view bytes) override;
+
+ protected:
+  void Write(std::string_view bytes) override;
 
  private:
   std::unique_ptr<Line> line_;  // never empty

@@ -45,20 +45,20 @@ TEST(CallerLine, ASendWaitsNoLongerThanTheCallLasts) {
 }
 
 // Taking the line away (to wrap it) leaves a line that does nothing, never
-// none; a local call has no caller on the line.
+// none.
 TEST(CallerLine, TakenLinesLeaveALineThatDoesNothing) {
   FakeHost host;
   CallClock clock(host);
   CallSetup call;
+  call.connection = Connection::kStdio;
   CallTimeLimit limit;
   CallerLine caller(host, call, limit, clock);
   std::vector<double> waits;
   caller.Use(std::make_unique<WaitRecorder>(waits));
   std::unique_ptr<Line> taken = caller.Take();
   EXPECT_NE(taken, nullptr);
-  caller.Send("x");  // the line in its place
+  caller.Send("x");  // to the line in its place
   EXPECT_TRUE(waits.empty());
-  EXPECT_FALSE(caller.OnLine());
   EXPECT_FALSE(caller.Get().DataWaiting());
 }
 

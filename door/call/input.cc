@@ -47,14 +47,14 @@ void DoorGuards::QuietPause(double seconds) {
   }
 }
 
-void DoorGuards::Refresh() { kz::Refresh(out_, console_); }
+void DoorGuards::Refresh() { kz::Refresh(caller_, console_); }
 
 void DoorGuards::ClearScreen() {
   kz::ClearScreen(console_, out_, call_, clock_.MinutesUntil(limit_.End()));
 }
 
 void DoorGuards::CheckCarrier() {
-  out_.Send("");  // what was held goes before the check, as if sent at once
+  caller_.Send("");  // what was held goes before the check, as if sent at once
   if (!host_.EndRequested()) {
     if (!CallerOnLine(call_)) return;
     if (!caller_.Get().CarrierLost()) return;
@@ -78,7 +78,7 @@ void DoorGuards::EndIfAsked() {
 }
 
 void DoorGuards::CloseLine() {
-  out_.Send("");  // what was held for the caller
+  caller_.Send("");  // what was held for the caller
   caller_.Get().Close();
 }
 
@@ -97,7 +97,7 @@ void DoorGuards::CheckTimeLimit() {
   out_.Again(Colour::kRed);
   console_.Screen().Write("TIME LIMIT EXCEEDED!");
   console_.Screen().NewLine();
-  out_.Send("TIME LIMIT EXCEEDED!");
+  caller_.Send("TIME LIMIT EXCEEDED!");
   Refresh();
   Quit();
 }
@@ -108,7 +108,7 @@ void DoorGuards::TimeWarning() {
   std::string text = "** You have" + NumberText(*m) + " minutes remaining! **";
   console_.Screen().Write(text);
   console_.Screen().NewLine();
-  out_.Send(text + "\n\a");
+  caller_.Send(text + "\n\a");
   out_.AgainAsLine();
 }
 
@@ -157,14 +157,14 @@ std::string DoorGuards::ReadLine(std::string_view prompt, Align align) {
       if (!in.answer.empty()) {
         in.answer.pop_back();
         console_.Screen().Write(in.localErase);
-        out_.Send(in.remoteErase);
+        caller_.Send(in.remoteErase);
       }
       continue;
     }
     if (c < 32) continue;
     std::string ch(1, static_cast<char>(c));
     console_.Screen().Write(ch);
-    out_.Send(ch);
+    caller_.Send(ch);
     if (in.answer.size() >= 255) continue;  // shown, not stored
     in.answer += ch;
     out_.Echoed(ch);

@@ -9,8 +9,8 @@
 
 namespace kz {
 
-void Refresh(Terminal& out, SysopConsole& console) {
-  out.Send("");
+void Refresh(CallerSink& caller, SysopConsole& console) {
+  caller.Send("");
   console.Show();
 }
 

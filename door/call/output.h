@@ -7,6 +7,7 @@
 namespace kz {
 
 struct CallSetup;
+class CallerSink;
 class SysopConsole;
 class Terminal;
 
@@ -15,9 +16,9 @@ class Terminal;
 // homes the cursor.
 void ClearScreen(SysopConsole& console, Terminal& out, const CallSetup& call, int64_t minutesLeft);
 
-// Sends the caller what `out` held for them, brings the sysop's terminal
-// up to date with the screen (before a wait) and sounds the bells the
-// screen has rung.
-void Refresh(Terminal& out, SysopConsole& console);
+// Sends `caller` what is held for them, brings the sysop's terminal up to
+// date with the screen (before a wait) and sounds the bells the screen has
+// rung.
+void Refresh(CallerSink& caller, SysopConsole& console);
 
 }  // namespace kz

@@ -53,18 +53,19 @@ void SysopKeys::Serve() {
 
 namespace {
 
-// What a chat writes on: the sysop's screen and the caller's side of the
-// Terminal, with the erase sequences of both.
+// What a chat writes on: the sysop's screen, the Terminal (for the side's
+// colour) and the caller's line, with the erase sequences of both.
 struct ChatSides {
   LocalScreen& screen;
   Terminal& out;
+  CallerSink& caller;
   const LineInput& input;
 };
 
 // Erases the character before the cursor on both screens.
 void EraseBoth(ChatSides& chat) {
   chat.screen.Write(chat.input.localErase);
-  chat.out.Send(chat.input.remoteErase);
+  chat.caller.Send(chat.input.remoteErase);
 }
 
 // Moves a short word that crossed column 72 to the next line.
@@ -77,7 +78,7 @@ void ChatWordWrap(ChatSides& chat, std::string& word) {
   }
   chat.screen.NewLine();
   chat.screen.Write(word);
-  chat.out.Send("\r\n" + word);
+  chat.caller.Send("\r\n" + word);
   word.clear();
 }
 
@@ -85,9 +86,9 @@ void ChatWordWrap(ChatSides& chat, std::string& word) {
 void ChatEcho(ChatSides& chat, int c, std::string& word) {
   std::string ch(1, static_cast<char>(c));
   chat.screen.Write(ch);
-  chat.out.Send(ch);
+  chat.caller.Send(ch);
   if (c == 13) {
-    chat.out.Send("\n");
+    chat.caller.Send("\n");
     word.clear();
   }
   ChatWordWrap(chat, word);
@@ -114,9 +115,9 @@ void SysopKeys::Chat() {
   LineInput& in = input_;
   Terminal& out = out_;
   LocalScreen& s = console_.Screen();
-  ChatSides sides{s, out_, input_};
+  ChatSides sides{s, out_, caller_, input_};
   s.Clear();
-  out.Send(kClearScreenCode);
+  caller_.Send(kClearScreenCode);
   caller_.Get().PurgeInput();
   std::string word;
   double savedSeconds = limit_.End() - clock_.Seconds();

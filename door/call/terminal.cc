@@ -21,23 +21,23 @@ constexpr ColourEntry kColours[6] = {
 
 }  // namespace
 
-void Terminal::Send(std::string_view bytes) {
-  if (!caller_.OnLine()) return;
+void CallerSink::Send(std::string_view bytes) {
+  if (!OnLine()) return;
   if (held_.empty()) {
-    if (!bytes.empty()) caller_.Send(bytes);
+    if (!bytes.empty()) Write(bytes);
     return;
   }
   held_ += bytes;
   std::string all = std::move(held_);
   held_.clear();
-  caller_.Send(all);
+  Write(all);
+}
+
+void CallerSink::Hold(std::string_view bytes) {
+  if (OnLine()) held_ += bytes;
 }
 
 void Terminal::Wait(double seconds) { guards_.Wait(seconds); }
-
-void Terminal::Hold(std::string_view bytes) {
-  if (caller_.OnLine()) held_ += bytes;
-}
 
 void Terminal::ApplyAlign(enum Align align) {
   if (align == Align::kLeft) return;
@@ -56,11 +56,11 @@ void Terminal::Put() {
   if (caller_.OnLine()) {
     // The colour, the text and the line end go out together; the carrier
     // is checked once the line is out.
-    Hold(prefix_);
+    caller_.Hold(prefix_);
     prefix_.clear();
-    Hold(pending_);
+    caller_.Hold(pending_);
     if (!open) {
-      Send("\r\n");
+      caller_.Send("\r\n");
       guards_.CheckCarrier();
     }
   }
@@ -74,8 +74,8 @@ void Terminal::Put() {
 void Terminal::WriteInline() {
   screen_.Write(pending_);
   // Held until the line ends or the door waits (CheckCarrier sends it).
-  Hold(prefix_);
-  Hold(pending_);
+  caller_.Hold(prefix_);
+  caller_.Hold(pending_);
   pending_.clear();
   prefix_.clear();
 }

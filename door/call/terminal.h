@@ -26,16 +26,27 @@ enum class Colour { kBlue, kGreen, kRed, kMagenta, kYellow, kWhite };
 // without it.
 enum class Align { kLeft, kCentre, kMarked };
 
-// The caller's side of a Terminal: whether a caller is on a line, and one
-// write to them.
+// The caller's side of a Terminal: whether a caller is on a line, the
+// bytes held for them until their line ends, and one write to them.
 class CallerSink {
  public:
   virtual ~CallerSink() = default;
   // True when a caller is on a line (CallerOnLine).
   virtual bool OnLine() const = 0;
-  // Sends `bytes` to the caller in one write, waiting no longer than the
-  // call lasts.
-  virtual void Send(std::string_view bytes) = 0;
+  // Bytes for a remote caller in one write, after what is held for them
+  // (nothing is written when there is nothing to send).
+  void Send(std::string_view bytes);
+  // Bytes held for a remote caller until the next Send.
+  void Hold(std::string_view bytes);
+
+ protected:
+  // Writes `bytes` to the caller at once, waiting no longer than the call
+  // lasts.
+  virtual void Write(std::string_view bytes) = 0;
+
+ private:
+  std::string held_;  // what a remote caller is still to get: a line goes
+                      // out in one write at its end
 };
 
 // What a Terminal checks and hands on to the call: the carrier after a line
@@ -91,10 +102,6 @@ class Terminal {
   void Wait(double seconds);
   // Bytes for the caller as they are (an ANSI file's line), nothing shown.
   void Raw(std::string_view bytes);
-  // Bytes for a remote caller in one write, after what is held for them.
-  void Send(std::string_view bytes);
-  // Bytes held for a remote caller until the next Send.
-  void Hold(std::string_view bytes);
 
   // Colour codes for `terminal`: ANSI codes, or none for a plain terminal.
   void UseColours(TerminalType terminal);
@@ -134,8 +141,6 @@ class Terminal {
   bool open_ = false;     // the next Put leaves the line open
   std::string prefix_;    // sent to the caller just before pending_
   std::string codes_[6];  // the caller's colour codes, by Colour
-  std::string held_;      // what a remote caller is still to get: a line
-                          // goes out in one write at its end
 };
 
 }  // namespace kz

@@ -15,7 +15,7 @@ struct Recorder : CallerSink, CallGuards {
   bool onLine = true;
   std::vector<std::string> events;
   bool OnLine() const override { return onLine; }
-  void Send(std::string_view bytes) override { events.push_back("send " + std::string(bytes)); }
+  void Write(std::string_view bytes) override { events.push_back("send " + std::string(bytes)); }
   void CheckCarrier() override { events.push_back("carrier"); }
   void CheckTime() override { events.push_back("time"); }
   std::string ReadLine(std::string_view prompt, Align) override {
@@ -52,7 +52,7 @@ TEST(Terminal, ALocalCallSendsNothing) {
   Terminal out(screen, r, r);
   out.UseColours(TerminalType::kAnsi);
   out.Line(Colour::kWhite, "B");
-  out.Send("x");
+  r.Send("x");
   EXPECT_EQ(r.events, (Events{"time"}));
   EXPECT_EQ(screen.Row(1), "B");
 }
