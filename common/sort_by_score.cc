@@ -1,9 +1,13 @@
 #include "common/sort_by_score.h"
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cmath>
 #include <functional>
-#include <numeric>
+#include <limits>
+#include <new>
+#include <thread>
 
 #include "common/text.h"
 
@@ -11,21 +15,11 @@ namespace kz {
 
 namespace {
 
-// Counts over positions 0..n-1: add one, count those before a position,
-// and find the position of the k-th one.
+// Counts over positions 0..n-1: add one, count those before a position.
 class Counts {
  public:
-  // `n` positions, each holding `each` (0 or 1); the tree is as large as
-  // the next power of two, so that Find never leaves it.
-  explicit Counts(size_t n, int each = 0) : tree_(TreeSize(n), 0) {
-    if (each == 0) return;
-    // Each node holds the sum of its range, built bottom up in one pass.
-    for (size_t i = 1; i < tree_.size(); ++i) {
-      if (i <= n) tree_[i] += each;
-      size_t parent = i + (i & (~i + 1));
-      if (parent < tree_.size()) tree_[parent] += tree_[i];
-    }
-  }
+  // Positions 0..n-1, each counted 0.
+  void Reset(size_t n) { tree_.assign(n + 1, 0); }
 
   void Add(size_t at, int by) {
     for (size_t i = at + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += by;
@@ -33,86 +27,192 @@ class Counts {
 
   size_t Before(size_t at) const {
     size_t sum = 0;
-    for (size_t i = at; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+    for (size_t i = at; i > 0; i -= i & (~i + 1)) sum += static_cast<size_t>(tree_[i]);
     return sum;
-  }
-
-  // The position of the (k+1)-th one (k from 0, below the total). Each
-  // step is taken or not without a branch: which, the data decides.
-  size_t Find(size_t k) const {
-    size_t at = 0;
-    for (size_t step = tree_.size() - 1; step > 0; step /= 2) {
-      size_t next = at + step;
-      size_t value = next < tree_.size() ? static_cast<size_t>(tree_[next]) : k + 1;
-      bool take = value <= k;
-      at = take ? next : at;
-      k -= take ? value : 0;
-    }
-    return at;
-  }
-
- private:
-  static size_t TreeSize(size_t n) {
-    size_t size = 1;
-    while (size < n) size *= 2;
-    return size + 1;
   }
 
  private:
   std::vector<int> tree_;
 };
 
+// The bits set in `bits`. The plain x86-64 target has no instruction for
+// it, and the compiler's fallback is a call: counted in place instead.
+uint32_t Ones(uint64_t bits) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<uint32_t>((bits * 0x0101010101010101) >> 56);
+#else
+  return Ones(bits);
+#endif
+}
+
+// The place of the d-th set bit of `bits` from the top (d from 1 to the
+// bits set): the byte that holds it by the bytes' running counts, then the
+// bit within that byte.
+uint32_t NthFromTop(uint64_t bits, uint32_t d) {
+  constexpr uint64_t kBytes = 0x0101010101010101;
+  uint64_t count = bits - ((bits >> 1) & 0x5555555555555555);
+  count = (count & 0x3333333333333333) + ((count >> 2) & 0x3333333333333333);
+  count = (count + (count >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  uint64_t upTo = count * kBytes;  // byte i: the bits set in bytes 0..i
+  uint32_t total = static_cast<uint32_t>(upTo >> 56);
+  uint64_t rank = total - d;  // the bit's rank from the bottom, from 0
+  // The first byte whose running count exceeds `rank` holds the bit.
+  uint64_t over = ((upTo | (kBytes << 7)) - (rank + 1) * kBytes) & (kBytes << 7);
+  uint32_t byte = static_cast<uint32_t>(__builtin_ctzll(over)) / 8;
+  uint32_t below = byte == 0 ? 0 : static_cast<uint32_t>((upTo >> (8 * byte - 8)) & 0xff);
+  uint32_t inByte = static_cast<uint32_t>(rank) - below;
+  uint32_t b = static_cast<uint32_t>(bits >> (8 * byte)) & 0xff;
+  for (; inByte > 0; --inByte) b &= b - 1;  // drop the lower set bits
+  return 8 * byte + static_cast<uint32_t>(__builtin_ctz(b));
+}
+
+// The free places of one score's holders, 0..k-1, as bits in words, with
+// the free places counted per block of words and per group of blocks, so
+// that a walk over them skips what holds none.
+class FreePlaces {
+ public:
+  static constexpr uint32_t kWord = 64, kBlock = 16 * kWord, kGroup = 16 * kBlock;
+
+  // Room for Reset(k) without allocating.
+  void Reserve(uint32_t k) {
+    words_.reserve(k / kWord + 1);
+    blocks_.reserve(k / kBlock + 1);
+    groups_.reserve(k / kGroup + 1);
+  }
+
+  // Places 0..k-1 all free; place k, where the walk starts, is not.
+  void Reset(uint32_t k) {
+    words_.assign(k / kWord + 1, ~uint64_t{0});
+    words_.back() = (uint64_t{1} << (k % kWord)) - 1;
+    blocks_.assign((words_.size() + 15) / 16, kBlock);
+    blocks_.back() = k - static_cast<uint32_t>(blocks_.size() - 1) * kBlock;
+    groups_.assign((blocks_.size() + 15) / 16, kGroup);
+    groups_.back() = k - static_cast<uint32_t>(groups_.size() - 1) * kGroup;
+  }
+
+  void Take(uint32_t at) {
+    words_[at / kWord] &= ~(uint64_t{1} << (at % kWord));
+    --blocks_[at / kBlock];
+    --groups_[at / kGroup];
+  }
+
+  // The d-th free place before `from`, going round from place 0 to the
+  // last (d from 1 to the number of free places; `from` itself not free).
+  uint32_t Before(uint32_t from, uint32_t d) const {
+    uint32_t w = from / kWord;
+    uint64_t bits = words_[w] & ((uint64_t{1} << (from % kWord)) - 1);
+    // The usual few steps, one set bit at a time.
+    for (; d <= 4 && bits != 0; --d) {
+      uint32_t top = 63 - static_cast<uint32_t>(__builtin_clzll(bits));
+      if (d == 1) return w * kWord + top;
+      bits ^= uint64_t{1} << top;
+    }
+    for (;;) {  // this word, then the earlier words of its block
+      uint32_t n = Ones(bits);
+      if (d <= n) return w * kWord + NthFromTop(bits, d);
+      d -= n;
+      if (w % 16 == 0) break;
+      bits = words_[--w];
+    }
+    for (uint32_t b = w / 16; b % 16 != 0;) {  // the earlier blocks of its group
+      --b;
+      if (d <= blocks_[b]) return InBlock(b, d);
+      d -= blocks_[b];
+    }
+    for (uint32_t g = w / 256;;) {  // the earlier groups, round from the last
+      g = g == 0 ? static_cast<uint32_t>(groups_.size()) - 1 : g - 1;
+      if (d <= groups_[g]) return InGroup(g, d);
+      d -= groups_[g];
+    }
+  }
+
+ private:
+  // The d-th free place from the end of group g (which holds at least d).
+  uint32_t InGroup(uint32_t g, uint32_t d) const {
+    for (uint32_t b = std::min<uint32_t>((g + 1) * 16, static_cast<uint32_t>(blocks_.size()));;) {
+      --b;
+      if (d <= blocks_[b]) return InBlock(b, d);
+      d -= blocks_[b];
+    }
+  }
+
+  // The d-th free place from the end of block b (which holds at least d).
+  uint32_t InBlock(uint32_t b, uint32_t d) const {
+    for (uint32_t w = std::min<uint32_t>((b + 1) * 16, static_cast<uint32_t>(words_.size()));;) {
+      --w;
+      uint32_t n = Ones(words_[w]);
+      if (d <= n) return w * kWord + NthFromTop(words_[w], d);
+      d -= n;
+    }
+  }
+
+  std::vector<uint64_t> words_;
+  std::vector<uint32_t> blocks_, groups_;
+};
+
 // Where the exchanges leave k equal scores among themselves. Seen from one
 // score, the exchanges only ever carry its leftmost holder to the place of
 // the next higher score after it; so its holders go through a queue: each
 // one joins at the back, and each higher score after the first of them
-// sends the front one to the back. `higherAfter[j]` is the number of higher
-// scores between holder j and holder j + 1 (or the end). Returns each
-// holder's place, worked out backwards from the final queue.
-std::vector<size_t> PlacesOfEqualScores(const std::vector<size_t>& higherAfter) {
-  const size_t k = higherAfter.size();
-  Counts free(k, 1);
-  std::vector<size_t> place(k);
-  size_t front = 0;  // the queue's front, as a rank among the free places
-  for (size_t j = k; j > 0; --j) {
-    // Before holder j-1 joined and its sends, the queue was j places long
-    // and began `higherAfter` places earlier; it ended with holder j-1.
-    size_t start = front + j - higherAfter[j - 1] % j;
-    if (start >= j) start -= j;
-    size_t last = start == 0 ? j - 1 : start - 1;
-    place[j - 1] = free.Find(last);
-    free.Add(place[j - 1], -1);
-    front = start == 0 ? 0 : start - 1;
+// sends the front one to the back. Worked out backwards from the final
+// queue, each holder, last first, takes the free place that lies as many
+// free places before the one taken last (going round) as there were sends
+// after it joined, plus one, counted modulo the queue's length then. The
+// sends are mostly few, so that place is mostly in the same word of bits.
+// `holder` gives the holders' positions in file order, `higherBefore` the
+// higher scores before each (all `first` of them stand somewhere), and
+// `from` receives them by place.
+void PlaceEqualScores(uint32_t first, uint32_t k, const uint32_t* holder,
+                      const uint32_t* higherBefore, uint32_t* from, FreePlaces& free) {
+  free.Reset(k);
+  uint32_t taken = k;
+  for (uint32_t j = k; j > 0; --j) {
+    uint32_t sends = (j < k ? higherBefore[j] : first) - higherBefore[j - 1];
+    uint32_t steps = (sends < j ? sends : sends % j) + 1;
+    taken = free.Before(taken, steps);
+    free.Take(taken);
+    from[taken] = holder[j - 1];
   }
-  return place;
 }
 
-// Each score's rank among the distinct scores, highest 0, and their number.
-// The usual scores, small whole counts, are ranked by their value directly.
-std::vector<uint32_t> Ranks(const std::vector<double>& scores, size_t& distinct) {
-  const size_t m = scores.size();
-  std::vector<uint32_t> rank(m);
-  if (m == 0) {
-    distinct = 0;
-    return rank;
-  }
-  constexpr double kDirect = 1 << 16, kLarge = 1e15;
-  double low = scores[0], high = scores[0];
+// The range of some scores, and whether all are whole numbers small enough
+// to be ranked by their value directly.
+struct Range {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -std::numeric_limits<double>::infinity();
   bool whole = true;
-  for (double v : scores) {
-    low = std::min(low, v);
-    high = std::max(high, v);
-    whole = whole && v > -kLarge && v < kLarge && v == std::floor(v);
+};
+
+Range RangeOf(const double* score, size_t n) {
+  constexpr double kLarge = 1e15;
+  Range range;
+  for (size_t i = 0; i < n; ++i) {
+    double v = score[i];
+    range.low = v < range.low ? v : range.low;
+    range.high = v > range.high ? v : range.high;
+    range.whole = range.whole && v > -kLarge && v < kLarge && v == std::floor(v);
   }
-  if (whole && high - low < kDirect) {
-    for (size_t i = 0; i < m; ++i) rank[i] = static_cast<uint32_t>(high - scores[i]);
-    distinct = static_cast<size_t>(high - low) + 1;
-    return rank;
-  }
+  return range;
+}
+
+Range Joined(Range a, const Range& b) {
+  a.low = std::min(a.low, b.low);
+  a.high = std::max(a.high, b.high);
+  a.whole = a.whole && b.whole;
+  return a;
+}
+
+// Each score's rank among the distinct scores, highest 0, and their number:
+// for scores that are not few whole counts.
+std::vector<uint32_t> SortedRanks(const std::vector<double>& scores, size_t& distinct) {
   std::vector<double> values = scores;
   std::sort(values.begin(), values.end(), std::greater<>());
   values.erase(std::unique(values.begin(), values.end()), values.end());
-  for (size_t i = 0; i < m; ++i)
+  std::vector<uint32_t> rank(scores.size());
+  for (size_t i = 0; i < scores.size(); ++i)
     rank[i] = static_cast<uint32_t>(
         std::lower_bound(values.begin(), values.end(), scores[i], std::greater<>()) -
         values.begin());
@@ -120,48 +220,224 @@ std::vector<uint32_t> Ranks(const std::vector<double>& scores, size_t& distinct)
   return rank;
 }
 
+// The threads a list of m scores is worked out on: one for a short list
+// (a caller's pool), at most one per core.
+unsigned PartsFor(size_t m) {
+  constexpr size_t kPerPart = 32768;
+  size_t parts = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                  std::max<size_t>(1, m / kPerPart));
+  return static_cast<unsigned>(parts);
+}
+
+// The exchange sort's order (a from the first, b after it, exchange when
+// the score at a is strictly lower than at b), reached without making the
+// exchanges, on one thread per part of the list: each part's range, then
+// each part's count of every score, then in file order the holders of each
+// score with the higher scores before each, then each score's places (one
+// score at a time per thread).
+class Order {
+ public:
+  Order(const std::vector<double>& scores, unsigned parts)
+      : scores_(scores),
+        byScore_(scores.size()),
+        higherBefore_(scores.size()),
+        from_(scores.size()),
+        parts_(parts),
+        steps_(parts, Step{this}) {
+    for (unsigned p = 0; p < parts; ++p) {
+      parts_[p].begin = scores.size() * p / parts;
+      parts_[p].end = scores.size() * (p + 1) / parts;
+    }
+  }
+
+  std::vector<uint32_t> Run() {
+    std::vector<std::thread> threads;
+    threads.reserve(parts_.size() - 1);
+    for (unsigned p = 1; p < parts_.size() && !abandoned_; ++p) {
+      try {
+        threads.emplace_back([this, p] { Work(p); });
+      } catch (const std::exception&) {
+        // Fewer threads than parts: those started are let go at the start.
+        abandoned_ = true;
+        (void)steps_.arrive(static_cast<ptrdiff_t>(parts_.size() - 1 - threads.size()));
+      }
+    }
+    Work(0);
+    for (std::thread& t : threads) t.join();
+    if (failed_) throw std::bad_alloc();
+    if (!shared_) Alone();
+    return std::move(from_);
+  }
+
+ private:
+  // One thread's share: its part of the list, then scores' places.
+  struct Part {
+    size_t begin = 0, end = 0;
+    Range range;
+    std::vector<uint32_t> next;    // by rank: the part's count, then where its next holder goes
+    std::vector<uint32_t> higher;  // by rank: the higher scores in the parts before
+    Counts seen;                   // by rank: the part's scores so far
+    FreePlaces free;
+  };
+
+  // The most distinct scores worked out on several threads, which each
+  // count them all.
+  static constexpr size_t kSharedDistinct = 4096;
+
+  void Work(unsigned p) {
+    steps_.arrive_and_wait();  // every thread started, or not
+    if (abandoned_) return;
+    Part& part = parts_[p];
+    part.range = RangeOf(scores_.data() + part.begin, part.end - part.begin);
+    steps_.arrive_and_wait();  // Between: ranked, counts ready
+    if (!shared_) return;
+    Count(part);
+    steps_.arrive_and_wait();  // Between: offsets
+    if (failed_) return;
+    Walk(part);
+    steps_.arrive_and_wait();
+    Place(part);
+  }
+
+  // Between two steps, on one thread while the others wait.
+  void Between() {
+    try {
+      switch (step_++) {
+        case 1:  // every part's range known
+          shared_ = Ranked() && (parts_.size() == 1 || distinct_ <= kSharedDistinct);
+          if (shared_) Ready();
+          break;
+        case 2:  // every part's counts known
+          Offsets();
+          break;
+        default:
+          break;
+      }
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+      shared_ = false;
+    }
+  }
+
+  // Whether the parts' scores are whole counts close enough to be ranked
+  // by their value; their number, if so.
+  bool Ranked() {
+    Range all;
+    for (const Part& part : parts_) all = Joined(all, part.range);
+    constexpr double kDirect = 1 << 16;
+    if (!all.whole || all.high - all.low >= kDirect) return false;
+    high_ = all.high;
+    distinct_ = static_cast<size_t>(all.high - all.low) + 1;
+    return true;
+  }
+
+  // Every part's counts over the ranks, all 0.
+  void Ready() {
+    for (Part& part : parts_) {
+      part.next.assign(distinct_, 0);
+      part.higher.assign(distinct_, 0);
+      part.seen.Reset(distinct_);
+    }
+    below_.assign(distinct_, 0);
+    start_.assign(distinct_ + 1, 0);
+  }
+
+  // The whole list on this thread, when the parts could not share it: the
+  // scores ranked by sorting them when they are not few whole counts.
+  void Alone() {
+    Part& whole = parts_[0];
+    whole.begin = 0;
+    whole.end = scores_.size();
+    whole.range = RangeOf(scores_.data(), scores_.size());
+    parts_.resize(1);
+    if (!Ranked()) rank_ = SortedRanks(scores_, distinct_);
+    Ready();
+    Count(whole);
+    Offsets();
+    Walk(whole);
+    Place(whole);
+  }
+
+  uint32_t RankOf(size_t i) const {
+    return rank_.empty() ? static_cast<uint32_t>(high_ - scores_[i]) : rank_[i];
+  }
+
+  void Count(Part& part) {
+    for (size_t i = part.begin; i < part.end; ++i) ++part.next[RankOf(i)];
+  }
+
+  // Where each score's holders begin, and for each part where its holders
+  // of each score go and how many higher scores the earlier parts hold;
+  // each part made ready for the largest score's holders.
+  void Offsets() {
+    for (const Part& part : parts_)
+      for (size_t r = 0; r < distinct_; ++r) start_[r + 1] += part.next[r];
+    uint32_t largest = 0;
+    for (size_t r = 0; r < distinct_; ++r) {
+      largest = std::max(largest, start_[r + 1]);
+      start_[r + 1] += start_[r];
+    }
+    for (Part& part : parts_) {
+      uint32_t higher = 0;  // the earlier parts' scores above rank r
+      for (size_t r = 0; r < distinct_; ++r) {
+        uint32_t count = part.next[r];
+        part.next[r] = start_[r] + below_[r];
+        part.higher[r] = higher;
+        higher += below_[r];
+        below_[r] += count;
+      }
+      part.free.Reserve(largest);
+    }
+  }
+
+  // The part's holders of each score in file order, each with the number
+  // of higher scores before it.
+  void Walk(Part& part) {
+    for (size_t i = part.begin; i < part.end; ++i) {
+      uint32_t r = RankOf(i);
+      uint32_t at = part.next[r]++;
+      byScore_[at] = static_cast<uint32_t>(i);
+      higherBefore_[at] = part.higher[r] + static_cast<uint32_t>(part.seen.Before(r));
+      part.seen.Add(r, 1);
+    }
+  }
+
+  // Scores' places, one score at a time, until none is left.
+  void Place(Part& part) {
+    for (size_t r; (r = nextScore_++) < distinct_;) {
+      const uint32_t first = start_[r], k = start_[r + 1] - first;
+      if (k == 0) continue;
+      PlaceEqualScores(first, k, byScore_.data() + first, higherBefore_.data() + first,
+                       from_.data() + first, part.free);
+    }
+  }
+
+  const std::vector<double>& scores_;
+  std::vector<uint32_t> rank_;  // when the scores are not ranked by value
+  double high_ = 0;
+  size_t distinct_ = 0;
+  std::vector<uint32_t> start_, below_;
+  std::vector<uint32_t> byScore_, higherBefore_, from_;
+  std::vector<Part> parts_;
+  struct Step {
+    Order* order;
+    void operator()() noexcept { order->Between(); }
+  };
+  std::barrier<Step> steps_;
+  int step_ = 0;
+  std::atomic<bool> abandoned_ = false, failed_ = false, shared_ = false;
+  std::atomic<size_t> nextScore_ = 0;
+};
+
 }  // namespace
 
 std::vector<uint32_t> ScoreOrder(const std::vector<double>& scores) {
-  // The order is that of the exchange sort (a from 1, b after it, exchange
-  // on a strictly lower score at a), reached without making the exchanges.
-  const size_t m = scores.size();
-  size_t distinct = 0;
-  std::vector<uint32_t> rank = Ranks(scores, distinct);
+  return ScoreOrder(scores, PartsFor(scores.size()));
+}
 
-  // The holders of each score in file order, highest score first, each
-  // with the number of higher scores that stand before it: one walk in
-  // file order, counting over the ranks (few, so the counts stay near).
-  std::vector<size_t> start(distinct + 1, 0);
-  for (uint32_t r : rank) ++start[r + 1];
-  for (size_t r = 0; r < distinct; ++r) start[r + 1] += start[r];
-  std::vector<uint32_t> byScore(m), higherBefore(m);
-  {
-    Counts seen(distinct);
-    std::vector<size_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < m; ++i) {
-      size_t at = next[rank[i]]++;
-      byScore[at] = static_cast<uint32_t>(i);
-      higherBefore[at] = static_cast<uint32_t>(seen.Before(rank[i]));
-      seen.Add(rank[i], 1);
-    }
-  }
-  std::vector<uint32_t>().swap(rank);
-
-  std::vector<uint32_t> from(m);
-  std::vector<size_t> higherAfter;
-  for (size_t r = 0; r < distinct; ++r) {
-    const size_t first = start[r], end = start[r + 1];
-    if (first == end) continue;
-    // The higher scores between each holder and the next (or the end):
-    // all `first` of them stand somewhere.
-    higherAfter.resize(end - first);
-    for (size_t j = first; j < end; ++j)
-      higherAfter[j - first] = (j + 1 < end ? higherBefore[j + 1] : first) - higherBefore[j];
-    std::vector<size_t> place = PlacesOfEqualScores(higherAfter);
-    for (size_t j = first; j < end; ++j) from[first + place[j - first]] = byScore[j];
-  }
-  return from;
+std::vector<uint32_t> ScoreOrder(const std::vector<double>& scores, unsigned threads) {
+  if (scores.empty()) return {};
+  return Order(scores, std::max(1u, threads)).Run();
 }
 
 void SortByScore(std::vector<Pair>& pairs) {

@@ -20,6 +20,10 @@ void SortByScore(std::vector<Pair>& pairs);
 // the sorted list takes the entry at position result[i].
 std::vector<uint32_t> ScoreOrder(const std::vector<double>& scores);
 
+// ScoreOrder on `threads` threads, each taking a part of the list; a long
+// list's ScoreOrder uses one for every core.
+std::vector<uint32_t> ScoreOrder(const std::vector<double>& scores, unsigned threads);
+
 // SortByScore, then the pairs written to `path` as quoted records.
 void SortByScore(std::vector<Pair>& pairs, std::string_view path);
 

@@ -96,5 +96,115 @@ TEST(SortByScore, SameOrderAsTheExchangesOnRandomLists) {
   EXPECT_EQ(lists, 9 * 6 * 4);
 }
 
+// The exchange sort for long lists, exchange by exchange: in pass a, the
+// next exchange is with the first later position holding a higher score
+// than a holds now, found with a tree of the highest score over positions.
+// Gives the original position of each sorted entry.
+std::vector<uint32_t> ExchangeOrder(std::vector<double> value) {
+  const size_t n = value.size();
+  size_t size = 1;
+  while (size < n) size *= 2;
+  std::vector<double> top(2 * size, -1e300);  // node: the highest score below it
+  auto set = [&](size_t at) {
+    top[size + at] = value[at];
+    for (size_t i = (size + at) / 2; i > 0; i /= 2) top[i] = std::max(top[2 * i], top[2 * i + 1]);
+  };
+  for (size_t i = 0; i < n; ++i) set(i);
+  // The first position from `from` on holding more than x, or n.
+  auto firstAbove = [&](size_t from, double x) {
+    // Up from the leaf until a right part holds more, then down into it.
+    size_t i = size + from;
+    if (from >= n) return n;
+    if (top[i] > x) return from;
+    for (;;) {
+      while (i % 2 == 1) {
+        i /= 2;
+        if (i == 0) return n;
+      }
+      ++i;
+      if (top[i] > x) break;
+    }
+    while (i < size) i = top[2 * i] > x ? 2 * i : 2 * i + 1;
+    return i - size;
+  };
+  std::vector<uint32_t> who(n);
+  for (size_t i = 0; i < n; ++i) who[i] = static_cast<uint32_t>(i);
+  for (size_t a = 0; a + 1 < n; ++a) {
+    for (size_t b = firstAbove(a + 1, value[a]); b < n; b = firstAbove(b + 1, value[a])) {
+      std::swap(value[a], value[b]);
+      std::swap(who[a], who[b]);
+      set(a);
+      set(b);
+    }
+  }
+  return who;
+}
+
+// Long lists, one thread or several: the usual pool (totals of weeks of 16
+// games, in last week's order or in none), one week's list, one giant
+// score among a few others, and long runs of higher scores among the
+// holders of one (their places far apart, going round).
+TEST(ScoreOrder, SameOrderAsTheExchangesOnLongListsOnAnyThreads) {
+  std::mt19937 random(23);
+  std::binomial_distribution<int> season(16 * 8, 0.55), week(16, 0.55);
+  std::uniform_int_distribution<int> even(0, 16 * 8), percent(0, 99), run(1, 5000);
+  struct Case {
+    const char* name;
+    std::vector<double> scores;
+  };
+  std::vector<Case> cases{{"pool in last week's order", {}},
+                          {"pool in no order", {}},
+                          {"week", {}},
+                          {"one giant score", {}},
+                          {"runs of higher scores", {}}};
+  constexpr size_t kPlayers = 70000;
+  std::vector<int> old(kPlayers);
+  for (int& t : old) t = season(random);
+  std::sort(old.begin(), old.end(), std::greater<>());
+  for (size_t i = 0; i < kPlayers; ++i) {
+    cases[0].scores.push_back(old[i] + week(random));
+    // Its exchanges are many, and slow to make: a shorter list.
+    if (i < kPlayers / 3) cases[1].scores.push_back(even(random) + week(random));
+    cases[2].scores.push_back(week(random));
+    int p = percent(random);
+    cases[3].scores.push_back(p < 94 ? 5 : p < 98 ? 9 : 2);
+  }
+  while (cases[4].scores.size() < kPlayers) {
+    int length = percent(random) < 90 ? 1 : run(random);
+    double score = percent(random) < 70 ? 0 : 1 + percent(random) % 2;
+    cases[4].scores.insert(cases[4].scores.end(), static_cast<size_t>(length), score);
+  }
+  for (const Case& c : cases) {
+    std::vector<uint32_t> expected = ExchangeOrder(c.scores);
+    EXPECT_EQ(ScoreOrder(c.scores), expected) << c.name;
+    for (unsigned threads : {1u, 2u, 5u, 16u})
+      EXPECT_EQ(ScoreOrder(c.scores, threads), expected) << c.name << ", " << threads << " threads";
+  }
+}
+
+// The parts' counts joined right whatever the cut: short lists of few and
+// many scores, cut into as many parts as they hold and more, against the
+// exchanges.
+TEST(ScoreOrder, AnyNumberOfThreadsOnShortLists) {
+  std::mt19937 random(11);
+  for (size_t size : {1, 2, 3, 9, 100, 700}) {
+    for (int distinct : {1, 2, 5, 40, 100000}) {
+      std::uniform_int_distribution<int> score(0, distinct - 1);
+      std::vector<double> scores(size);
+      for (double& v : scores) v = score(random);
+      std::vector<Pair> pairs;
+      for (size_t i = 0; i < size; ++i)
+        pairs.push_back({std::to_string(i), NumberText(static_cast<int64_t>(scores[i]))});
+      std::vector<uint32_t> expected;
+      for (const Pair& p : ExchangeSorted(pairs))
+        expected.push_back(static_cast<uint32_t>(std::stoul(p.name)));
+      ASSERT_EQ(ExchangeOrder(scores), expected) << "the long lists' oracle";
+      for (unsigned threads : {1u, 2u, 3u, 8u, 13u})
+        ASSERT_EQ(ScoreOrder(scores, threads), expected)
+            << size << " scores, " << distinct << " distinct, " << threads << " threads";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kz
