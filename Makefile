@@ -72,13 +72,15 @@ format-check:
 	@git ls-files '*.cc' '*.h' '*.c' | xargs clang-format-14 --dry-run --Werror
 
 # The weekly update's speed on large pools, measured in a scratch pool
-# under $(BUILD) (BENCH_DIR=... measures on another disk); then the table
+# under $(BUILD) (BENCH_DIR=... measures on another disk), and its sort's
+# order beside the old one; then the table
 # of the pool's figures side by side (bench/table.py), the door's memory
 # and its speed, and the code's shape (bench/layout.py).
 BENCH_DIR ?= $(BUILD)
 
 bench: all
 	@$(BUILD)/bench/kz-bench $(BENCH_DIR)
+	@$(BUILD)/bench/kz-sort-bench
 	@KZ_BUILD=$(BUILD) python3 bench/table.py
 	@KZ_BUILD=$(BUILD) python3 bench/door_memory.py && KZ_BUILD=$(BUILD) python3 bench/door_speed.py
 	@KZ_BUILD=$(BUILD) python3 bench/layout.py
