@@ -169,7 +169,7 @@ StartOutcome TakeStage(Door& d, const SetupReading& reading, SetupStage stage) {
   bool endsHere = end && end->stage == stage;
   if (endsHere && !end->reread.empty()) ReadAgain(end->reread);
   for (const SetupWarning& w : reading.warnings)
-    if (w.stage == stage) ShowStartUpWarning(d, w.warning);
+    if (w.stage == stage) ShowStartUpWarning(d.screen, d.host, d.clock, d.guards, w.warning);
   if (!endsHere) return StartOutcome::kProceed;
   if (end->fault) throw *end->fault;
   return EndCall(d.guards);

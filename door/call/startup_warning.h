@@ -7,7 +7,10 @@
 
 namespace kz {
 
-struct Door;
+class CallClock;
+class CallGuards;
+class LocalScreen;
+struct Host;
 
 // What start-up has to tell the sysop about a setting or a drop file.
 struct StartUpWarning {
@@ -17,10 +20,11 @@ struct StartUpWarning {
   double pauseSeconds = 0;         // the wait that lets the sysop read it
 };
 
-// Shows `warning`: the sysop's screen cleared, the bells, the lines, the
-// note in the error log (if any), then its pause; a warning of no lines is
-// only noted in the log. Takes the call for the pause, which serves the
-// sysop's keys and watches the carrier.
-void ShowStartUpWarning(Door& d, const StartUpWarning& warning);
+// Shows `warning`: the sysop's `screen` cleared, the bells on `host`, the
+// lines, the note in the error log dated on `clock` (if any), then its
+// pause, which `guards` wait (serving the sysop's keys, watching the
+// carrier); a warning of no lines is only noted in the log.
+void ShowStartUpWarning(LocalScreen& screen, Host& host, const CallClock& clock, CallGuards& guards,
+                        const StartUpWarning& warning);
 
 }  // namespace kz

@@ -22,28 +22,29 @@ std::vector<std::string> ReadNeededFile(const char* name) {
 
 }  // namespace
 
-void ShowTextFile(Door& d, const std::vector<std::string>& lines) {
+void ShowTextFile(Terminal& out, CallGuards& guards, LocalScreen& screen, const CallSetup& call,
+                  const std::vector<std::string>& lines) {
   // In ANSI mode the sysop's screen interprets the codes as a console ANSI
   // driver would, and the caller gets each line's bytes with its line end.
-  bool ansi = d.call.terminal == TerminalType::kAnsi;
+  bool ansi = call.terminal == TerminalType::kAnsi;
   for (const std::string& line : lines) {
     if (ansi) {
-      d.screen.WriteAnsi(line);
-      d.screen.WriteAnsi("\r\n");
-      d.Out.Raw(line + "\r\n");
+      screen.WriteAnsi(line);
+      screen.WriteAnsi("\r\n");
+      out.Raw(line + "\r\n");
     } else {
-      d.Out.Line(line, Align::kMarked);
+      out.Line(line, Align::kMarked);
     }
-    d.guards.Wait(0.25);
+    guards.Wait(0.25);
   }
-  if (!CallerOnLine(d.call)) {
-    d.Out.Line();
-    d.Out.Text("    ");
+  if (!CallerOnLine(call)) {
+    out.Line();
+    out.Text("    ");
   }
-  d.guards.CheckCarrier();
-  d.screen.Locate(status_rows::kTop, 1);  // "Hit Return" over the status rows
-  d.Out.Text(Colour::kRed, std::string(29, ' ') + "**** Hit Return ****");
-  d.Out.Ask();
+  guards.CheckCarrier();
+  screen.Locate(status_rows::kTop, 1);  // "Hit Return" over the status rows
+  out.Text(Colour::kRed, std::string(29, ' ') + "**** Hit Return ****");
+  out.Ask();
 }
 
 std::string AskConfigName(Terminal& out) {
@@ -60,7 +61,7 @@ std::string AskConfigName(Terminal& out) {
 
 Screen IntroScreens(Door& d) {
   bool ansiFile = d.call.terminal == TerminalType::kAnsi || !CallerOnLine(d.call);
-  ShowTextFile(d, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
+  ShowTextFile(d.Out, d.guards, d.screen, d.call, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
   std::optional<std::vector<std::string>> message;
   try {
     if (auto found = FindFile("TELLUSER.BBS")) message = ReadLines(*found);

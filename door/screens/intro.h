@@ -16,10 +16,12 @@ namespace kz {
 // Takes the call, whose start-up a local run finishes here.
 Screen IntroScreens(Door& d);
 
-// Shows the lines of the intro file and waits for Return. Takes the call:
-// the sysop's screen interprets ANSI files itself, and the carrier is
-// watched before the prompt.
-void ShowTextFile(Door& d, const std::vector<std::string>& lines);
+// Shows the lines of the intro file through `out` and waits for Return:
+// an ANSI caller's (`call`) file goes to the sysop's `screen` as its codes
+// say, and `guards` pause between lines and watch the carrier before the
+// prompt.
+void ShowTextFile(Terminal& out, CallGuards& guards, LocalScreen& screen, const CallSetup& call,
+                  const std::vector<std::string>& lines);
 
 // Asks the sysop of a local run for the configuration file's name; the
 // name as typed, blanks off both ends.
