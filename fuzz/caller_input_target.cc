@@ -1,4 +1,4 @@
-#include "door/call/input.h"
+#include "door/call/door_guards.h"
 #include "door/call/test_call.h"
 #include "door/platform/telnet.h"
 #include "fuzz/fuzz_targets.h"

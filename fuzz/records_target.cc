@@ -3,7 +3,6 @@
 #include "bulletin/run.h"
 #include "common/errors.h"
 #include "common/records.h"
-#include "door/call/input.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/week_state.h"
 #include "door/screens/scoreboard.h"

@@ -3,7 +3,6 @@
 #include "bulletin/bull_config.h"
 #include "common/errors.h"
 #include "common/week_now.h"
-#include "door/call/input.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/week_state.h"
 #include "fuzz/fuzz_targets.h"

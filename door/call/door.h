@@ -16,7 +16,7 @@
 #include "door/call/caller_line.h"
 #include "door/call/caller_terminal.h"
 #include "door/call/door32_sys.h"
-#include "door/call/input.h"
+#include "door/call/door_guards.h"
 #include "door/call/line_input.h"
 #include "door/call/player_state.h"
 #include "door/call/sysop_console.h"

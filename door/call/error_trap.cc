@@ -4,7 +4,7 @@
 #include "common/error_log.h"
 #include "common/text.h"
 #include "door/call/door.h"
-#include "door/call/input.h"
+#include "door/call/door_guards.h"
 #include "door/call/terminal.h"
 #include "door/platform/local_screen.h"
 

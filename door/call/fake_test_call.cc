@@ -1,6 +1,5 @@
 #include "door/call/test_call.h"
 
-#include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
 

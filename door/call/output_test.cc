@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "door/call/input.h"
 #include "door/call/startup.h"
 #include "door/call/test_call.h"
 

@@ -15,7 +15,6 @@
 #include "common/test_dir.h"
 #include "common/test_process.h"
 #include "door/call/door_options.h"
-#include "door/call/input.h"
 #include "door/platform/fake_host.h"
 #include "door/platform/local_screen.h"
 

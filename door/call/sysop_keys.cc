@@ -8,7 +8,7 @@
 #include "door/call/call_time_limit.h"
 #include "door/call/caller_line.h"
 #include "door/call/door.h"
-#include "door/call/input.h"
+#include "door/call/door_guards.h"
 #include "door/call/line_input.h"
 #include "door/call/status_rows.h"
 #include "door/call/sysop_console.h"

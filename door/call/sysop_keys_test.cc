@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "common/test_dir.h"
-#include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/call/test_call.h"
 

@@ -98,7 +98,7 @@ class Terminal {
   // `prompt` in `colour`, then Ask.
   std::string Ask(Colour colour, std::string_view prompt, Align align = Align::kLeft);
   // Waits `seconds`, the call's checks and the sysop's keys served
-  // meanwhile (Pause).
+  // meanwhile (the guards' Wait).
   void Wait(double seconds);
   // Bytes for the caller as they are (an ANSI file's line), nothing shown.
   void Raw(std::string_view bytes);
@@ -108,7 +108,8 @@ class Terminal {
   // The code an ANSI caller receives for `colour` (empty for a plain one).
   const std::string& ColourCode(Colour colour) const;
 
-  // For line input (InputLine) only: the prompt written, the line open.
+  // For line input (the guards' ReadLine) only: the prompt written, the line
+  // open.
   void Prompt(std::string_view prompt, Align align);
   // For line input: a character echoed, kept as the open line's text.
   void Echoed(std::string_view ch);

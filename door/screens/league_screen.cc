@@ -4,7 +4,6 @@
 
 #include "common/pool_lock.h"
 #include "common/text.h"
-#include "door/call/input.h"
 #include "door/call/output.h"
 #include "league/league_config.h"
 #include "league/league_files.h"

@@ -1,7 +1,6 @@
 #include "door/screens/main_menu.h"
 
 #include "common/text.h"
-#include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"

@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "common/week_now.h"
 #include "door/call/error_trap.h"
-#include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/week_state.h"

@@ -1,7 +1,6 @@
 #include "door/screens/schedule.h"
 
 #include "common/errors.h"
-#include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/screens/pick_screen.h"
 

@@ -4,7 +4,6 @@
 #include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/week_now.h"
-#include "door/call/input.h"
 #include "door/call/output.h"
 #include "door/pool/door_hours.h"
 #include "door/pool/week_state.h"

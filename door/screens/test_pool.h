@@ -9,7 +9,6 @@
 #include "common/files.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"
-#include "door/call/input.h"
 #include "door/call/test_call.h"
 #include "door/screens/schedule.h"
 #include "door/screens/screen_loop.h"

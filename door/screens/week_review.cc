@@ -8,7 +8,6 @@
 #include "common/records.h"
 #include "common/score_week.h"
 #include "common/text.h"
-#include "door/call/input.h"
 #include "door/call/output.h"
 
 namespace kz {

@@ -1,4 +1,4 @@
-#include "door/call/input.h"
+#include "door/call/door_guards.h"
 
 #include <optional>
 
