@@ -189,7 +189,7 @@ std::string PathForWrite(std::string_view path) {
   return std::string(path);
 }
 
-std::string ReadFile(std::string_view path, size_t offset, size_t limit) {
+std::string ReadFile(std::string_view path, size_t offset, size_t limit, size_t room) {
   auto found = FindFile(path);
   if (!found) {
     errno = ENOENT;
@@ -210,7 +210,7 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit) {
   size_t size = 0;
   if (fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(offset))
     size = std::min(static_cast<size_t>(st.st_size) - offset, limit);
-  bytes.reserve(size);
+  bytes.reserve(size + room);
   Prefault(bytes.data(), size);
   bytes.resize(size);
   size_t got = 0;

@@ -67,9 +67,10 @@ bool FileExists(std::string_view path);
 std::string PathForWrite(std::string_view path);
 
 // Reads a whole plain file, or at most `limit` bytes of it from `offset`
-// on; throws RunTimeError (53, 70, ...) when it cannot, NotAPlainFile for
-// anything else.
-std::string ReadFile(std::string_view path, size_t offset = 0, size_t limit = -1);
+// on, with room for `room` bytes more (what its caller appends, without
+// moving a large text); throws RunTimeError (53, 70, ...) when it cannot,
+// NotAPlainFile for anything else.
+std::string ReadFile(std::string_view path, size_t offset = 0, size_t limit = -1, size_t room = 0);
 
 // The plain file `path` open for reading as a stream (OpenPlainFile's
 // checks); the caller closes it. Throws as OpenPlainFile does.

@@ -338,9 +338,10 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
     weekParts[workers - 1][PartOf(hash, workers)].push_back({hash, static_cast<uint32_t>(i)});
   }
 
-  // The names matched, a part per thread; the players new to the standings
-  // then join them at the end in the order they first played.
+  // The names matched, a part per thread, each marking the players it
+  // found new to the standings.
   std::vector<std::vector<Fresh>> fresh(workers);
+  std::vector<uint8_t> joins(nWeek, 0);
   InParallel(workers, [&](size_t p) {
     std::vector<Ref> standing, week;
     for (size_t t = 0; t < workers; ++t) {
@@ -350,16 +351,35 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
       std::vector<Ref>().swap(weekParts[t][p]);
     }
     fresh[p] = AddPart(standing, week, positions.get(), nRead, players.get());
+    for (const Fresh& f : fresh[p]) joins[f.week] = 1;
   });
-  std::vector<Fresh> joining;
-  for (auto& f : fresh) joining.insert(joining.end(), f.begin(), f.end());
-  std::sort(joining.begin(), joining.end(),
-            [](const Fresh& a, const Fresh& b) { return a.week < b.week; });
-  const size_t nPositions = nRead + joining.size();
-  for (size_t k = 0; k < joining.size(); ++k) {
-    const Player& p = players[joining[k].week];
-    positions[nRead + k] = {p.name, nullptr, joining[k].total, p.nameSize, 0, 1};
-  }
+  // They join the standings at the end in the order they first played:
+  // each piece of the week numbers those it holds, then each part puts
+  // its own in place.
+  std::vector<size_t> joinAt(workers + 1, 0);
+  auto piece = [&](size_t t) { return std::pair{nWeek * t / workers, nWeek * (t + 1) / workers}; };
+  InParallel(workers, [&](size_t t) {
+    auto [from, to] = piece(t);
+    joinAt[t + 1] = static_cast<size_t>(std::count(joins.begin() + from, joins.begin() + to, 1));
+  });
+  for (size_t t = 0; t < workers; ++t) joinAt[t + 1] += joinAt[t];
+  const size_t nPositions = nRead + joinAt.back();
+  std::vector<uint32_t> place(joinAt.back() == 0 ? 0 : nWeek);
+  InParallel(workers, [&](size_t t) {
+    auto [from, to] = piece(t);
+    size_t at = nRead + joinAt[t];
+    for (size_t w = from; w < to && !place.empty(); ++w)
+      if (joins[w]) place[w] = static_cast<uint32_t>(at++);
+  });
+  std::vector<uint8_t>().swap(joins);
+  InParallel(workers, [&](size_t p) {
+    for (const Fresh& f : fresh[p]) {
+      const Player& player = players[f.week];
+      positions[place[f.week]] = {player.name, nullptr, f.total, player.nameSize, 0, 1};
+    }
+  });
+  std::vector<uint32_t>().swap(place);
+  std::vector<std::vector<Fresh>>().swap(fresh);
 
   // Both lists' orders at once.
   std::vector<uint32_t> standingOrder, weekOrder;

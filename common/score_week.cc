@@ -22,10 +22,13 @@ std::string PoolBackupName(int week) { return "POOL" + std::to_string(week) + ".
 
 namespace {
 
-std::optional<std::string> ReadIfExists(const std::string& name) {
+std::optional<std::string> ReadIfExists(const std::string& name, size_t room = 0) {
   if (!FileExists(name)) return std::nullopt;
-  return ReadFile(name);
+  return ReadFile(name, 0, -1, room);
 }
+
+// Room for the computer's record after the picks: their backup appends it.
+constexpr size_t kComputerRoom = 256;
 
 // A list file's records read as views of its bytes, with whether the bytes
 // are exactly those records written again (then they can stand for them).
@@ -216,7 +219,7 @@ Scored Score(const UpdateRequest& r, const PoolFiles& files, WorkFiles workFiles
 PoolFiles ReadPoolFiles(int week) {
   PoolFiles files;
   files.standings = ReadIfExists(kStandingsFile);
-  files.picks = ReadIfExists(PicksFileName(week));
+  files.picks = ReadIfExists(PicksFileName(week), kComputerRoom);
   files.periodWins = ReadIfExists(kPeriodWinsFile);
   return files;
 }
