@@ -21,8 +21,6 @@ int RunCall(Host& host, const std::vector<std::string>& args) {
 int RunDoorCall(Host& host, const DoorOptions& options) {
   LocalScreen screen;
   Door d(host, screen);
-  d.call.charsetSetting = options.charset;
-  d.call.connectTo = options.connect;
   // Told on the sysop's screen only: the caller just sees a short wait.
   PoolWaitNotice notice([&d] {
     d.screen.Write(kPoolWaitText);
@@ -36,7 +34,7 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
       LogProblem(door.clock, "kz-zuzu: " + options.error);
       return;
     }
-    if (StartUp(door, options.args) == StartOutcome::kEnd) return;
+    if (StartUp(door, options) == StartOutcome::kEnd) return;
     Screen first = IntroScreens(door);
     RunScreens(ScreensOf(door), door.call.farewellLine, door.caller, first);
   });

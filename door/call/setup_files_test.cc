@@ -56,11 +56,11 @@ TEST(ReadSetupFile, ADropFileRefusedAtItsTurn) {
     ASSERT_EQ(mkfifo("DOOR.SYS", 0600), 0);
     bool refused = std::string(line1) == "9600";
     if (refused) {
-      EXPECT_EQ(StartUp(door, {"POOL.CFG"}), StartOutcome::kEnd);
+      EXPECT_EQ(StartUp(door, ParseDoorOptions({"POOL.CFG"}, "")), StartOutcome::kEnd);
       EXPECT_THAT(dir.Read("KZ-ZUZU.err"), Not(HasSubstr("not a plain file")));
       EXPECT_FALSE(FileExists("WEEK.NOW"));
     } else {
-      EXPECT_THROW(StartUp(door, {"POOL.CFG"}), NotAPlainFile);
+      EXPECT_THROW(StartUp(door, ParseDoorOptions({"POOL.CFG"}, "")), NotAPlainFile);
       EXPECT_TRUE(FileExists("WEEK.NOW"));
       EXPECT_THAT(dir.Read("KZ-ZUZU.err"), HasSubstr("not a plain file"));
     }

@@ -182,12 +182,12 @@ StartOutcome ReadConfig(Door& d, const std::string& path) {
   return TakeConfig(d, ReadCallSetup(in));
 }
 
-StartOutcome StartUp(Door& d, const std::vector<std::string>& args) {
+StartOutcome StartUp(Door& d, const DoorOptions& options) {
   d.screen.Clear();
   SetupInputs in;
-  in.tail = ReadCallTail(args);
-  in.charset = d.call.charsetSetting;
-  in.connect = d.call.connectTo;
+  in.tail = ReadCallTail(options.args);
+  in.charset = options.charset;
+  in.connect = options.connect;
   if (!in.tail.cmdTail.empty() && !AsksForLocal(in.tail.cmdTail))
     ReadSetupFiles(in.tail.configPath, in);
   SetupReading r = ReadCallSetup(in);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "door/call/door.h"
+#include "door/call/door_options.h"
 #include "door/call/setup_reading.h"
 
 namespace kz {
@@ -20,11 +21,12 @@ struct LineRequest;
 // end, its refusal shown and the line closed (kEnd; the exit status is 0).
 enum class StartOutcome { kProceed, kEnd };
 
-// The start-up of a call, from the command line (--connect and --charset
-// already in the call) to the time limit: the intro follows unless it
-// returns kEnd (a refused --connect or line 1, a failed FOSSIL, N at the
-// local prompt). Takes the call: it asks, shows, waits and opens the line.
-StartOutcome StartUp(Door& d, const std::vector<std::string>& args);
+// The start-up of a call with its `options` (the command line after
+// them, --charset, --connect), up to the time limit: the intro follows
+// unless it returns kEnd (a refused --connect or line 1, a failed FOSSIL,
+// N at the local prompt). Takes the call: it asks, shows, waits, opens the
+// line and starts the pool's week.
+StartOutcome StartUp(Door& d, const DoorOptions& options);
 
 // Shows the warnings of `stage` in `reading`, then ends the call as the
 // reading says when its end is at that stage: a file not read cleanly read

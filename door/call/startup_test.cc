@@ -56,6 +56,7 @@ struct Pool {
   FakeHost host;
   LocalScreen screen;
   Door door{host, screen};
+  std::string connect;  // --connect's target; empty: none
   explicit Pool(const std::string& line1 = "FOSSIL") {
     dir.Write("POOL.CFG", Config(line1));
     dir.Write("DOOR.SYS", DoorSys());
@@ -64,8 +65,11 @@ struct Pool {
   }
   // Runs the start-up; true when it ended the call.
   bool StartUp(const std::vector<std::string>& args) {
+    DoorOptions options;
+    options.args = args;
+    options.connect = connect;
     try {
-      return kz::StartUp(door, args) == StartOutcome::kEnd;
+      return kz::StartUp(door, options) == StartOutcome::kEnd;
     } catch (const CallEnded&) {
       return true;
     }
@@ -379,7 +383,7 @@ TEST(StartUpTest, ConnectBackGoesToLoopbackOnly) {
         << target;
   }
   Pool p;
-  p.door.call.connectTo = "127.0.0.1:4000";
+  p.connect = "127.0.0.1:4000";
   EXPECT_FALSE(p.StartUp({"POOL.CFG"}));
   ASSERT_EQ(p.host.LineRequests().size(), 1u);
   EXPECT_EQ(p.host.LineRequests()[0].kind, LineRequest::kConnect);
