@@ -189,6 +189,9 @@ std::string PathForWrite(std::string_view path) {
   return std::string(path);
 }
 
+// Files from twice this size are read in pieces.
+constexpr size_t kReadPieceBytes = size_t{1} << 20;
+
 std::string ReadFile(std::string_view path, size_t offset, size_t limit, size_t room) {
   auto found = FindFile(path);
   if (!found) {
@@ -213,18 +216,37 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit, size_t 
   bytes.reserve(size + room);
   Prefault(bytes.data(), size);
   bytes.resize(size);
-  size_t got = 0;
-  while (got < size) {
-    ssize_t n = read(fd, bytes.data() + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail();
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
+  // A large file is read in pieces at once, a thread each (the system
+  // copies them out together); the bytes read are those up to the first
+  // piece that met the file's end.
+  const size_t pieces = size >= kReadPieceBytes * 2 ? WorkerCount(~size_t{0}) : 1;
+  std::vector<size_t> got(pieces, 0);
+  std::vector<int> refused(pieces, 0);
+  InParallel(pieces, [&](size_t t) {
+    const size_t from = size * t / pieces, to = size * (t + 1) / pieces;
+    while (from + got[t] < to) {
+      ssize_t n = pread(fd, bytes.data() + from + got[t], to - from - got[t],
+                        static_cast<off_t>(offset + from + got[t]));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) refused[t] = errno;
+      if (n <= 0) break;
+      got[t] += static_cast<size_t>(n);
+    }
+  });
+  size_t whole = 0;
+  for (size_t t = 0; t < pieces; ++t) {
+    if (refused[t]) {
+      errno = refused[t];
+      fail();
+    }
+    whole += got[t];
+    if (got[t] < size * (t + 1) / pieces - size * t / pieces) break;
   }
-  bytes.resize(got);
+  bytes.resize(whole);
+  if (whole == size && lseek(fd, static_cast<off_t>(offset + size), SEEK_SET) < 0) fail();
   // A file that grew meanwhile is read on to its end.
   char buf[65536];
-  while (got == size && bytes.size() < limit) {
+  while (whole == size && bytes.size() < limit) {
     ssize_t n = read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail();

@@ -101,6 +101,26 @@ TEST(WriteFileAtomic, FullDiskKeepsTheOldFile) {
 }
 
 // Lines as DOS and Unix editors leave them all read alike.
+// A large file is read in pieces at once: every byte comes back in its
+// place, whole or from an offset, and a limit cuts it where asked.
+TEST(ReadFile, ALargeFileComesBackByteForByte) {
+  TestDir dir;
+  std::string bytes;
+  for (size_t i = 0; bytes.size() < (size_t{5} << 20); ++i) bytes += std::to_string(i * 7919) + ',';
+  dir.Write("BIG.DAT", bytes);
+  struct Case {
+    size_t offset, limit;
+  } const cases[] = {{0, std::string::npos},
+                     {1, std::string::npos},
+                     {12345, size_t{3} << 20},
+                     {bytes.size() - 10, std::string::npos},
+                     {bytes.size() + 10, std::string::npos}};
+  for (const Case& c : cases) {
+    std::string expected = c.offset < bytes.size() ? bytes.substr(c.offset, c.limit) : "";
+    EXPECT_TRUE(ReadFile("BIG.DAT", c.offset, c.limit) == expected) << c.offset << " " << c.limit;
+  }
+}
+
 TEST(SplitLines, EitherLineEndAndDosLeftovers) {
   using Lines = std::vector<std::string>;
   struct Case {

@@ -83,10 +83,10 @@ struct Position {
 std::string_view NameOf(const Player& p) { return {p.name, p.nameSize}; }
 std::string_view NameOf(const Position& p) { return {p.name, p.nameSize}; }
 
-// A name's hash with the index of its entry, as handed to the thread
-// owning the hash's part.
+// An entry's index with the low half of its name's hash (the high half
+// chose the part), as handed to the thread owning the part.
 struct Ref {
-  uint64_t hash;
+  uint32_t hash;
   uint32_t index;
 };
 
@@ -94,6 +94,10 @@ uint64_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(
 
 // The part (of `parts`) a hash belongs to: its high half, scaled.
 size_t PartOf(uint64_t hash, size_t parts) { return ((hash >> 32) * parts) >> 32; }
+
+Ref RefOf(uint64_t hash, size_t index) {
+  return {static_cast<uint32_t>(hash), static_cast<uint32_t>(index)};
+}
 
 // A player new to the standings, found by one part: where in the week they
 // first played, and their total so far.
@@ -104,68 +108,79 @@ struct Fresh {
 
 constexpr uint64_t kLow = 0xffffffffu;
 
+// A part's entries: one list from each piece of the file, in file order.
+using PartLists = std::vector<const std::vector<Ref>*>;
+
 // One part's names: the first position holding each, then the week's
 // players added in order, a player not in the standings kept aside as
 // fresh. Only positions whose names fall in this part are changed.
-std::vector<Fresh> AddPart(const std::vector<Ref>& standing, const std::vector<Ref>& week,
-                           Position* positions, size_t nPositions, const Player* players) {
+std::vector<Fresh> AddPart(const PartLists& standing, const PartLists& week, Position* positions,
+                           size_t nPositions, const Player* players) {
+  size_t entries = 0;
+  for (const PartLists* lists : {&standing, &week})
+    for (const std::vector<Ref>* list : *lists) entries += list->size();
   size_t size = 16;
-  while (size < 2 * (standing.size() + week.size()) + 2) size *= 2;
+  while (size < 2 * entries + 2) size *= 2;
   const size_t mask = size - 1;
-  std::vector<uint64_t> slots(size, 0);  // tag in the high half, entry + 1 in the low
+  std::vector<uint64_t> slots(size, 0);  // the hash's low half high, entry + 1 low
   std::vector<Fresh> fresh;
   auto name = [&](uint64_t slot) {
     size_t ref = (slot & kLow) - 1;
     return ref < nPositions ? NameOf(positions[ref])
                             : NameOf(players[fresh[ref - nPositions].week]);
   };
-  auto find = [&](std::string_view n, uint64_t hash) -> uint64_t& {
-    const uint64_t tag = hash & ~kLow;
+  auto find = [&](std::string_view n, uint32_t hash) -> uint64_t& {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       uint64_t& slot = slots[i];
-      if (slot == 0 || ((slot & ~kLow) == tag && name(slot) == n)) return slot;
+      if (slot == 0 || ((slot >> 32) == hash && name(slot) == n)) return slot;
     }
   };
   // The slots a little ahead are fetched while the current name goes in.
   constexpr size_t kSlot = 16, kPosition = 8, kName = 4;
-  for (size_t i = 0; i < standing.size(); ++i) {
-    if (i + kSlot < standing.size()) __builtin_prefetch(&slots[standing[i + kSlot].hash & mask]);
-    const Ref& r = standing[i];
-    uint64_t& slot = find(NameOf(positions[r.index]), r.hash);
-    if (slot == 0) slot = (r.hash & ~kLow) | (r.index + 1);
+  for (const std::vector<Ref>* list : standing) {
+    const std::vector<Ref>& refs = *list;
+    for (size_t i = 0; i < refs.size(); ++i) {
+      if (i + kSlot < refs.size()) __builtin_prefetch(&slots[refs[i + kSlot].hash & mask]);
+      const Ref& r = refs[i];
+      uint64_t& slot = find(NameOf(positions[r.index]), r.hash);
+      if (slot == 0) slot = (uint64_t{r.hash} << 32) | (r.index + 1);
+    }
   }
   // For the players, their slot, then the position it names, then that
   // position's name: each step finds the one before it near.
-  auto ahead = [&](size_t i) -> const Position* {
-    uint64_t slot = slots[week[i].hash & mask];
-    size_t ref = (slot & kLow) - 1;
-    return slot != 0 && ref < nPositions ? &positions[ref] : nullptr;
-  };
-  for (size_t i = 0; i < week.size(); ++i) {
-    if (i + kSlot < week.size()) __builtin_prefetch(&slots[week[i + kSlot].hash & mask]);
-    if (i + kPosition < week.size())
-      if (const Position* p = ahead(i + kPosition)) __builtin_prefetch(p);
-    if (i + kName < week.size())
-      if (const Position* p = ahead(i + kName)) __builtin_prefetch(p->name);
-    const Ref& r = week[i];
-    const Player& player = players[r.index];
-    uint64_t& slot = find(NameOf(player), r.hash);
-    if (slot == 0) {
-      fresh.push_back({r.index, player.correct});
-      slot = (r.hash & ~kLow) | (nPositions + fresh.size());
-      continue;
-    }
-    // A total beyond the score limit counts as the limit, as on one thread.
-    size_t ref = (slot & kLow) - 1;
-    if (ref < nPositions) {
-      Position& p = positions[ref];
-      int64_t before = p.changed ? std::clamp(p.total, -kScoreLimit, kScoreLimit)
-                                 : ScoreValue({p.text, p.textSize});
-      p.total = before + player.correct;
-      p.changed = 1;
-    } else {
-      Fresh& f = fresh[ref - nPositions];
-      f.total = std::clamp(f.total, -kScoreLimit, kScoreLimit) + player.correct;
+  for (const std::vector<Ref>* list : week) {
+    const std::vector<Ref>& refs = *list;
+    auto ahead = [&](size_t i) -> const Position* {
+      uint64_t slot = slots[refs[i].hash & mask];
+      size_t ref = (slot & kLow) - 1;
+      return slot != 0 && ref < nPositions ? &positions[ref] : nullptr;
+    };
+    for (size_t i = 0; i < refs.size(); ++i) {
+      if (i + kSlot < refs.size()) __builtin_prefetch(&slots[refs[i + kSlot].hash & mask]);
+      if (i + kPosition < refs.size())
+        if (const Position* p = ahead(i + kPosition)) __builtin_prefetch(p);
+      if (i + kName < refs.size())
+        if (const Position* p = ahead(i + kName)) __builtin_prefetch(p->name);
+      const Ref& r = refs[i];
+      const Player& player = players[r.index];
+      uint64_t& slot = find(NameOf(player), r.hash);
+      if (slot == 0) {
+        fresh.push_back({r.index, player.correct});
+        slot = (uint64_t{r.hash} << 32) | (nPositions + fresh.size());
+        continue;
+      }
+      // A total beyond the score limit counts as the limit, as on one thread.
+      size_t ref = (slot & kLow) - 1;
+      if (ref < nPositions) {
+        Position& p = positions[ref];
+        int64_t before = p.changed ? std::clamp(p.total, -kScoreLimit, kScoreLimit)
+                                   : ScoreValue({p.text, p.textSize});
+        p.total = before + player.correct;
+        p.changed = 1;
+      } else {
+        Fresh& f = fresh[ref - nPositions];
+        f.total = std::clamp(f.total, -kScoreLimit, kScoreLimit) + player.correct;
+      }
     }
   }
   return fresh;
@@ -318,13 +333,13 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
              [&](size_t i, const Line& l) {
                players[i] = {l.a, l.aSize, CountCorrect({l.b, l.bSize}, in.results, in.games)};
                uint64_t hash = NameHash({l.a, l.aSize});
-               weekParts[t][PartOf(hash, workers)].push_back({hash, static_cast<uint32_t>(i)});
+               weekParts[t][PartOf(hash, workers)].push_back(RefOf(hash, i));
              }) &&
         each(standings, standingsCut[t], standingsCut[t + 1], positionAt[t],
              [&](size_t i, const Line& l) {
                positions[i] = {l.a, l.b, 0, l.aSize, l.bSize, 0};
                uint64_t hash = NameHash({l.a, l.aSize});
-               standingParts[t][PartOf(hash, workers)].push_back({hash, static_cast<uint32_t>(i)});
+               standingParts[t][PartOf(hash, workers)].push_back(RefOf(hash, i));
              });
     unread[t] = !read;
   });
@@ -335,7 +350,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
     players[i] = {in.last->name.data(), static_cast<uint32_t>(in.last->name.size()),
                   in.last->correct};
     uint64_t hash = NameHash(in.last->name);
-    weekParts[workers - 1][PartOf(hash, workers)].push_back({hash, static_cast<uint32_t>(i)});
+    weekParts[workers - 1][PartOf(hash, workers)].push_back(RefOf(hash, i));
   }
 
   // The names matched, a part per thread, each marking the players it
@@ -343,16 +358,16 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   std::vector<std::vector<Fresh>> fresh(workers);
   std::vector<uint8_t> joins(nWeek, 0);
   InParallel(workers, [&](size_t p) {
-    std::vector<Ref> standing, week;
+    PartLists standing, week;
     for (size_t t = 0; t < workers; ++t) {
-      standing.insert(standing.end(), standingParts[t][p].begin(), standingParts[t][p].end());
-      std::vector<Ref>().swap(standingParts[t][p]);
-      week.insert(week.end(), weekParts[t][p].begin(), weekParts[t][p].end());
-      std::vector<Ref>().swap(weekParts[t][p]);
+      standing.push_back(&standingParts[t][p]);
+      week.push_back(&weekParts[t][p]);
     }
     fresh[p] = AddPart(standing, week, positions.get(), nRead, players.get());
     for (const Fresh& f : fresh[p]) joins[f.week] = 1;
   });
+  std::vector<Parts>().swap(standingParts);
+  std::vector<Parts>().swap(weekParts);
   // They join the standings at the end in the order they first played:
   // each piece of the week numbers those it holds, then each part puts
   // its own in place.
