@@ -54,8 +54,7 @@ struct CallSetup : Config {
   std::string cmdTail;                         // upper-cased, as typed
   bool localCall = false;                      // the command line asked for LOCAL
   std::string configPath;                      // the command tail as typed (paths keep their case)
-  std::string charsetSetting;                  // the caller's character set as given; empty: cp437
-  Charset charset = Charset::kCp437;           // charsetSetting as read (an unknown word: cp437)
+  Charset charset = Charset::kCp437;           // --charset as read (none or an unknown word: cp437)
   std::string connectTo;                       // --connect's HOST:PORT; empty: none
   Connection connection = Connection::kLocal;  // the one answer: CallerOnLine
   int comPort = 0;                             // from the drop file; 0 for no line

@@ -62,15 +62,14 @@ void ReadDropFileOf(const std::optional<SetupFile>& file, SetupReading& r) {
   s.door32 = d.door32;
 }
 
-// The character set the options name into `r`.
-void ReadCharset(SetupReading& r) {
-  CallSetup& s = r.setup;
-  if (s.charsetSetting.empty()) return;
-  std::optional<Charset> charset = ParseCharset(s.charsetSetting);
+// The character set `word` (--charset as given) into `r`.
+void ReadCharset(const std::string& word, SetupReading& r) {
+  if (word.empty()) return;
+  std::optional<Charset> charset = ParseCharset(word);
   if (charset) {
-    s.charset = *charset;
+    r.setup.charset = *charset;
   } else {
-    r.warnings.push_back({SetupStage::kLine, UnknownCharset(s.charsetSetting)});
+    r.warnings.push_back({SetupStage::kLine, UnknownCharset(word)});
   }
 }
 
@@ -97,7 +96,6 @@ SetupReading ReadCallSetup(const SetupInputs& in) {
   CallSetup& s = r.setup;
   s.configPath = in.tail.configPath;
   s.cmdTail = in.tail.cmdTail;
-  s.charsetSetting = in.charset;
   s.connectTo = in.connect;
   if (!in.connect.empty() && !ParseConnectTarget(in.connect)) {
     // The door connects to its own board only, never out to the network.
@@ -129,7 +127,7 @@ SetupReading ReadCallSetup(const SetupInputs& in) {
   }
   if (r.end) return r;
   s.connection = ChooseConnection(s, in.door32Handle);
-  ReadCharset(r);
+  ReadCharset(in.charset, r);
   return r;
 }
 

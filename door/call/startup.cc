@@ -203,7 +203,9 @@ StartOutcome StartUp(Door& d, const DoorOptions& options) {
     if (TakeConfig(d, r) == StartOutcome::kEnd) return StartOutcome::kEnd;
     TakeStage(d, r, SetupStage::kDropFile);
   }
-  static_cast<CallSetup&>(d.call) = r.setup;  // the one place the setup goes into the call
+  // All of it, once read; only a local run's configuration follows, after
+  // the intro (ReadConfig).
+  static_cast<CallSetup&>(d.call) = r.setup;
   const CallState& c = d.call;
   if (OpenCallLine(d) == StartOutcome::kEnd) return StartOutcome::kEnd;
   TakeStage(d, r, SetupStage::kLine);
