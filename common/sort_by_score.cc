@@ -1,6 +1,7 @@
 #include "common/sort_by_score.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <barrier>
 #include <cmath>
@@ -15,38 +16,70 @@ namespace kz {
 
 namespace {
 
-// Counts over positions 0..n-1: add one, count those before a position.
+// Counts over positions 0..n-1: add one, count those before a position
+// (a tree of counts, for many).
 class Counts {
  public:
   // Positions 0..n-1, each counted 0.
   void Reset(size_t n) { tree_.assign(n + 1, 0); }
 
-  void Add(size_t at, int by) {
-    for (size_t i = at + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += by;
+  void Add(uint32_t at) {
+    for (size_t i = at + 1; i < tree_.size(); i += i & (~i + 1)) ++tree_[i];
   }
 
-  size_t Before(size_t at) const {
-    size_t sum = 0;
-    for (size_t i = at; i > 0; i -= i & (~i + 1)) sum += static_cast<size_t>(tree_[i]);
+  uint32_t Before(uint32_t at) const {
+    uint32_t sum = 0;
+    for (size_t i = at; i > 0; i -= i & (~i + 1)) sum += tree_[i];
     return sum;
   }
 
  private:
-  std::vector<int> tree_;
+  std::vector<uint32_t> tree_;
+};
+
+// Counts over ranks 0..n-1 for few ranks (n at most 1024): the counts
+// below each rank kept as a block's 32 running counts plus the blocks'
+// running counts, so that adding one adds to two runs of 32 at once.
+class FewCounts {
+ public:
+  static constexpr size_t kMost = 1024;
+
+  void Reset() {
+    std::fill(std::begin(within_), std::end(within_), 0);
+    std::fill(std::begin(blocks_), std::end(blocks_), 0);
+  }
+
+  void Add(uint32_t at) {
+    uint32_t* within = within_ + (at & ~31u);
+    for (uint32_t i = 0; i < 32; ++i) within[i] += i > (at & 31) ? 1 : 0;
+    for (uint32_t i = 0; i < 32; ++i) blocks_[i] += i > at / 32 ? 1 : 0;
+  }
+
+  uint32_t Before(uint32_t at) const { return blocks_[at / 32] + within_[at]; }
+
+ private:
+  uint32_t within_[kMost] = {};
+  uint32_t blocks_[32] = {};
 };
 
 // The bits set in `bits`. The plain x86-64 target has no instruction for
-// it, and the compiler's fallback is a call: counted in place instead.
+// it, and the compiler's fallback is a call: counted in place instead, the
+// same on every machine.
 uint32_t Ones(uint64_t bits) {
-#if defined(__x86_64__) && !defined(__POPCNT__)
   bits -= (bits >> 1) & 0x5555555555555555;
   bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
   bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
   return static_cast<uint32_t>((bits * 0x0101010101010101) >> 56);
-#else
-  return Ones(bits);
-#endif
 }
+
+// For each byte, the place of its i-th set bit from the bottom.
+constexpr auto kBitOfByte = [] {
+  std::array<std::array<uint8_t, 8>, 256> place{};
+  for (uint32_t byte = 0; byte < 256; ++byte)
+    for (uint32_t bit = 0, i = 0; bit < 8; ++bit)
+      if (byte & (1u << bit)) place[byte][i++] = static_cast<uint8_t>(bit);
+  return place;
+}();
 
 // The place of the d-th set bit of `bits` from the top (d from 1 to the
 // bits set): the byte that holds it by the bytes' running counts, then the
@@ -56,17 +89,13 @@ uint32_t NthFromTop(uint64_t bits, uint32_t d) {
   uint64_t count = bits - ((bits >> 1) & 0x5555555555555555);
   count = (count & 0x3333333333333333) + ((count >> 2) & 0x3333333333333333);
   count = (count + (count >> 4)) & 0x0f0f0f0f0f0f0f0f;
-  uint64_t upTo = count * kBytes;  // byte i: the bits set in bytes 0..i
-  uint32_t total = static_cast<uint32_t>(upTo >> 56);
-  uint64_t rank = total - d;  // the bit's rank from the bottom, from 0
+  uint64_t upTo = count * kBytes;    // byte i: the bits set in bytes 0..i
+  uint64_t rank = (upTo >> 56) - d;  // the bit's rank from the bottom, from 0
   // The first byte whose running count exceeds `rank` holds the bit.
   uint64_t over = ((upTo | (kBytes << 7)) - (rank + 1) * kBytes) & (kBytes << 7);
   uint32_t byte = static_cast<uint32_t>(__builtin_ctzll(over)) / 8;
-  uint32_t below = byte == 0 ? 0 : static_cast<uint32_t>((upTo >> (8 * byte - 8)) & 0xff);
-  uint32_t inByte = static_cast<uint32_t>(rank) - below;
-  uint32_t b = static_cast<uint32_t>(bits >> (8 * byte)) & 0xff;
-  for (; inByte > 0; --inByte) b &= b - 1;  // drop the lower set bits
-  return 8 * byte + static_cast<uint32_t>(__builtin_ctz(b));
+  uint64_t below = ((upTo << 8) >> (8 * byte)) & 0xff;
+  return 8 * byte + kBitOfByte[(bits >> (8 * byte)) & 0xff][rank - below];
 }
 
 // The free places of one score's holders, 0..k-1, as bits in words, with
@@ -276,13 +305,14 @@ class Order {
     Range range;
     std::vector<uint32_t> next;    // by rank: the part's count, then where its next holder goes
     std::vector<uint32_t> higher;  // by rank: the higher scores in the parts before
-    Counts seen;                   // by rank: the part's scores so far
+    FewCounts few;                 // by rank: the part's scores so far,
+    Counts many;                   // when few or when many
     FreePlaces free;
   };
 
   // The most distinct scores worked out on several threads, which each
   // count them all.
-  static constexpr size_t kSharedDistinct = 4096;
+  static constexpr size_t kSharedDistinct = FewCounts::kMost;
 
   void Work(unsigned p) {
     steps_.arrive_and_wait();  // every thread started, or not
@@ -336,7 +366,8 @@ class Order {
     for (Part& part : parts_) {
       part.next.assign(distinct_, 0);
       part.higher.assign(distinct_, 0);
-      part.seen.Reset(distinct_);
+      if (distinct_ <= FewCounts::kMost) part.few.Reset();
+      else part.many.Reset(distinct_);
     }
     below_.assign(distinct_, 0);
     start_.assign(distinct_ + 1, 0);
@@ -393,12 +424,18 @@ class Order {
   // The part's holders of each score in file order, each with the number
   // of higher scores before it.
   void Walk(Part& part) {
+    if (distinct_ <= FewCounts::kMost) Walk(part, part.few);
+    else Walk(part, part.many);
+  }
+
+  template <typename Seen>
+  void Walk(Part& part, Seen& seen) {
     for (size_t i = part.begin; i < part.end; ++i) {
       uint32_t r = RankOf(i);
       uint32_t at = part.next[r]++;
       byScore_[at] = static_cast<uint32_t>(i);
-      higherBefore_[at] = part.higher[r] + static_cast<uint32_t>(part.seen.Before(r));
-      part.seen.Add(r, 1);
+      higherBefore_[at] = part.higher[r] + seen.Before(r);
+      seen.Add(r);
     }
   }
 

@@ -183,12 +183,12 @@ TEST(ScoreOrder, SameOrderAsTheExchangesOnLongListsOnAnyThreads) {
 }
 
 // The parts' counts joined right whatever the cut: short lists of few and
-// many scores, cut into as many parts as they hold and more, against the
-// exchanges.
+// many scores (up to the most counted by blocks, 1024, and beyond), cut
+// into as many parts as they hold and more, against the exchanges.
 TEST(ScoreOrder, AnyNumberOfThreadsOnShortLists) {
   std::mt19937 random(11);
-  for (size_t size : {1, 2, 3, 9, 100, 700}) {
-    for (int distinct : {1, 2, 5, 40, 100000}) {
+  for (size_t size : {1, 2, 3, 9, 100, 700, 3000}) {
+    for (int distinct : {1, 2, 5, 40, 1024, 100000}) {
       std::uniform_int_distribution<int> score(0, distinct - 1);
       std::vector<double> scores(size);
       for (double& v : scores) v = score(random);
