@@ -56,7 +56,7 @@ void DoorGuards::ClearScreen() {
 void DoorGuards::CheckCarrier() {
   caller_.Send("");  // what was held goes before the check, as if sent at once
   if (!host_.EndRequested()) {
-    if (!CallerOnLine(call_)) return;
+    if (!caller_.OnLine()) return;
     if (!caller_.Get().CarrierLost()) return;
   }
   LocalScreen& s = console_.Screen();
@@ -139,14 +139,14 @@ std::string DoorGuards::ReadLine(std::string_view prompt, Align align) {
       if (k != Key::None) {
         if (!IsCharKey(k)) continue;  // extended keys are ignored
         c = static_cast<int>(k);
-      } else if (CallerOnLine(call_) && caller_.Get().DataWaiting()) {
+      } else if (caller_.OnLine() && caller_.Get().DataWaiting()) {
         c = caller_.Get().ReadChar();
       }
     }
     if (c < 0) {
       Refresh();
       double left = in.idleDeadline + 1 - clock_.Timer();
-      host_.Wait(left > 0 ? left : 0, caller_.Get(), CallerOnLine(call_));
+      host_.Wait(left > 0 ? left : 0, caller_.Get(), caller_.OnLine());
       continue;
     }
     if (c == 13) {

@@ -21,9 +21,8 @@ class SysopKeys;
 // The checks, line input and waits the call's Terminal runs, built on
 // exactly what they use: the host's waits, the clock and the time limit,
 // the caller's line, the sysop's console, the line input state, the
-// Terminal they write through, what start-up read (whether a caller is on
-// a line, the board's name, the status rows) and the sysop's keys, served
-// in every wait.
+// Terminal they write through, what start-up read (the board's name, the
+// status rows) and the sysop's keys, served in every wait.
 class DoorGuards : public CallGuards {
  public:
   DoorGuards(Host& host, CallClock& clock, CallTimeLimit& limit, CallerLine& caller,

@@ -27,7 +27,7 @@ bool SysopKeys::Run(Key key) {
   switch (key) {
     case Key::F7:
       // No chat without a caller, and never a chat inside a chat.
-      if (CallerOnLine(call_) && !inChat_) Chat();
+      if (caller_.OnLine() && !inChat_) Chat();
       return true;
     case Key::F10:
       ReturnToBbs();

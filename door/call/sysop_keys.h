@@ -19,8 +19,8 @@ class Terminal;
 // by nature, and are built on exactly that: the host (the shell, the
 // chat's waits), the clock and the time limit they move, the caller's
 // line the chat reads, the sysop's console, the line input state a chat
-// clears, the Terminal, what start-up read (whether a caller is on a line,
-// the board's name) and the guards (carrier, screen, the call's end).
+// clears, the Terminal, what start-up read (the board's name) and the
+// guards (carrier, screen, the call's end).
 class SysopKeys {
  public:
   SysopKeys(Host& host, CallClock& clock, CallTimeLimit& limit, CallerLine& caller,
