@@ -14,7 +14,7 @@ namespace kz {
 
 size_t WorkerCount(size_t items) {
   // Below this many a thread's start costs about what it saves.
-  constexpr size_t kItemsPerWorker = 16384;
+  constexpr size_t kItemsPerWorker = 8192;
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   return std::clamp<size_t>(items / kItemsPerWorker, 1, std::min(cores, kMaxWorkers));
 }
@@ -38,6 +38,70 @@ void InParallel(size_t parts, const std::function<void(size_t)>& part) {
   for (size_t i = threads.size() + 1; i < parts; ++i) run(i);
   for (auto& t : threads) t.join();
   for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+}
+
+Crew::Crew(size_t size) {
+  try {
+    for (size_t i = 1; i < size; ++i) threads_.emplace_back([this] { Serve(); });
+  } catch (const std::system_error&) {
+    // No more threads: the crew is smaller.
+  }
+}
+
+Crew::~Crew() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ending_ = true;
+  }
+  start_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void Crew::TakeParts() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (next_ < parts_) {
+    const size_t i = next_++;
+    lock.unlock();
+    try {
+      (*part_)(i);
+    } catch (...) {
+      failed_[i] = std::current_exception();
+    }
+    lock.lock();
+  }
+}
+
+void Crew::Serve() {
+  unsigned seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      start_.wait(lock, [&] { return ending_ || round_ != seen; });
+      if (ending_) return;
+      seen = round_;
+    }
+    TakeParts();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--busy_ == 0) done_.notify_one();
+  }
+}
+
+void Crew::Run(size_t parts, const std::function<void(size_t)>& part) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    part_ = &part;
+    parts_ = parts;
+    next_ = 0;
+    busy_ = threads_.size();
+    failed_.assign(parts, nullptr);
+    ++round_;
+  }
+  start_.notify_all();
+  TakeParts();
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [&] { return busy_ == 0; });
+  for (const std::exception_ptr& e : failed_)
     if (e) std::rethrow_exception(e);
 }
 

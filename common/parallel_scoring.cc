@@ -286,12 +286,14 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   if (standings.empty() || picks.empty() || standings.back() != '\n' || picks.back() != '\n')
     return std::nullopt;
   workers = std::max<size_t>(workers, 1);
+  // One crew for every pass, its threads started once.
+  Crew crew(workers);
   const std::vector<size_t> picksCut = Cuts(picks, workers),
                             standingsCut = Cuts(standings, workers);
 
   // The records of each piece, counted, then read in place.
   std::vector<size_t> playerAt(workers + 1, 0), positionAt(workers + 1, 0);
-  InParallel(workers, [&](size_t t) {
+  crew.Run(workers, [&](size_t t) {
     playerAt[t + 1] = LineCount(picks, picksCut[t], picksCut[t + 1]);
     positionAt[t + 1] = LineCount(standings, standingsCut[t], standingsCut[t + 1]);
   });
@@ -310,7 +312,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   using Parts = std::vector<std::vector<Ref>>;
   std::vector<Parts> weekParts(workers, Parts(workers)), standingParts(workers, Parts(workers));
   std::vector<char> unread(workers, 0);
-  InParallel(workers, [&](size_t t) {
+  crew.Run(workers, [&](size_t t) {
     auto each = [&](std::string_view bytes, size_t from, size_t to, size_t index, auto take) {
       const char* at = bytes.data() + from;
       const char* end = bytes.data() + to;
@@ -357,7 +359,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   // found new to the standings.
   std::vector<std::vector<Fresh>> fresh(workers);
   std::vector<uint8_t> joins(nWeek, 0);
-  InParallel(workers, [&](size_t p) {
+  crew.Run(workers, [&](size_t p) {
     PartLists standing, week;
     for (size_t t = 0; t < workers; ++t) {
       standing.push_back(&standingParts[t][p]);
@@ -373,21 +375,21 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   // its own in place.
   std::vector<size_t> joinAt(workers + 1, 0);
   auto piece = [&](size_t t) { return std::pair{nWeek * t / workers, nWeek * (t + 1) / workers}; };
-  InParallel(workers, [&](size_t t) {
+  crew.Run(workers, [&](size_t t) {
     auto [from, to] = piece(t);
     joinAt[t + 1] = static_cast<size_t>(std::count(joins.begin() + from, joins.begin() + to, 1));
   });
   for (size_t t = 0; t < workers; ++t) joinAt[t + 1] += joinAt[t];
   const size_t nPositions = nRead + joinAt.back();
   std::vector<uint32_t> place(joinAt.back() == 0 ? 0 : nWeek);
-  InParallel(workers, [&](size_t t) {
+  crew.Run(workers, [&](size_t t) {
     auto [from, to] = piece(t);
     size_t at = nRead + joinAt[t];
     for (size_t w = from; w < to && !place.empty(); ++w)
       if (joins[w]) place[w] = static_cast<uint32_t>(at++);
   });
   std::vector<uint8_t>().swap(joins);
-  InParallel(workers, [&](size_t p) {
+  crew.Run(workers, [&](size_t p) {
     for (const Fresh& f : fresh[p]) {
       const Player& player = players[f.week];
       positions[place[f.week]] = {player.name, nullptr, f.total, player.nameSize, 0, 1};
@@ -400,7 +402,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   std::vector<uint32_t> standingOrder, weekOrder;
   {
     std::vector<double> standingScore(nPositions), weekScore(nWeek);
-    InParallel(workers, [&](size_t t) {
+    crew.Run(workers, [&](size_t t) {
       for (size_t i = nPositions * t / workers; i < nPositions * (t + 1) / workers; ++i) {
         const Position& p = positions[i];
         standingScore[i] = p.changed ? static_cast<double>(p.total)
@@ -409,7 +411,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
       for (size_t i = nWeek * t / workers; i < nWeek * (t + 1) / workers; ++i)
         weekScore[i] = players[i].correct;
     });
-    InParallel(2, [&](size_t k) {
+    crew.Run(2, [&](size_t k) {
       if (k == 0) standingOrder = ScoreOrder(standingScore);
       else weekOrder = ScoreOrder(weekScore);
     });
@@ -427,15 +429,15 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   }
   for (auto& text : positionTexts) text.offset.assign(workers + 1, 0);
   for (auto& text : playerTexts) text.offset.assign(workers + 1, 0);
-  InParallel(workers, [&](size_t t) {
+  crew.Run(workers, [&](size_t t) {
     for (auto& text : positionTexts) text.Measure(t, workers);
     for (auto& text : playerTexts) text.Measure(t, workers);
   });
-  InParallel(positionTexts.size() + playerTexts.size(), [&](size_t k) {
+  crew.Run(positionTexts.size() + playerTexts.size(), [&](size_t k) {
     if (k < positionTexts.size()) positionTexts[k].Size();
     else playerTexts[k - positionTexts.size()].Size();
   });
-  InParallel(workers, [&](size_t t) {
+  crew.Run(workers, [&](size_t t) {
     for (auto& text : positionTexts) text.Write(t, workers);
     for (auto& text : playerTexts) text.Write(t, workers);
   });

@@ -1,6 +1,8 @@
 #include "common/scoring.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "common/text.h"
 
@@ -9,8 +11,19 @@ namespace kz {
 int CountCorrect(std::string_view picks, std::string_view results, size_t games) {
   size_t n = std::min({picks.size(), results.size(), games});
   int correct = 0;
-  for (size_t i = 0; i < n; ++i)
-    if (picks[i] == results[i]) ++correct;
+  size_t i = 0;
+  // Eight games at a time, without a branch on each (which way a pick
+  // goes cannot be foreseen): a byte of a ^ b is 0 where they agree, and
+  // the sum below sets its high bit exactly where it is not.
+  constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7f, kHigh = 0x8080808080808080;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, picks.data() + i, 8);
+    std::memcpy(&b, results.data() + i, 8);
+    const uint64_t x = a ^ b;
+    correct += 8 - std::popcount((((x & kLow7) + kLow7) | x) & kHigh);
+  }
+  for (; i < n; ++i) correct += picks[i] == results[i] ? 1 : 0;
   return correct;
 }
 

@@ -27,6 +27,40 @@ void AddByScan(std::vector<Pair>& pairs, const std::string& name, int correct) {
   pairs.push_back({name, ScoreText(correct)});
 }
 
+TEST(CountCorrect, CountsThePicksThatMatchTheResults) {
+  using namespace std::literals;
+  struct Case {
+    std::string_view picks, results;
+    size_t games;
+    int correct;
+  } const cases[] = {
+      {"1212", "1212", 4, 4},
+      {"1212", "2121", 4, 0},
+      {"1210", "1200", 4, 3},
+      {"12121212", "12121212", 8, 8},    // one word exactly
+      {"121212121", "121212122", 9, 8},  // a word and one more
+      {"1212121212121212", "1212121212121211", 16, 15},
+      {"1111111111111111", "1212121212121212", 16, 8},
+      {"1212121212121212", "1212121212121212", 10, 10},  // the games count
+      {"12", "1212121212121212", 16, 2},                 // picks cut short
+      {"1212121212121212", "121", 16, 3},                // results cut short
+      // Bytes alike but for one bit, and a zero byte.
+      {"\xff\x7f\x80\x00"
+       "1212"sv,
+       "\x7f\xff\x00\x80"
+       "1212"sv,
+       8, 4},
+      {"\x00\x01"
+       "1212121"sv,
+       "\x00\x01"
+       "1212122"sv,
+       9, 8},
+      {"", "1212", 4, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CountCorrect(c.picks, c.results, c.games), c.correct) << c.picks << " " << c.results;
+}
+
 TEST(Standings, PlacesEveryPlayerAsAScanFromTheTopWould) {
   std::mt19937 random(7);
   // Few names against many players: repeated names, empty names and
