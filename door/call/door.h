@@ -60,7 +60,8 @@ struct Door {
   CallerLine caller{host, call, timeLimit, clock};  // the caller's line
   SysopConsole console{screen, host};               // the sysop's screen, keys and status rows
   LineInput input;                                  // the answer, the type-ahead, the idle limit
-  // What Out checks, and the sysop's keys served in its waits.
+  // What Out checks, and the sysop's keys served in its waits. Each keeps
+  // references only, so each may name the other and Out before they are built.
   DoorGuards guards{host, clock, timeLimit, caller, console, input, Out, call, keys};
   SysopKeys keys{host, clock, timeLimit, caller, console, input, Out, call, guards};
   Terminal Out{screen, caller, guards};  // what the caller and the sysop see
