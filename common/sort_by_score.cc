@@ -62,14 +62,15 @@ class FewCounts {
   uint32_t blocks_[32] = {};
 };
 
-// The bits set in `bits`. The plain x86-64 target has no instruction for
-// it, and the compiler's fallback is a call: counted in place instead, the
-// same on every machine.
-uint32_t Ones(uint64_t bits) {
+// Byte i of the result: the bits set in bytes 0..i of `bits`, the last
+// byte all of them. The plain x86-64 target has no instruction to count
+// bits, and the compiler's fallback is a call: counted in place instead,
+// the same on every machine.
+uint64_t RunningCounts(uint64_t bits) {
   bits -= (bits >> 1) & 0x5555555555555555;
   bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
   bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
-  return static_cast<uint32_t>((bits * 0x0101010101010101) >> 56);
+  return bits * 0x0101010101010101;
 }
 
 // For each byte, the place of its i-th set bit from the bottom.
@@ -82,14 +83,10 @@ constexpr auto kBitOfByte = [] {
 }();
 
 // The place of the d-th set bit of `bits` from the top (d from 1 to the
-// bits set): the byte that holds it by the bytes' running counts, then the
-// bit within that byte.
-uint32_t NthFromTop(uint64_t bits, uint32_t d) {
+// bits set), given its running counts: the byte that holds it by those
+// counts, then the bit within that byte.
+uint32_t NthFromTop(uint64_t bits, uint64_t upTo, uint32_t d) {
   constexpr uint64_t kBytes = 0x0101010101010101;
-  uint64_t count = bits - ((bits >> 1) & 0x5555555555555555);
-  count = (count & 0x3333333333333333) + ((count >> 2) & 0x3333333333333333);
-  count = (count + (count >> 4)) & 0x0f0f0f0f0f0f0f0f;
-  uint64_t upTo = count * kBytes;    // byte i: the bits set in bytes 0..i
   uint64_t rank = (upTo >> 56) - d;  // the bit's rank from the bottom, from 0
   // The first byte whose running count exceeds `rank` holds the bit.
   uint64_t over = ((upTo | (kBytes << 7)) - (rank + 1) * kBytes) & (kBytes << 7);
@@ -140,8 +137,9 @@ class FreePlaces {
       bits ^= uint64_t{1} << top;
     }
     for (;;) {  // this word, then the earlier words of its block
-      uint32_t n = Ones(bits);
-      if (d <= n) return w * kWord + NthFromTop(bits, d);
+      uint64_t upTo = RunningCounts(bits);
+      uint32_t n = static_cast<uint32_t>(upTo >> 56);
+      if (d <= n) return w * kWord + NthFromTop(bits, upTo, d);
       d -= n;
       if (w % 16 == 0) break;
       bits = words_[--w];
@@ -172,8 +170,9 @@ class FreePlaces {
   uint32_t InBlock(uint32_t b, uint32_t d) const {
     for (uint32_t w = std::min<uint32_t>((b + 1) * 16, static_cast<uint32_t>(words_.size()));;) {
       --w;
-      uint32_t n = Ones(words_[w]);
-      if (d <= n) return w * kWord + NthFromTop(words_[w], d);
+      uint64_t upTo = RunningCounts(words_[w]);
+      uint32_t n = static_cast<uint32_t>(upTo >> 56);
+      if (d <= n) return w * kWord + NthFromTop(words_[w], upTo, d);
       d -= n;
     }
   }
