@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "common/files.h"
 #include "common/journal.h"
@@ -55,15 +56,13 @@ void ReplaceWithSame(const std::string& name, const std::string& source, std::st
   journal.FlushAtCommit(name);
 }
 
-// The new files of the large replacements, written at once, a thread
-// each (the disk and the system take them faster together), for the
-// changes to rename over the old ones in their order. Only a file that no
-// other change names is written ahead: what stands under its name is the
-// same before the changes as when its turn comes.
-std::vector<std::unique_ptr<FileReplacement>> WriteLargeFiles(
-    const std::vector<PoolWrite>& writes) {
+// The large replacements worth writing at once, a thread each (the disk
+// and the system take them faster together), for the changes to rename
+// over the old files in their order: none unless two or more. Only a file
+// that no other change names is written ahead: what stands under its name
+// is the same before the changes as when its turn comes.
+std::vector<size_t> LargeFiles(const std::vector<PoolWrite>& writes) {
   constexpr size_t kLarge = size_t{1} << 18;
-  std::vector<std::unique_ptr<FileReplacement>> written(writes.size());
   std::vector<size_t> large;
   for (size_t i = 0; i < writes.size(); ++i) {
     const PoolWrite& w = writes[i];
@@ -72,7 +71,14 @@ std::vector<std::unique_ptr<FileReplacement>> WriteLargeFiles(
         std::count_if(writes.begin(), writes.end(), named) == 1)
       large.push_back(i);
   }
-  if (large.size() < 2) return written;
+  if (large.size() < 2) large.clear();
+  return large;
+}
+
+// The new files of writes[large[k]], written at once, by the changes' index.
+std::vector<std::unique_ptr<FileReplacement>> WriteLargeFiles(const std::vector<PoolWrite>& writes,
+                                                              const std::vector<size_t>& large) {
+  std::vector<std::unique_ptr<FileReplacement>> written(writes.size());
   InParallel(large.size(), [&](size_t k) {
     const PoolWrite& w = writes[large[k]];
     auto file = std::make_unique<FileReplacement>(w.name, Flush::kByCaller);
@@ -124,15 +130,23 @@ void ApplyPoolWrites(std::vector<PoolWrite> all) {
       same.clear();
   }
   PoolLock lock;
-  // Until Commit, a failed write puts every file back as it was.
-  PoolJournal journal(ChangedFiles(writes));
-  std::vector<std::unique_ptr<FileReplacement>> written = WriteLargeFiles(writes);
+  // Until Commit, a failed write puts every file back as it was. The large
+  // new files are written while the journal is made and flushed: they are
+  // no pool file until renamed, and what a writer that died left of them
+  // the next lock removes.
+  std::optional<PoolJournal> journal;
+  std::vector<std::unique_ptr<FileReplacement>> written(writes.size());
+  const std::vector<size_t> large = LargeFiles(writes);
+  InParallel(large.empty() ? 1 : 2, [&](size_t k) {
+    if (k == 0) journal.emplace(ChangedFiles(writes));
+    else written = WriteLargeFiles(writes, large);
+  });
   std::vector<std::string> grown;  // files appended to so far
   for (size_t i = 0; i < writes.size(); ++i) {
     const PoolWrite& w = writes[i];
     if (written[i]) {
       written[i]->Commit();
-      journal.FlushAtCommit(w.name);
+      journal->FlushAtCommit(w.name);
       continue;
     }
     switch (w.kind) {
@@ -144,12 +158,12 @@ void ApplyPoolWrites(std::vector<PoolWrite> all) {
         // Flushed together at the commit: the disk takes them in one go.
         if (!w.sameAs.empty()) {
           bool grew = std::find(grown.begin(), grown.end(), w.sameAs) != grown.end();
-          ReplaceWithSame(w.name, w.sameAs, w.bytes, grew, journal);
+          ReplaceWithSame(w.name, w.sameAs, w.bytes, grew, *journal);
         } else {
           WriteFileAtomic(w.name, w.bytes, Flush::kByCaller);
           // An empty file has no bytes to flush: the directory's flush at
           // the commit keeps its name.
-          if (!w.bytes.empty()) journal.FlushAtCommit(w.name);
+          if (!w.bytes.empty()) journal->FlushAtCommit(w.name);
         }
         break;
       case PoolWrite::kDelete:
@@ -157,7 +171,7 @@ void ApplyPoolWrites(std::vector<PoolWrite> all) {
         break;
     }
   }
-  journal.Commit();
+  journal->Commit();
 }
 
 }  // namespace kz
