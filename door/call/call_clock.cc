@@ -17,10 +17,6 @@ double CallClock::Timer() {
 
 double CallClock::Seconds() { return std::floor(Timer()); }
 
-int64_t CallClock::MinutesUntil(double end) {
-  return static_cast<int64_t>(std::floor((end - Seconds()) / 60));
-}
-
 DateTime CallClock::Now() const { return host_.Now(); }
 
 }  // namespace kz

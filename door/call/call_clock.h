@@ -1,8 +1,6 @@
 // The call's clock: every time and deadline of a call is read from it.
 #pragma once
 
-#include <cstdint>
-
 #include "common/calendar.h"
 
 namespace kz {
@@ -21,8 +19,6 @@ class CallClock {
   double Timer();
   // Timer, whole seconds.
   double Seconds();
-  // The whole minutes left before `end` (a Seconds value), rounded down.
-  int64_t MinutesUntil(double end);
   // The local date and time now.
   DateTime Now() const;
   // Starts again from the wall clock's time of day at the next reading.

@@ -10,6 +10,10 @@ void CallTimeLimit::Begin(double now, int minutesAllowed) {
   on_ = true;
 }
 
+int64_t CallTimeLimit::MinutesLeft(double now) const {
+  return static_cast<int64_t>(std::floor((end_ - now) / 60));
+}
+
 bool CallTimeLimit::Exceeded(double now) const { return on_ && now > end_; }
 
 std::optional<int> CallTimeLimit::WarningDue(double now) {

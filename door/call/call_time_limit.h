@@ -2,6 +2,7 @@
 // yet, and the warnings of its last minutes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace kz {
@@ -25,6 +26,9 @@ class CallTimeLimit {
   // Moves the end by `seconds` (the sysop's arrows).
   void Move(double seconds) { end_ += seconds; }
 
+  // The whole minutes left at `now`, rounded down (negative once over):
+  // what the sysop's status row shows.
+  int64_t MinutesLeft(double now) const;
   // True when the limit is watched and `now` is past the end.
   bool Exceeded(double now) const;
   // The whole minutes left to warn of at `now`: in the last three minutes,

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace kz {
 namespace {
 
 // A call begun at second 400 with 11 minutes is over after second 1000 (one
-// minute kept in reserve), and warned of once a minute in its last three.
+// minute kept in reserve), warned of once a minute in its last three, and
+// shows its minutes left rounded down.
 TEST(CallTimeLimit, WarnsOnceAMinuteInTheLastThreeAndIsOverAfterItsEnd) {
   CallTimeLimit limit;
   EXPECT_FALSE(limit.Exceeded(5000));  // not watched before start-up's end
@@ -19,18 +21,21 @@ TEST(CallTimeLimit, WarnsOnceAMinuteInTheLastThreeAndIsOverAfterItsEnd) {
     double now;
     std::optional<int> warning;
     bool over;
+    int64_t minutesLeft;  // as the status row shows them
   } steps[] = {
-      {820, std::nullopt, false},  // three minutes left exactly: no warning yet
-      {821, 2, false},
-      {850, std::nullopt, false},  // two minutes told once
-      {881, 1, false},
-      {999, 0, false},
-      {1000, std::nullopt, false},  // the last second still belongs to the call
-      {1001, -1, true},
+      {400, std::nullopt, false, 10},
+      {820, std::nullopt, false, 3},  // three minutes left exactly: no warning yet
+      {821, 2, false, 2},
+      {850, std::nullopt, false, 2},  // two minutes told once
+      {881, 1, false, 1},
+      {999, 0, false, 0},
+      {1000, std::nullopt, false, 0},  // the last second still belongs to the call
+      {1001, -1, true, -1},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(limit.WarningDue(s.now), s.warning) << s.now;
     EXPECT_EQ(limit.Exceeded(s.now), s.over) << s.now;
+    EXPECT_EQ(limit.MinutesLeft(s.now), s.minutesLeft) << s.now;
   }
 }
 

@@ -50,7 +50,7 @@ void DoorGuards::QuietPause(double seconds) {
 void DoorGuards::Refresh() { kz::Refresh(caller_, console_); }
 
 void DoorGuards::ClearScreen() {
-  kz::ClearScreen(console_, out_, call_, clock_.MinutesUntil(limit_.End()));
+  kz::ClearScreen(console_, out_, call_, limit_.MinutesLeft(clock_.Seconds()));
 }
 
 void DoorGuards::CheckCarrier() {

@@ -213,6 +213,6 @@ void SysopKeys::RemoveTime() {
   ShowTimeLeft();
 }
 
-void SysopKeys::ShowTimeLeft() { console_.ShowMinutesLeft(clock_.MinutesUntil(limit_.End())); }
+void SysopKeys::ShowTimeLeft() { console_.ShowMinutesLeft(limit_.MinutesLeft(clock_.Seconds())); }
 
 }  // namespace kz
