@@ -96,8 +96,8 @@ uint32_t NthFromTop(uint64_t bits, uint64_t upTo, uint32_t d) {
 }
 
 // The free places of one score's holders, 0..k-1, as bits in words, with
-// the free places counted per block of words and per group of blocks, so
-// that a walk over them skips what holds none.
+// the free places counted per word, per block of words and per group of
+// blocks, so that a walk over them passes over whole words and blocks.
 class FreePlaces {
  public:
   static constexpr uint32_t kWord = 64, kBlock = 16 * kWord, kGroup = 16 * kBlock;
@@ -105,6 +105,7 @@ class FreePlaces {
   // Room for Reset(k) without allocating.
   void Reserve(uint32_t k) {
     words_.reserve(k / kWord + 1);
+    ones_.reserve(k / kWord + 1);
     blocks_.reserve(k / kBlock + 1);
     groups_.reserve(k / kGroup + 1);
   }
@@ -113,6 +114,8 @@ class FreePlaces {
   void Reset(uint32_t k) {
     words_.assign(k / kWord + 1, ~uint64_t{0});
     words_.back() = (uint64_t{1} << (k % kWord)) - 1;
+    ones_.assign(words_.size(), kWord);
+    ones_.back() = static_cast<uint8_t>(k % kWord);
     blocks_.assign((words_.size() + 15) / 16, kBlock);
     blocks_.back() = k - static_cast<uint32_t>(blocks_.size() - 1) * kBlock;
     groups_.assign((blocks_.size() + 15) / 16, kGroup);
@@ -121,6 +124,7 @@ class FreePlaces {
 
   void Take(uint32_t at) {
     words_[at / kWord] &= ~(uint64_t{1} << (at % kWord));
+    --ones_[at / kWord];
     --blocks_[at / kBlock];
     --groups_[at / kGroup];
   }
@@ -136,13 +140,13 @@ class FreePlaces {
       if (d == 1) return w * kWord + top;
       bits ^= uint64_t{1} << top;
     }
-    for (;;) {  // this word, then the earlier words of its block
-      uint64_t upTo = RunningCounts(bits);
-      uint32_t n = static_cast<uint32_t>(upTo >> 56);
-      if (d <= n) return w * kWord + NthFromTop(bits, upTo, d);
-      d -= n;
-      if (w % 16 == 0) break;
-      bits = words_[--w];
+    uint64_t upTo = RunningCounts(bits);
+    if (d <= upTo >> 56) return w * kWord + NthFromTop(bits, upTo, d);
+    d -= static_cast<uint32_t>(upTo >> 56);
+    while (w % 16 != 0) {  // the earlier words of its block
+      --w;
+      if (d <= ones_[w]) return w * kWord + NthFromTop(words_[w], RunningCounts(words_[w]), d);
+      d -= ones_[w];
     }
     for (uint32_t b = w / 16; b % 16 != 0;) {  // the earlier blocks of its group
       --b;
@@ -170,14 +174,13 @@ class FreePlaces {
   uint32_t InBlock(uint32_t b, uint32_t d) const {
     for (uint32_t w = std::min<uint32_t>((b + 1) * 16, static_cast<uint32_t>(words_.size()));;) {
       --w;
-      uint64_t upTo = RunningCounts(words_[w]);
-      uint32_t n = static_cast<uint32_t>(upTo >> 56);
-      if (d <= n) return w * kWord + NthFromTop(words_[w], upTo, d);
-      d -= n;
+      if (d <= ones_[w]) return w * kWord + NthFromTop(words_[w], RunningCounts(words_[w]), d);
+      d -= ones_[w];
     }
   }
 
   std::vector<uint64_t> words_;
+  std::vector<uint8_t> ones_;  // each word's free places
   std::vector<uint32_t> blocks_, groups_;
 };
 
