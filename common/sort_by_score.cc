@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <thread>
 
@@ -270,8 +271,8 @@ class Order {
  public:
   Order(const std::vector<double>& scores, unsigned parts)
       : scores_(scores),
-        byScore_(scores.size()),
-        higherBefore_(scores.size()),
+        byScore_(std::make_unique_for_overwrite<uint32_t[]>(scores.size())),
+        higherBefore_(std::make_unique_for_overwrite<uint32_t[]>(scores.size())),
         from_(scores.size()),
         parts_(parts),
         steps_(parts, Step{this}) {
@@ -446,7 +447,7 @@ class Order {
     for (size_t r; (r = nextScore_++) < distinct_;) {
       const uint32_t first = start_[r], k = start_[r + 1] - first;
       if (k == 0) continue;
-      PlaceEqualScores(first, k, byScore_.data() + first, higherBefore_.data() + first,
+      PlaceEqualScores(first, k, byScore_.get() + first, higherBefore_.get() + first,
                        from_.data() + first, part.free);
     }
   }
@@ -456,7 +457,10 @@ class Order {
   double high_ = 0;
   size_t distinct_ = 0;
   std::vector<uint32_t> start_, below_;
-  std::vector<uint32_t> byScore_, higherBefore_, from_;
+  // Every entry written before it is read: left as they come, so that the
+  // threads that write them take their pages at once.
+  std::unique_ptr<uint32_t[]> byScore_, higherBefore_;
+  std::vector<uint32_t> from_;
   std::vector<Part> parts_;
   struct Step {
     Order* order;
