@@ -74,14 +74,19 @@ struct Player {
 
 struct Position {
   const char* name;
-  const char* text;
   int64_t total;
-  uint32_t nameSize, textSize;
-  uint32_t changed;
+  uint32_t nameSize;
+  uint32_t textSize;  // kChanged once the week's scores were added
 };
+
+// A position's text size once its total is new (a text read is shorter).
+constexpr uint32_t kChanged = UINT32_MAX;
+bool Changed(const Position& p) { return p.textSize == kChanged; }
 
 std::string_view NameOf(const Player& p) { return {p.name, p.nameSize}; }
 std::string_view NameOf(const Position& p) { return {p.name, p.nameSize}; }
+// The total text of a position as read: it follows the name's "," .
+std::string_view TextOf(const Position& p) { return {p.name + p.nameSize + 3, p.textSize}; }
 
 // An entry's index with the low half of its name's hash (the high half
 // chose the part), as handed to the thread owning the part.
@@ -116,13 +121,25 @@ using PartLists = std::vector<const std::vector<Ref>*>;
 // fresh. Only positions whose names fall in this part are changed.
 std::vector<Fresh> AddPart(const PartLists& standing, const PartLists& week, Position* positions,
                            size_t nPositions, const Player* players) {
-  size_t entries = 0;
-  for (const PartLists* lists : {&standing, &week})
-    for (const std::vector<Ref>* list : *lists) entries += list->size();
+  // Room for the standings' names at most half full; the table doubles
+  // when the players new to them fill it further.
+  size_t entries = 0, used = 0;
+  for (const std::vector<Ref>* list : standing) entries += list->size();
   size_t size = 16;
   while (size < 2 * entries + 2) size *= 2;
-  const size_t mask = size - 1;
+  size_t mask = size - 1;
   std::vector<uint64_t> slots(size, 0);  // the hash's low half high, entry + 1 low
+  auto grow = [&] {
+    std::vector<uint64_t> old(slots.size() * 2, 0);
+    old.swap(slots);
+    mask = slots.size() - 1;
+    for (uint64_t slot : old) {
+      if (slot == 0) continue;
+      size_t i = (slot >> 32) & mask;
+      while (slots[i] != 0) i = (i + 1) & mask;
+      slots[i] = slot;
+    }
+  };
   std::vector<Fresh> fresh;
   auto name = [&](uint64_t slot) {
     size_t ref = (slot & kLow) - 1;
@@ -143,7 +160,10 @@ std::vector<Fresh> AddPart(const PartLists& standing, const PartLists& week, Pos
       if (i + kSlot < refs.size()) __builtin_prefetch(&slots[refs[i + kSlot].hash & mask]);
       const Ref& r = refs[i];
       uint64_t& slot = find(NameOf(positions[r.index]), r.hash);
-      if (slot == 0) slot = (uint64_t{r.hash} << 32) | (r.index + 1);
+      if (slot == 0) {
+        slot = (uint64_t{r.hash} << 32) | (r.index + 1);
+        ++used;
+      }
     }
   }
   // For the players, their slot, then the position it names, then that
@@ -166,17 +186,23 @@ std::vector<Fresh> AddPart(const PartLists& standing, const PartLists& week, Pos
       uint64_t& slot = find(NameOf(player), r.hash);
       if (slot == 0) {
         fresh.push_back({r.index, player.correct});
-        slot = (uint64_t{r.hash} << 32) | (nPositions + fresh.size());
+        const uint64_t value = (uint64_t{r.hash} << 32) | (nPositions + fresh.size());
+        if (2 * (++used) > slots.size()) {
+          grow();
+          find(NameOf(player), r.hash) = value;
+        } else {
+          slot = value;
+        }
         continue;
       }
       // A total beyond the score limit counts as the limit, as on one thread.
       size_t ref = (slot & kLow) - 1;
       if (ref < nPositions) {
         Position& p = positions[ref];
-        int64_t before = p.changed ? std::clamp(p.total, -kScoreLimit, kScoreLimit)
-                                   : ScoreValue({p.text, p.textSize});
+        int64_t before =
+            Changed(p) ? std::clamp(p.total, -kScoreLimit, kScoreLimit) : ScoreValue(TextOf(p));
         p.total = before + player.correct;
-        p.changed = 1;
+        p.textSize = kChanged;
       } else {
         Fresh& f = fresh[ref - nPositions];
         f.total = std::clamp(f.total, -kScoreLimit, kScoreLimit) + player.correct;
@@ -202,8 +228,7 @@ struct PositionRecords {
   const Position* p;
   Record operator()(size_t i, char (&buffer)[24]) const {
     const Position& s = p[i];
-    return {NameOf(s),
-            s.changed ? CountText(s.total, buffer) : std::string_view(s.text, s.textSize)};
+    return {NameOf(s), Changed(s) ? CountText(s.total, buffer) : TextOf(s)};
   }
   void Fetch(size_t i) const { __builtin_prefetch(&p[i]); }
   void FetchName(size_t i) const { __builtin_prefetch(p[i].name); }
@@ -339,7 +364,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
              }) &&
         each(standings, standingsCut[t], standingsCut[t + 1], positionAt[t],
              [&](size_t i, const Line& l) {
-               positions[i] = {l.a, l.b, 0, l.aSize, l.bSize, 0};
+               positions[i] = {l.a, 0, l.aSize, l.bSize};
                uint64_t hash = NameHash({l.a, l.aSize});
                standingParts[t][PartOf(hash, workers)].push_back(RefOf(hash, i));
              });
@@ -392,7 +417,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   crew.Run(workers, [&](size_t p) {
     for (const Fresh& f : fresh[p]) {
       const Player& player = players[f.week];
-      positions[place[f.week]] = {player.name, nullptr, f.total, player.nameSize, 0, 1};
+      positions[place[f.week]] = {player.name, f.total, player.nameSize, kChanged};
     }
   });
   std::vector<uint32_t>().swap(place);
@@ -405,8 +430,7 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
     crew.Run(workers, [&](size_t t) {
       for (size_t i = nPositions * t / workers; i < nPositions * (t + 1) / workers; ++i) {
         const Position& p = positions[i];
-        standingScore[i] = p.changed ? static_cast<double>(p.total)
-                                     : NumericValue(std::string_view(p.text, p.textSize));
+        standingScore[i] = Changed(p) ? static_cast<double>(p.total) : NumericValue(TextOf(p));
       }
       for (size_t i = nWeek * t / workers; i < nWeek * (t + 1) / workers; ++i)
         weekScore[i] = players[i].correct;
