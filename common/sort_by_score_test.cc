@@ -1,8 +1,16 @@
 #include "common/sort_by_score.h"
 
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <random>
 
 #include "common/test_dir.h"
@@ -204,6 +212,38 @@ TEST(ScoreOrder, AnyNumberOfThreadsOnShortLists) {
             << size << " scores, " << distinct << " distinct, " << threads << " threads";
     }
   }
+}
+
+// Where no thread can be started (a limit on processes, a sandbox), the
+// order is worked out on the caller's thread alone: here a child process
+// whose thread starts the system refuses.
+TEST(ScoreOrder, NoThreadToStartLeavesTheSameOrder) {
+  std::mt19937 random(3);
+  std::binomial_distribution<int> week(16, 0.55);
+  std::vector<double> scores(100000);
+  for (double& v : scores) v = week(random);
+  const std::vector<uint32_t> expected = ScoreOrder(scores, 1);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // clone and clone3 fail with EPERM from here on; nothing else changes.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      _exit(2);
+    _exit(ScoreOrder(scores, 8) == expected && ScoreOrder(scores) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
