@@ -1,7 +1,6 @@
 #include "common/parallel_scoring.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -210,14 +209,6 @@ std::vector<Fresh> AddPart(const PartLists& standing, const PartLists& week, Pos
     }
   }
   return fresh;
-}
-
-// The score text of a count (ScoreText) in `buffer`, without a string.
-std::string_view CountText(int64_t value, char (&buffer)[24]) {
-  char* at = buffer;
-  if (value >= 0) *at++ = ' ';
-  at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
-  return {buffer, static_cast<size_t>(at - buffer)};
 }
 
 struct Record {

@@ -1,6 +1,7 @@
 #include "common/records.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -69,6 +70,13 @@ std::string QuotedRecord(std::string_view a, std::string_view b) {
   std::string line;
   AppendQuotedRecord(line, a, b);
   return line;
+}
+
+std::string_view CountText(int64_t value, char (&buffer)[24]) {
+  char* at = buffer;
+  if (value >= 0) *at++ = ' ';
+  at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
+  return {buffer, static_cast<size_t>(at - buffer)};
 }
 
 void AppendQuotedRecord(std::string& out, std::string_view a, std::string_view b) {

@@ -2,6 +2,7 @@
 // written quoted and read back item by item.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ std::string SafeName(std::string_view name);
 
 // One quoted record with its line end: "a","b" CR LF.
 std::string QuotedRecord(std::string_view a, std::string_view b);
+
+// The score text of a count as a record holds it (ScoreText: " 7", "-2"),
+// written into `buffer` without a string of its own.
+std::string_view CountText(int64_t value, char (&buffer)[24]);
 
 // QuotedRecord(a, b) appended to `out`.
 void AppendQuotedRecord(std::string& out, std::string_view a, std::string_view b);

@@ -14,6 +14,20 @@ void PrintTo(const Pair& p, std::ostream* os) {
 
 namespace {
 
+TEST(CountText, IsTheScoreTextOfTheCount) {
+  const std::pair<int64_t, std::string_view> cases[] = {{0, " 0"},
+                                                        {7, " 7"},
+                                                        {16, " 16"},
+                                                        {-2, "-2"},
+                                                        {1234567890123, " 1234567890123"},
+                                                        {INT64_MIN, "-9223372036854775808"},
+                                                        {INT64_MAX, " 9223372036854775807"}};
+  for (const auto& [value, text] : cases) {
+    char buffer[24];
+    EXPECT_EQ(CountText(value, buffer), text) << value;
+  }
+}
+
 TEST(QuotedRecord, WritesBothItemsQuotedWithNothingAdded) {
   EXPECT_EQ(QuotedRecord("JOHN SMITH", " 7"), "\"JOHN SMITH\",\" 7\"\r\n");
   EXPECT_EQ(QuotedRecord("", ""), "\"\",\"\"\r\n");

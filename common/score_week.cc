@@ -1,7 +1,6 @@
 #include "common/score_week.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "common/files.h"
 #include "common/log_block.h"
@@ -59,14 +58,6 @@ class RecordViews {
   const char* at_;
   bool same_ = true;
 };
-
-// The score text of a count (ScoreText) in `buffer`, without a string.
-std::string_view CountText(int64_t value, char (&buffer)[24]) {
-  char* at = buffer;
-  if (value >= 0) *at++ = ' ';
-  at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
-  return {buffer, static_cast<size_t>(at - buffer)};
-}
 
 constexpr size_t kRecordMarks = 7;  // "a","b" CR LF
 
