@@ -123,6 +123,7 @@ class FreePlaces {
     groups_.back() = k - static_cast<uint32_t>(groups_.size() - 1) * kGroup;
   }
 
+  // Place `at` (free) taken.
   void Take(uint32_t at) {
     words_[at / kWord] &= ~(uint64_t{1} << (at % kWord));
     --ones_[at / kWord];
@@ -308,8 +309,10 @@ class Order {
     Range range;
     std::vector<uint32_t> next;    // by rank: the part's count, then where its next holder goes
     std::vector<uint32_t> higher;  // by rank: the higher scores in the parts before
-    FewCounts few;                 // by rank: the part's scores so far,
-    Counts many;                   // when few or when many
+    // By rank, the part's scores so far: counted by blocks when the ranks
+    // are few, by a tree when many.
+    FewCounts few;
+    Counts many;
     FreePlaces free;
   };
 
