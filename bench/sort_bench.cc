@@ -15,6 +15,7 @@
 #include <functional>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "common/sort_by_score.h"
@@ -200,7 +201,11 @@ double TimeMs(Order order, const std::vector<double>& scores, std::vector<uint32
 
 int Main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-  std::printf("ScoreOrder, ms (median of %d runs taken in turns)\n", runs);
+  // A shared machine's other work weighs on every figure: its load is said.
+  double load[1] = {0};
+  if (getloadavg(load, 1) != 1) load[0] = -1;
+  std::printf("ScoreOrder, ms (median of %d runs taken in turns; load average %.2f, %u cores)\n",
+              runs, load[0], std::thread::hardware_concurrency());
   std::printf("%9s  %-11s %9s %9s %9s %7s %7s %12s\n", "players", "list", "before", "1 thread",
               "threads", "x 1", "x all", "stable sort");
   auto before = [](const std::vector<double>& s) { return before::ScoreOrder(s); };
