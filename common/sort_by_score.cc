@@ -195,19 +195,31 @@ class FreePlaces {
 // free places before the one taken last (going round) as there were sends
 // after it joined, plus one, counted modulo the queue's length then. The
 // sends are mostly few, so that place is mostly in the same word of bits.
-// `holder` gives the holders' positions in file order, `higherBefore` the
-// higher scores before each (all `first` of them stand somewhere), and
-// `from` receives them by place.
-void PlaceEqualScores(uint32_t first, uint32_t k, const uint32_t* holder,
-                      const uint32_t* higherBefore, uint32_t* from, FreePlaces& free) {
+// `order` gives the holders' positions in file order and receives them by
+// place; `higherBefore`, the higher scores before each (all `first` of
+// them stand somewhere), is used up as the room for the sends and then for
+// the places.
+void PlaceEqualScores(uint32_t first, uint32_t k, uint32_t* order, uint32_t* higherBefore,
+                      FreePlaces& free) {
+  uint32_t* sends = higherBefore;  // between each holder and the next, or the end
+  for (uint32_t j = 0; j + 1 < k; ++j) sends[j] = higherBefore[j + 1] - higherBefore[j];
+  sends[k - 1] = first - higherBefore[k - 1];
   free.Reset(k);
+  uint32_t* place = sends;  // each holder's place, once its sends are read
   uint32_t taken = k;
   for (uint32_t j = k; j > 0; --j) {
-    uint32_t sends = (j < k ? higherBefore[j] : first) - higherBefore[j - 1];
-    uint32_t steps = (sends < j ? sends : sends % j) + 1;
+    uint32_t steps = (sends[j - 1] < j ? sends[j - 1] : sends[j - 1] % j) + 1;
     taken = free.Before(taken, steps);
     free.Take(taken);
-    from[taken] = holder[j - 1];
+    place[j - 1] = taken;
+  }
+  // Each holder to its place, in place: each exchange puts one for good.
+  for (uint32_t j = 0; j < k; ++j) {
+    while (place[j] != j) {
+      uint32_t to = place[j];
+      std::swap(order[j], order[to]);
+      std::swap(place[j], place[to]);
+    }
   }
 }
 
@@ -272,9 +284,8 @@ class Order {
  public:
   Order(const std::vector<double>& scores, unsigned parts)
       : scores_(scores),
-        byScore_(std::make_unique_for_overwrite<uint32_t[]>(scores.size())),
+        order_(scores.size()),
         higherBefore_(std::make_unique_for_overwrite<uint32_t[]>(scores.size())),
-        from_(scores.size()),
         parts_(parts),
         steps_(parts, Step{this}) {
     for (unsigned p = 0; p < parts; ++p) {
@@ -299,7 +310,7 @@ class Order {
     for (std::thread& t : threads) t.join();
     if (failed_) throw std::bad_alloc();
     if (!shared_) Alone();
-    return std::move(from_);
+    return std::move(order_);
   }
 
  private:
@@ -439,7 +450,7 @@ class Order {
     for (size_t i = part.begin; i < part.end; ++i) {
       uint32_t r = RankOf(i);
       uint32_t at = part.next[r]++;
-      byScore_[at] = static_cast<uint32_t>(i);
+      order_[at] = static_cast<uint32_t>(i);
       higherBefore_[at] = part.higher[r] + seen.Before(r);
       seen.Add(r);
     }
@@ -450,8 +461,7 @@ class Order {
     for (size_t r; (r = nextScore_++) < distinct_;) {
       const uint32_t first = start_[r], k = start_[r + 1] - first;
       if (k == 0) continue;
-      PlaceEqualScores(first, k, byScore_.get() + first, higherBefore_.get() + first,
-                       from_.data() + first, part.free);
+      PlaceEqualScores(first, k, order_.data() + first, higherBefore_.get() + first, part.free);
     }
   }
 
@@ -460,10 +470,11 @@ class Order {
   double high_ = 0;
   size_t distinct_ = 0;
   std::vector<uint32_t> start_, below_;
+  // Each score's holders in file order, then in their places: the result.
+  std::vector<uint32_t> order_;
   // Every entry written before it is read: left as they come, so that the
   // threads that write them take their pages at once.
-  std::unique_ptr<uint32_t[]> byScore_, higherBefore_;
-  std::vector<uint32_t> from_;
+  std::unique_ptr<uint32_t[]> higherBefore_;
   std::vector<Part> parts_;
   struct Step {
     Order* order;
