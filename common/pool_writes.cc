@@ -171,7 +171,15 @@ void ApplyPoolWrites(std::vector<PoolWrite> all) {
         break;
     }
   }
-  journal->Commit();
+  // The bytes are written: a large change's go back to the system while
+  // the disk takes the files.
+  constexpr size_t kLargeChange = size_t{1} << 20;
+  size_t bytes = 0;
+  for (const PoolWrite& w : writes) bytes += w.bytes.size();
+  InParallel(bytes >= kLargeChange ? 2 : 1, [&](size_t k) {
+    if (k == 0) journal->Commit();
+    else std::vector<PoolWrite>().swap(writes);
+  });
 }
 
 }  // namespace kz
