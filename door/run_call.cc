@@ -23,8 +23,8 @@ int RunDoorCall(Host& host, const DoorOptions& options) {
   Door d(host, screen);
   // Told on the sysop's screen only: the caller just sees a short wait.
   PoolWaitNotice notice([&d] {
-    d.screen.Write(kPoolWaitText);
-    d.screen.NewLine();
+    d.console.Screen().Write(kPoolWaitText);
+    d.console.Screen().NewLine();
     Refresh(d.caller, d.console);
   });
   RunGuarded(d, [&](Door& door) {

@@ -33,7 +33,8 @@ void ReadThenStorePicks(void (*read)(Door&)) {
 // Takes `reading` into the call as start-up does: its warning shown, its
 // fault thrown, then its caller.
 void TakeReading(Door& d, const DropFileReading& reading) {
-  if (reading.warning) ShowStartUpWarning(d.screen, d.host, d.clock, d.guards, *reading.warning);
+  if (reading.warning)
+    ShowStartUpWarning(d.console.Screen(), d.host, d.clock, d.guards, *reading.warning);
   if (reading.fault) throw *reading.fault;
   TakeCaller(d.call, reading.call);
 }

@@ -110,7 +110,7 @@ void SendAll(int fd, const std::string& s) {
 
 TEST(DrawScreenTest, TheSysopsTerminalShowsTheDoorsScreenWholeAndByChanges) {
   TestCall call;
-  LocalScreen& s = call.door.screen;
+  LocalScreen& s = call.door.console.Screen();
   call.door.console.DrawStatusRows(call.door.call, 59);  // the rows of a call's first minute
   s.Locate(3, 10);
   s.SetColour(12, 1);
@@ -168,15 +168,16 @@ class SpyCallTest : public ::testing::Test {
   TestDir dir;
   SpyServer server;
   TestCall call;
+  LocalScreen& screen = call.door.console.Screen();  // the screen the spy is served
 };
 
 TEST_F(SpyCallTest, TheSpySeesTheCallsScreenAndItsKeysReachTheDoor) {
   int fd = ConnectToCall(dir.path(), getpid());
   ASSERT_GE(fd, 0);
   call.door.console.DrawStatusRows(call.door.call, 59);  // the rows of a call's first minute
-  call.door.screen.Locate(2, 5);
-  call.door.screen.Write("Enter your picks");
-  server.Serve(call.door.screen);
+  screen.Locate(2, 5);
+  screen.Write("Enter your picks");
+  server.Serve(screen);
 
   spy::MessageReader reader(0xFFFF);
   char type;
@@ -190,12 +191,12 @@ TEST_F(SpyCallTest, TheSpySeesTheCallsScreenAndItsKeysReachTheDoor) {
   ASSERT_TRUE(spy::ReadScreenPayload(payload, image));
   TerminalModel term;
   term.Play(DrawScreen(image, nullptr, false));
-  ExpectShows(term, call.door.screen);
+  ExpectShows(term, screen);
 
   // An unchanged screen is not sent again; a changed one is.
-  server.Serve(call.door.screen);
-  call.door.screen.Write(".");
-  server.Serve(call.door.screen);
+  server.Serve(screen);
+  screen.Write(".");
+  server.Serve(screen);
   ASSERT_TRUE(Receive(fd, reader, type, payload));
   ASSERT_TRUE(spy::ReadScreenPayload(payload, image));
   EXPECT_EQ(image.cells[1][20].ch, '.');
@@ -206,7 +207,7 @@ TEST_F(SpyCallTest, TheSpySeesTheCallsScreenAndItsKeysReachTheDoor) {
   Key k = Key::None;
   for (int i = 0; i < 100 && k == Key::None; ++i) {
     usleep(2000);
-    server.Serve(call.door.screen);
+    server.Serve(screen);
     k = server.ReadKey();
   }
   EXPECT_EQ(k, Key::F10);
@@ -226,7 +227,7 @@ TEST_F(SpyCallTest, F10FromTheSpyReturnsTheCallerToTheBoard) {
   Key k = Key::None;
   for (int i = 0; i < 100 && k == Key::None; ++i) {
     usleep(2000);
-    server.Serve(call.door.screen);
+    server.Serve(screen);
     k = server.ReadKey();
   }
   ASSERT_EQ(k, Key::F10);
@@ -251,7 +252,7 @@ TEST_F(SpyCallTest, TheShellRunsOnTheSpySideWhileTheDoorWaits) {
   Key k = Key::None;
   for (int i = 0; i < 100 && k == Key::None; ++i) {
     usleep(2000);
-    server.Serve(call.door.screen);
+    server.Serve(screen);
     k = server.ReadKey();
   }
   ASSERT_EQ(k, Key::AltD);
@@ -268,7 +269,7 @@ TEST_F(SpyCallTest, TheShellRunsOnTheSpySideWhileTheDoorWaits) {
       }
     }
   });
-  EXPECT_TRUE(server.RunShell(call.door.screen, [] { return false; }));
+  EXPECT_TRUE(server.RunShell(screen, [] { return false; }));
   spy.join();
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), spy::kShell);
@@ -278,7 +279,7 @@ TEST_F(SpyCallTest, TheShellRunsOnTheSpySideWhileTheDoorWaits) {
 
 // Without a spy that pressed it, the shell key is the console's.
 TEST_F(SpyCallTest, NoSpyNoShellOnTheSpySide) {
-  EXPECT_FALSE(server.RunShell(call.door.screen, [] { return false; }));
+  EXPECT_FALSE(server.RunShell(screen, [] { return false; }));
 }
 
 TEST_F(SpyCallTest, ListFindsRunningCallsAndSkipsOnesLeftByADeadDoor) {

@@ -4,7 +4,8 @@
 
 namespace kz {
 
-Door::Door(Host& callHost, LocalScreen& callScreen) : host(callHost), screen(callScreen) {}
+Door::Door(Host& callHost, LocalScreen& callScreen)
+    : host(callHost), console(callScreen, callHost) {}
 
 Door::~Door() = default;
 

@@ -52,19 +52,18 @@ struct Door {
   ~Door();
   Door(const Door&) = delete;
 
-  Host& host;           // the terminal, clock, shell and line maker
-  LocalScreen& screen;  // the sysop's 80 x 25 screen (also console's)
+  Host& host;  // the terminal, clock, shell and line maker
   CallState call;
   CallClock clock{host};                            // every time and deadline of the call
   CallTimeLimit timeLimit;                          // when the call is over
   CallerLine caller{host, call, timeLimit, clock};  // the caller's line
-  SysopConsole console{screen, host};               // the sysop's screen, keys and status rows
+  SysopConsole console;                             // the sysop's screen, keys and status rows
   LineInput input;                                  // the answer, the type-ahead, the idle limit
   // What Out checks, and the sysop's keys served in its waits. Each keeps
   // references only, so each may name the other and Out before they are built.
   DoorGuards guards{host, clock, timeLimit, caller, console, input, Out, call, keys};
   SysopKeys keys{host, clock, timeLimit, caller, console, input, Out, call, guards};
-  Terminal Out{screen, caller, guards};  // what the caller and the sysop see
+  Terminal Out{console.Screen(), caller, guards};  // what the caller and the sysop see
   PlayerState player;
   std::mt19937 random{1};  // seeded from the clock at start-up
 };

@@ -36,7 +36,7 @@ StartOutcome EndCall(DoorGuards& guards) {
 // The empty command line: ask the sysop whether to run locally. kProceed
 // when Y was pressed; N or 200 polls without an answer end the program.
 StartOutcome LocalPrompt(Door& d) {
-  LocalScreen& s = d.screen;
+  LocalScreen& s = d.console.Screen();
   s.Clear();
   s.Locate(1, 20);
   s.Write("Invalid command line parameters.");
@@ -115,18 +115,19 @@ StartOutcome OpenCallLine(Door& d) {
     OpenLine(d.host, d.caller, r);
     return StartOutcome::kProceed;
   }
-  d.screen.Write("Attempting to use FOSSIL Routines");
-  d.screen.NewLine();
+  LocalScreen& s = d.console.Screen();
+  s.Write("Attempting to use FOSSIL Routines");
+  s.NewLine();
   r.kind = LineRequest::kFossil;
   r.speed = 0;
   if (OpenLine(d.host, d.caller, r) == kFossilSignature) {
-    d.screen.Write("Fossil Successfully Found");
-    d.screen.NewLine();
+    s.Write("Fossil Successfully Found");
+    s.NewLine();
     d.guards.Wait(2);
     return StartOutcome::kProceed;
   }
-  d.screen.Write("Fossil Failed To Initialize..... Ending Program");
-  d.screen.NewLine();
+  s.Write("Fossil Failed To Initialize..... Ending Program");
+  s.NewLine();
   LogProblem(d.clock,
              "configuration line 1 FOSSIL: the caller's connection on standard input "
              "and output is not there; the call ended");
@@ -169,7 +170,8 @@ StartOutcome TakeStage(Door& d, const SetupReading& reading, SetupStage stage) {
   bool endsHere = end && end->stage == stage;
   if (endsHere && !end->reread.empty()) ReadAgain(end->reread);
   for (const SetupWarning& w : reading.warnings)
-    if (w.stage == stage) ShowStartUpWarning(d.screen, d.host, d.clock, d.guards, w.warning);
+    if (w.stage == stage)
+      ShowStartUpWarning(d.console.Screen(), d.host, d.clock, d.guards, w.warning);
   if (!endsHere) return StartOutcome::kProceed;
   if (end->fault) throw *end->fault;
   return EndCall(d.guards);
@@ -183,7 +185,8 @@ StartOutcome ReadConfig(Door& d, const std::string& path) {
 }
 
 StartOutcome StartUp(Door& d, const DoorOptions& options) {
-  d.screen.Clear();
+  LocalScreen& screen = d.console.Screen();
+  screen.Clear();
   SetupInputs in;
   in.tail = ReadCallTail(options.args);
   in.charset = options.charset;
@@ -198,7 +201,7 @@ StartOutcome StartUp(Door& d, const DoorOptions& options) {
     r = ReadCallSetup(in);
   }
   d.random.seed(static_cast<unsigned>(d.clock.Timer() * 1000));
-  d.screen.SetColour(kPcLightMagenta, kPcBlack);
+  screen.SetColour(kPcLightMagenta, kPcBlack);
   if (!r.setup.localCall) {
     if (TakeConfig(d, r) == StartOutcome::kEnd) return StartOutcome::kEnd;
     TakeStage(d, r, SetupStage::kDropFile);
@@ -211,7 +214,7 @@ StartOutcome StartUp(Door& d, const DoorOptions& options) {
   TakeStage(d, r, SetupStage::kLine);
   SetUpCallCharset(d.host, c, d.caller, d.console);
   if (!c.localCall) {
-    d.screen.Clear();
+    screen.Clear();
     if (c.terminal == TerminalType::kAnsi && CallerOnLine(c)) d.caller.Get().Send("\x1b[0m\x1b[2J");
   }
   d.Out.UseColours(c.terminal);
@@ -227,16 +230,17 @@ void BeginCall(Door& d) {
 }
 
 bool RunGuarded(Door& d, const std::function<void(Door&)>& fn) {
+  LocalScreen& screen = d.console.Screen();
   try {
     try {
       fn(d);
       return false;
     } catch (const RunTimeError& e) {
-      ErrorTrap(d.Out, d.guards, d.screen, d.clock, e);
+      ErrorTrap(d.Out, d.guards, screen, d.clock, e);
     } catch (const std::bad_alloc&) {
-      ErrorTrap(d.Out, d.guards, d.screen, d.clock, RunTimeError(kOutOfMemory, "out of memory"));
+      ErrorTrap(d.Out, d.guards, screen, d.clock, RunTimeError(kOutOfMemory, "out of memory"));
     } catch (const std::exception& e) {
-      ErrorTrap(d.Out, d.guards, d.screen, d.clock, RunTimeError(kInternalError, e.what()));
+      ErrorTrap(d.Out, d.guards, screen, d.clock, RunTimeError(kInternalError, e.what()));
     }
   } catch (const CallEnded&) {
   }

@@ -61,7 +61,8 @@ std::string AskConfigName(Terminal& out) {
 
 Screen IntroScreens(Door& d) {
   bool ansiFile = d.call.terminal == TerminalType::kAnsi || !CallerOnLine(d.call);
-  ShowTextFile(d.Out, d.guards, d.screen, d.call, ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
+  ShowTextFile(d.Out, d.guards, d.console.Screen(), d.call,
+               ReadNeededFile(ansiFile ? "KZ.ANS" : "KZ.BBS"));
   std::optional<std::vector<std::string>> message;
   try {
     if (auto found = FindFile("TELLUSER.BBS")) message = ReadLines(*found);

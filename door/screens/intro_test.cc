@@ -43,7 +43,9 @@ TEST(IntroTest, AnsiCallerGetsKzAnsLinesAsTheyAre) {
   // The sysop's screen draws the codes.
   TestCall shown;
   shown.host.CallerSends("\r");
-  shown.Run([](Door& d) { ShowTextFile(d.Out, d.guards, d.screen, d.call, ReadLines("KZ.ANS")); });
+  shown.Run([](Door& d) {
+    ShowTextFile(d.Out, d.guards, d.console.Screen(), d.call, ReadLines("KZ.ANS"));
+  });
   EXPECT_EQ(shown.screen.Row(1), "xWELCOME");
   EXPECT_EQ(shown.screen.At(1, 1).colour, 14);
   EXPECT_EQ(shown.screen.Row(5), std::string(9, ' ') + "TO THE DEN");
@@ -124,7 +126,9 @@ TEST(IntroTest, EachLineTakesAQuarterSecond) {
   dir.Write("KZ.ANS", screen);
   TestCall t;
   t.host.CallerSends("\r");
-  t.Run([](Door& d) { ShowTextFile(d.Out, d.guards, d.screen, d.call, ReadLines("KZ.ANS")); });
+  t.Run([](Door& d) {
+    ShowTextFile(d.Out, d.guards, d.console.Screen(), d.call, ReadLines("KZ.ANS"));
+  });
   EXPECT_DOUBLE_EQ(t.host.ElapsedSeconds(), 5);
 }
 
