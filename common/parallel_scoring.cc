@@ -462,6 +462,14 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
     if (players[i].correct != players[weekOrder[0]].correct) break;
     out.winners.push_back({std::string(NameOf(players[i])), ScoreText(players[i].correct)});
   }
+  // The lists go back to the system when the caller lets go of them.
+  struct Lists {
+    std::unique_ptr<Player[]> players;
+    std::unique_ptr<Position[]> positions;
+    std::vector<uint32_t> standingOrder, weekOrder;
+  };
+  out.lists = std::make_shared<const Lists>(Lists{std::move(players), std::move(positions),
+                                                  std::move(standingOrder), std::move(weekOrder)});
   return out;
 }
 

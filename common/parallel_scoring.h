@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct ScoredWeek {
   std::string work;           // WORK.DAT: the standings unsorted (when asked)
   std::string weekWork;       // WEEK.DAT: the week's scores unsorted (when asked)
   std::vector<Pair> winners;  // the week's leading scores equal to the first
+  // The scoring's own large lists, kept until let go of (a caller may let
+  // them go while it does other work); empty from the scoring on one thread.
+  std::shared_ptr<const void> lists = {};
 };
 
 // What ScoreInParallel works from: the bytes of the standings and of the

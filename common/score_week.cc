@@ -268,7 +268,12 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   writes.push_back({PoolWrite::kReplace, kStandingsFile, std::move(texts.standings)});
   writes.push_back({PoolWrite::kReplace, kWeeklyFile, std::move(texts.weekly)});
 
-  PeriodFiles period = ComputePeriodWinners(texts.winners, files.periodWins);
+  // The scoring's lists go back to the system meanwhile.
+  PeriodFiles period;
+  InParallel(texts.lists ? 2 : 1, [&](size_t k) {
+    if (k == 0) period = ComputePeriodWinners(texts.winners, files.periodWins);
+    else texts.lists.reset();
+  });
   if (period.copy) {
     const char* same = files.periodWins && *files.periodWins == *period.copy ? kPeriodWinsFile : "";
     writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy, same});
