@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "admin/test_admin.h"
 #include "common/calendar.h"

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/config.h"
 #include "common/files.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"

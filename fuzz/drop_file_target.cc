@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/records.h"

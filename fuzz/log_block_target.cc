@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "common/files.h"
 #include "common/log_block.h"
 #include "door/screens/week_review.h"

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "bulletin/bull_config.h"
+#include "common/config.h"
 #include "common/errors.h"
 #include "common/week_now.h"
 #include "door/pool/caller_check.h"

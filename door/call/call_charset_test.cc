@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <deque>
+#include <memory>
+#include <vector>
 
 #include "common/console.h"
 #include "common/test_dir.h"
@@ -14,6 +16,7 @@
 #include "door/platform/charset_line.h"
 #include "door/platform/charset_probe.h"
 #include "door/platform/fake_host.h"
+#include "door/platform/line.h"
 #include "door/run_call.h"
 #include "door/screens/test_pool.h"
 

@@ -2,27 +2,19 @@
 // what uses it.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "common/config.h"
-#include "common/program_info.h"
 #include "door/call/call_clock.h"
 #include "door/call/call_setup.h"
 #include "door/call/call_time_limit.h"
 #include "door/call/caller_line.h"
-#include "door/call/caller_terminal.h"
-#include "door/call/door32_sys.h"
 #include "door/call/door_guards.h"
 #include "door/call/line_input.h"
 #include "door/call/player_state.h"
 #include "door/call/sysop_console.h"
 #include "door/call/sysop_keys.h"
 #include "door/call/terminal.h"
-#include "door/platform/line.h"
 
 namespace kz {
 

@@ -14,6 +14,7 @@
 #include "common/files.h"
 #include "common/test_dir.h"
 #include "door/call/test_call.h"
+#include "door/platform/line.h"
 
 namespace kz {
 namespace {

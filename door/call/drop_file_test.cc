@@ -8,9 +8,11 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/test_dir.h"
+#include "door/call/caller_terminal.h"
 #include "door/call/setup_files.h"
 #include "door/call/test_call.h"
 #include "door/platform/fake_host.h"
+#include "door/platform/line.h"
 #include "door/platform/local_screen.h"
 
 namespace kz {

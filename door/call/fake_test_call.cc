@@ -1,7 +1,11 @@
+#include <vector>
+
 #include "door/call/test_call.h"
 
+#include "door/call/caller_terminal.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
+#include "door/platform/line.h"
 
 namespace kz {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "door/call/caller_terminal.h"
 #include "door/call/startup.h"
 #include "door/call/test_call.h"
 

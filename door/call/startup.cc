@@ -9,6 +9,7 @@
 #include "common/pool_lock.h"
 #include "common/text.h"
 #include "door/call/call_charset.h"
+#include "door/call/caller_terminal.h"
 #include "door/call/config_reading.h"
 #include "door/call/door32_sys.h"
 #include "door/call/door_guards.h"

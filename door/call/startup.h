@@ -4,9 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "door/call/door.h"
 #include "door/call/door_options.h"

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "common/config.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/pool_lock.h"
@@ -16,6 +18,7 @@
 #include "common/test_process.h"
 #include "door/call/door_options.h"
 #include "door/platform/fake_host.h"
+#include "door/platform/line.h"
 #include "door/platform/local_screen.h"
 
 namespace kz {

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "door/call/caller_terminal.h"
 #include "door/call/door_guards.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"

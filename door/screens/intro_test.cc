@@ -5,6 +5,7 @@
 
 #include "common/test_dir.h"
 #include "common/test_odd_files.h"
+#include "door/call/caller_terminal.h"
 #include "door/call/output.h"
 #include "door/call/test_call.h"
 #include "door/screens/test_pool.h"  // Count

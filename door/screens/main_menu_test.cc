@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/config.h"
 #include "common/records.h"
 #include "door/call/startup.h"
 #include "door/run_call.h"

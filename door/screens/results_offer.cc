@@ -1,5 +1,6 @@
 #include "door/screens/results_offer.h"
 
+#include "common/config.h"
 #include "common/text.h"
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"

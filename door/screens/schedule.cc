@@ -1,5 +1,7 @@
 #include "door/screens/schedule.h"
 
+#include <vector>
+
 #include "common/errors.h"
 #include "door/call/output.h"
 #include "door/screens/pick_screen.h"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "common/config.h"
 #include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/test_crash.h"

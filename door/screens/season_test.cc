@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
+#include "common/config.h"
 #include "common/schedule_file.h"
 #include "common/season_replay.h"
 #include "common/sort_by_score.h"

@@ -1,5 +1,7 @@
 #include "door/screens/small_screens.h"
 
+#include <vector>
+
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/pool_lock.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/config.h"
 #include "common/files.h"
 #include "common/schedule_file.h"
 #include "common/test_dir.h"

@@ -1,6 +1,8 @@
 #include "door/screens/week_review.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "common/files.h"
 #include "common/log_block.h"

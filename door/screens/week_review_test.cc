@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/config.h"
 #include "common/files.h"
 #include "common/records.h"
 #include "common/test_crash.h"
