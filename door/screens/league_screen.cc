@@ -4,7 +4,9 @@
 
 #include "common/pool_lock.h"
 #include "common/text.h"
+#include "door/call/call_setup.h"
 #include "door/call/output.h"
+#include "door/call/terminal.h"
 #include "league/league_config.h"
 #include "league/league_files.h"
 #include "league/league_rows.h"

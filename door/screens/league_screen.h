@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "door/call/door.h"
 #include "league/ftn_address.h"
 
 namespace kz {
+
+struct CallSetup;
+class Terminal;
 
 // The league a pool plays in, as the door shows it.
 struct LeagueSeat {

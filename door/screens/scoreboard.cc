@@ -8,7 +8,10 @@
 #include "common/score_rows.h"
 #include "common/score_week.h"
 #include "common/text.h"
+#include "door/call/call_setup.h"
 #include "door/call/output.h"
+#include "door/call/player_state.h"
+#include "door/call/terminal.h"
 
 namespace kz {
 

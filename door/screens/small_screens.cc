@@ -6,7 +6,10 @@
 #include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/week_now.h"
+#include "door/call/call_setup.h"
 #include "door/call/output.h"
+#include "door/call/player_state.h"
+#include "door/call/terminal.h"
 #include "door/pool/door_hours.h"
 #include "door/pool/week_state.h"
 

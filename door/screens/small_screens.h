@@ -2,10 +2,15 @@
 // ready, the caller who has played, and the sysop's instructions.
 #pragma once
 
-#include "door/call/door.h"
+#include <string>
+
 #include "door/screens/next_screen.h"
 
 namespace kz {
+
+struct CallSetup;
+struct PlayerState;
+class Terminal;
 
 // The closed screen; the pool's week taken from WEEK.NOW for the last
 // scoreboard, which it leads to.

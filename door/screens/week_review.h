@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "door/call/door.h"
-
 namespace kz {
+
+struct CallSetup;
+struct PlayerState;
+class Terminal;
 
 // Asks for a week and shows its results beside the caller's picks; returns
 // to the menu.
