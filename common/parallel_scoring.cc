@@ -444,32 +444,30 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
   }
   for (auto& text : positionTexts) text.offset.assign(workers + 1, 0);
   for (auto& text : playerTexts) text.offset.assign(workers + 1, 0);
-  crew.Run(workers, [&](size_t t) {
-    for (auto& text : positionTexts) text.Measure(t, workers);
-    for (auto& text : playerTexts) text.Measure(t, workers);
+  // The texts are written by the crew while another thread finds the
+  // winners (the leading scores equal to the first) and hands them on.
+  InParallel(2, [&](size_t k) {
+    if (k == 1) {
+      for (uint32_t i : weekOrder) {
+        if (players[i].correct != players[weekOrder[0]].correct) break;
+        out.winners.push_back({std::string(NameOf(players[i])), ScoreText(players[i].correct)});
+      }
+      if (in.withWinners) in.withWinners(out.winners);
+      return;
+    }
+    crew.Run(workers, [&](size_t t) {
+      for (auto& text : positionTexts) text.Measure(t, workers);
+      for (auto& text : playerTexts) text.Measure(t, workers);
+    });
+    crew.Run(positionTexts.size() + playerTexts.size(), [&](size_t j) {
+      if (j < positionTexts.size()) positionTexts[j].Size();
+      else playerTexts[j - positionTexts.size()].Size();
+    });
+    crew.Run(workers, [&](size_t t) {
+      for (auto& text : positionTexts) text.Write(t, workers);
+      for (auto& text : playerTexts) text.Write(t, workers);
+    });
   });
-  crew.Run(positionTexts.size() + playerTexts.size(), [&](size_t k) {
-    if (k < positionTexts.size()) positionTexts[k].Size();
-    else playerTexts[k - positionTexts.size()].Size();
-  });
-  crew.Run(workers, [&](size_t t) {
-    for (auto& text : positionTexts) text.Write(t, workers);
-    for (auto& text : playerTexts) text.Write(t, workers);
-  });
-
-  // The winners: the leading scores equal to the first.
-  for (uint32_t i : weekOrder) {
-    if (players[i].correct != players[weekOrder[0]].correct) break;
-    out.winners.push_back({std::string(NameOf(players[i])), ScoreText(players[i].correct)});
-  }
-  // The lists go back to the system when the caller lets go of them.
-  struct Lists {
-    std::unique_ptr<Player[]> players;
-    std::unique_ptr<Position[]> positions;
-    std::vector<uint32_t> standingOrder, weekOrder;
-  };
-  out.lists = std::make_shared<const Lists>(Lists{std::move(players), std::move(positions),
-                                                  std::move(standingOrder), std::move(weekOrder)});
   return out;
 }
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +24,6 @@ struct ScoredWeek {
   std::string work;           // WORK.DAT: the standings unsorted (when asked)
   std::string weekWork;       // WEEK.DAT: the week's scores unsorted (when asked)
   std::vector<Pair> winners;  // the week's leading scores equal to the first
-  // The scoring's own large lists, kept until let go of (a caller may let
-  // them go while it does other work); empty from the scoring on one thread.
-  std::shared_ptr<const void> lists = {};
 };
 
 // What ScoreInParallel works from: the bytes of the standings and of the
@@ -38,6 +35,9 @@ struct WeekInput {
   size_t games = 0;
   std::optional<Played> last;  // a player after the picks (the computer)
   bool workTexts = false;      // whether to write WORK.DAT's and WEEK.DAT's texts
+  // Given the week's winners as soon as they are known, on a thread of its
+  // own while the texts are written (may be empty).
+  std::function<void(const std::vector<Pair>&)> withWinners = {};
 };
 
 // Scores the week on `workers` threads. Returns nullopt, having changed

@@ -185,7 +185,8 @@ Scored ScoreInTurn(const UpdateRequest& r, const PoolFiles& files, WorkFiles wor
 
 // A large week whose files are as written is scored on several threads;
 // any other on one.
-Scored Score(const UpdateRequest& r, const PoolFiles& files, WorkFiles workFiles) {
+Scored Score(const UpdateRequest& r, const PoolFiles& files, WorkFiles workFiles,
+             const std::function<void(const std::vector<Pair>&)>& withWinners) {
   // About one record in this many bytes.
   constexpr size_t kRecordBytes = 32;
   if (files.standings && files.picks) {
@@ -198,11 +199,14 @@ Scored Score(const UpdateRequest& r, const PoolFiles& files, WorkFiles workFiles
     if (r.computerPlays)
       in.last = Played{kComputerName, CountCorrect(r.computerPicks, r.results, in.games)};
     in.workTexts = workFiles == WorkFiles::kWrite;
+    in.withWinners = withWinners;
     if (workers > 1)
       if (std::optional<ScoredWeek> texts = ScoreInParallel(in, workers))
         return {std::move(*texts), true, true, {}};
   }
-  return ScoreInTurn(r, files, workFiles);
+  Scored scored = ScoreInTurn(r, files, workFiles);
+  withWinners(scored.texts.winners);
+  return scored;
 }
 
 }  // namespace
@@ -230,7 +234,11 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   if (r.computerPlays)
     writes.push_back({PoolWrite::kAppend, PicksFileName(r.week), computerRecord});
 
-  Scored scored = Score(r, files, workFiles);
+  // The week's winners are credited as soon as they are known.
+  PeriodFiles period;
+  Scored scored = Score(r, files, workFiles, [&](const std::vector<Pair>& winners) {
+    period = ComputePeriodWinners(winners, files.periodWins);
+  });
   ScoredWeek& texts = scored.texts;
 
   // WEEKn.BAK: the week's records written again, the computer's last.
@@ -268,12 +276,6 @@ std::vector<PoolWrite> ComputeUpdate(const UpdateRequest& r, PoolFiles files, Wo
   writes.push_back({PoolWrite::kReplace, kStandingsFile, std::move(texts.standings)});
   writes.push_back({PoolWrite::kReplace, kWeeklyFile, std::move(texts.weekly)});
 
-  // The scoring's lists go back to the system meanwhile.
-  PeriodFiles period;
-  InParallel(texts.lists ? 2 : 1, [&](size_t k) {
-    if (k == 0) period = ComputePeriodWinners(texts.winners, files.periodWins);
-    else texts.lists.reset();
-  });
   if (period.copy) {
     const char* same = files.periodWins && *files.periodWins == *period.copy ? kPeriodWinsFile : "";
     writes.push_back({PoolWrite::kReplace, kPeriodCopyFile, *period.copy, same});
