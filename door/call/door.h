@@ -21,15 +21,6 @@ namespace kz {
 struct Host;
 class LocalScreen;
 
-// Thrown by the ends of a call that come from outside its screens (carrier
-// loss, the time limit, the sysop's F10, a signal, ErrorTrap: DoorGuards::Quit);
-// only RunGuarded catches it, and RunCall closes the line, restores the
-// terminal and returns the exit status. Start-up's refusals return (kEnd).
-struct CallEnded {};
-
-// The door's title in error reports, on the status row and at the shell.
-inline constexpr char kProgramTitle[] = "DE Duvi";
-
 // The call state: what start-up read (CallSetup), and the farewell the
 // intro composes.
 struct CallState : CallSetup {

@@ -7,7 +7,6 @@
 #include "door/call/call_setup.h"
 #include "door/call/call_time_limit.h"
 #include "door/call/caller_line.h"
-#include "door/call/door.h"
 #include "door/call/line_input.h"
 #include "door/call/output.h"
 #include "door/call/status_rows.h"

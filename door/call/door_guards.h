@@ -18,6 +18,12 @@ class SysopConsole;
 struct LineInput;
 class SysopKeys;
 
+// Thrown by the ends of a call that come from outside its screens (carrier
+// loss, the time limit, the sysop's F10, a signal, ErrorTrap: Quit);
+// only RunGuarded catches it, and RunCall closes the line, restores the
+// terminal and returns the exit status. Start-up's refusals return (kEnd).
+struct CallEnded {};
+
 // The checks, line input and waits the call's Terminal runs, built on
 // exactly what they use: the host's waits, the clock and the time limit,
 // the caller's line, the sysop's console, the line input state, the

@@ -3,8 +3,8 @@
 #include "common/calendar.h"
 #include "common/error_log.h"
 #include "common/text.h"
-#include "door/call/door.h"
 #include "door/call/door_guards.h"
+#include "door/call/door_title.h"
 #include "door/call/terminal.h"
 #include "door/platform/local_screen.h"
 

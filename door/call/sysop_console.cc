@@ -3,7 +3,7 @@
 #include "common/program_info.h"
 #include "common/text.h"
 #include "door/call/call_setup.h"
-#include "door/call/door.h"
+#include "door/call/door_title.h"
 #include "door/call/status_rows.h"
 #include "door/platform/local_screen.h"
 
