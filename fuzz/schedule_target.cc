@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/schedule_file.h"
+#include "common/week_games.h"
 #include "door/screens/schedule.h"
 #include "fuzz/fuzz_targets.h"
 

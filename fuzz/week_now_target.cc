@@ -3,6 +3,7 @@
 #include "bulletin/bull_config.h"
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/week_files.h"
 #include "common/week_now.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/week_state.h"

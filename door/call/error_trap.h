@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/calendar.h"
-#include "common/error_log.h"
 #include "common/errors.h"
 #include "door/call/call_clock.h"
 

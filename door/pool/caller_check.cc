@@ -5,6 +5,7 @@
 #include "common/pool_lock.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "common/week_files.h"
 #include "common/week_now.h"
 #include "door/pool/door_hours.h"
 #include "door/pool/week_state.h"

@@ -3,7 +3,6 @@
 
 #include "common/calendar.h"
 #include "common/config.h"
-#include "common/week_files.h"
 
 namespace kz {
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "door/call/door.h"
-#include "door/call/startup.h"
 #include "door/screens/next_screen.h"
 
 namespace kz {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/week_games.h"
 #include "door/screens/schedule.h"
 #include "door/screens/test_pool.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/config.h"
 #include "common/text.h"
+#include "common/week_files.h"
 #include "door/call/output.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/week_games.h"
 #include "door/call/output.h"
 #include "door/screens/pick_screen.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/week_games.h"
 #include "door/screens/next_screen.h"
 #include "door/screens/screen_context.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/week_games.h"
 #include "door/screens/test_pool.h"
 
 namespace kz {

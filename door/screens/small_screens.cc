@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/pool_lock.h"
+#include "common/week_files.h"
 #include "common/week_now.h"
 #include "door/call/call_setup.h"
 #include "door/call/output.h"
