@@ -48,9 +48,10 @@ int OpenLine(Host& host, CallerLine& caller, const LineRequest& request);
 // the call, whose three services it starts together.
 void BeginCall(Door& d);
 
-// Runs `fn` under the call's error handling: a RunTimeError goes to
-// ErrorTrap, which reports on the whole call. Returns true when the call
-// ended (CallEnded), false when fn returned.
+// Runs `fn` on the call under its error handling: a RunTimeError (any
+// other exception as one) goes to ErrorTrap on the call's terminal, guards,
+// screen and clock. Returns true when the call ended (CallEnded), false
+// when fn returned.
 bool RunGuarded(Door& d, const std::function<void(Door&)>& fn);
 
 }  // namespace kz
