@@ -219,7 +219,7 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit, size_t 
   // A large file is read in pieces at once, a thread each (the system
   // copies them out together); the bytes read are those up to the first
   // piece that met the file's end.
-  const size_t pieces = size >= kReadPieceBytes * 2 ? WorkerCount(~size_t{0}) : 1;
+  const size_t pieces = std::clamp<size_t>(size / kReadPieceBytes, 1, WorkerCount(~size_t{0}));
   std::vector<size_t> got(pieces, 0);
   std::vector<int> refused(pieces, 0);
   InParallel(pieces, [&](size_t t) {

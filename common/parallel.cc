@@ -106,7 +106,7 @@ void Crew::Run(size_t parts, const std::function<void(size_t)>& part) {
 }
 
 void Prefault(char* data, size_t size) {
-  constexpr size_t kPieceBytes = size_t{1} << 19;
+  constexpr size_t kPieceBytes = size_t{1} << 21;
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   // Whole pages only: the ends share theirs with other memory.
   const size_t head = (page - reinterpret_cast<uintptr_t>(data) % page) % page;
