@@ -3,11 +3,14 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "door/call/call_setup.h"
 #include "door/call/caller_terminal.h"
+#include "door/call/door.h"
 #include "door/call/door_guards.h"
 #include "door/call/output.h"
 #include "door/call/startup.h"
 #include "door/call/status_rows.h"
+#include "door/call/terminal.h"
 #include "door/platform/local_screen.h"
 
 namespace kz {

@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "door/call/door.h"
 #include "door/screens/next_screen.h"
 
 namespace kz {
+
+class CallGuards;
+struct CallSetup;
+struct Door;
+class LocalScreen;
+class Terminal;
 
 // Shows KZ.ANS or KZ.BBS and TELLUSER.BBS, asks a local run for its
 // configuration file and reads it (ReadConfig), and composes farewellLine;

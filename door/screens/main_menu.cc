@@ -1,7 +1,11 @@
 #include "door/screens/main_menu.h"
 
 #include "common/text.h"
+#include "door/call/call_clock.h"
+#include "door/call/call_setup.h"
 #include "door/call/output.h"
+#include "door/call/player_state.h"
+#include "door/call/terminal.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
 #include "door/screens/league_screen.h"

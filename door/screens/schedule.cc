@@ -5,6 +5,8 @@
 #include "common/errors.h"
 #include "common/week_games.h"
 #include "door/call/output.h"
+#include "door/call/player_state.h"
+#include "door/call/terminal.h"
 #include "door/screens/pick_screen.h"
 
 namespace kz {

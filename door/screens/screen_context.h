@@ -3,9 +3,13 @@
 
 #include <random>
 
-#include "door/call/door.h"
-
 namespace kz {
+
+class CallClock;
+struct CallSetup;
+struct Door;
+struct PlayerState;
+class Terminal;
 
 // The terminal, what start-up read (CallSetup, read only), the caller's
 // week, the clock and the draw of the sysop's computer's picks: no line, no
@@ -19,6 +23,6 @@ struct ScreenContext {
 };
 
 // The screens' context of the call `d`.
-inline ScreenContext ScreensOf(Door& d) { return {d.Out, d.call, d.player, d.clock, d.random}; }
+ScreenContext ScreensOf(Door& d);
 
 }  // namespace kz

@@ -1,5 +1,6 @@
 #include "door/screens/screen_loop.h"
 
+#include "door/call/call_setup.h"
 #include "door/platform/line.h"
 #include "door/pool/caller_check.h"
 #include "door/pool/door_hours.h"
