@@ -57,7 +57,10 @@ void WritePool(int players, int games, std::mt19937& random) {
   std::uniform_int_distribution<int> total(0, games * (kWeek - 1)), week(0, games);
   for (int i = 1; i <= players; ++i) {
     standings.push_back({PlayerName(i), ScoreText(total(random))});
-    picks.push_back({PlayerName((i * 7919) % players + 1), RandomPicks(random, games)});
+    // Every player picks once, in an order far from the standings' (7919 is
+    // prime to any size the bench uses); the product is taken in 64 bits.
+    picks.push_back({PlayerName(static_cast<int>((int64_t{i} * 7919) % players) + 1),
+                     RandomPicks(random, games)});
     lastWeek.push_back({PlayerName(i), ScoreText(week(random))});
   }
   for (int i = 1; i <= std::max(1, players / 20); ++i)
