@@ -114,6 +114,7 @@ std::string CorrectionRecord(const PoolCommand& c, int week, const std::string& 
 }  // namespace
 
 int CorrectWeek(const PoolCommand& c, int week, const std::string& results) {
+  ShareOneHeap();
   PoolLock lock(c.lockWaitSeconds);
   SeasonWeeks season = ReadSeasonWeeks(c);
   RequireScored(season, week);

@@ -8,6 +8,7 @@
 
 #include "bulletin/run.h"
 #include "common/program_info.h"
+#include "common/season_replay.h"
 #include "common/text.h"
 
 namespace {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write fails and is reported like a full disk.
   signal(SIGXFSZ, SIG_IGN);
+  // The page walks the whole season, a week at a time.
+  kz::ShareOneHeap();
   kz::AnsiConsole screen;
   kz::BullHost host{screen, kz::LocalNow, [](double seconds) {
                       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
