@@ -449,10 +449,10 @@ TEST_F(KzBullProgram, StandardRun) {
 }
 
 TEST_F(KzBullProgram, MissingConfigurationIsLoggedWithTheClocksTime) {
-  if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
+  if (FakeTimeLibrary().empty()) GTEST_SKIP() << "no libfaketime";
   // The clock starts at that second and runs ten times as fast, so the
   // failure's pause is a tenth as long.
-  EXPECT_EQ(Run("MISSING.CFG", "faketime -f '@2024-09-12 23:10:05 x10' "), 0);
+  EXPECT_EQ(Run("MISSING.CFG", FakeTimeCommand("@2024-09-12 23:10:05 x10")), 0);
   EXPECT_EQ(ErrorLog(dir_), ConfigErrorLog("cannot open MISSING.CFG: No such file or directory"));
 }
 
@@ -462,7 +462,7 @@ TEST_F(KzBullProgram, MissingConfigurationIsLoggedWithTheClocksTime) {
 // the pool's lock free. A list or WEEK.NOW there counts as missing: the
 // bulletins are still made.
 TEST_F(KzBullProgram, OddFilesAreReportedAndNothingHangs) {
-  if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
+  if (FakeTimeLibrary().empty()) GTEST_SKIP() << "no libfaketime";
   struct File {
     const char* name;
     bool bulletinsMade;
@@ -478,7 +478,7 @@ TEST_F(KzBullProgram, OddFilesAreReportedAndNothingHangs) {
       std::filesystem::remove(dir_.path() + "/" + file.name);
       ASSERT_TRUE(odd.make(dir_.path() + "/" + file.name));
       // The failure pause runs ten times as fast.
-      EXPECT_EQ(Run("KZ-ZUZU.CFG", "timeout -s KILL 10 faketime -f '+0 x10' "), 0);
+      EXPECT_EQ(Run("KZ-ZUZU.CFG", "timeout -s KILL 10 " + FakeTimeCommand("+0 x10")), 0);
       std::string what = std::string(file.name) + " is a";
       EXPECT_THAT(dir_.Read("screen.out"), HasSubstr(what));
       EXPECT_THAT(dir_.Read("stderr.out"), HasSubstr(what));
@@ -562,7 +562,7 @@ void WriteLeague(const TestDir& dir) {
 // standard error and in the log; the pool's own bulletins are made all the
 // same and nothing hangs.
 TEST_F(KzBullProgram, OddLeagueFilesAreReportedAndThePoolsBulletinsMade) {
-  if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
+  if (FakeTimeLibrary().empty()) GTEST_SKIP() << "no libfaketime";
   for (const char* name :
        {"LEAGUE.CFG", "LEAGUE.DAT", "LEAGUE.WIN", "LEAGUE.WEK", "LEAGUE.ASC", "LEAGUE.ANS"}) {
     for (const OddFile& odd : OddFiles()) {
@@ -573,7 +573,7 @@ TEST_F(KzBullProgram, OddLeagueFilesAreReportedAndThePoolsBulletinsMade) {
       WriteLeague(dir_);
       std::filesystem::remove(dir_.path() + "/" + name);
       ASSERT_TRUE(odd.make(dir_.path() + "/" + name));
-      EXPECT_EQ(Run("KZ-ZUZU.CFG", "timeout -s KILL 10 faketime -f '+0 x10' "), 0);
+      EXPECT_EQ(Run("KZ-ZUZU.CFG", "timeout -s KILL 10 " + FakeTimeCommand("+0 x10")), 0);
       std::string what = std::string(name) + " is a";
       EXPECT_THAT(dir_.Read("screen.out"), HasSubstr(what));
       EXPECT_THAT(dir_.Read("stderr.out"), HasSubstr(what));

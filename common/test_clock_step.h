@@ -14,19 +14,37 @@
 
 namespace kz {
 
+// libfaketime's library, or "" where it is not installed.
+inline std::string FakeTimeLibrary() {
+  for (const char* lib : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                          "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+                          "/usr/lib/faketime/libfaketime.so.1"}) {
+    struct stat st;
+    if (stat(lib, &st) == 0) return lib;
+  }
+  return "";
+}
+
+// The start of a shell command (`env` and its settings) that runs the
+// program after it on the faked clock `spec`, in libfaketime's own form ("@2024-09-11 12:00:00"
+// starts the clock there, "+0 x10" runs it ten times as fast); "" where libfaketime is not
+// installed. The library is preloaded directly rather than through the faketime wrapper: the
+// wrapper keeps a named semaphore per process id, and one left behind by a wrapper that was killed
+// makes a later wrapper with the same id refuse to start.
+inline std::string FakeTimeCommand(const std::string& spec) {
+  std::string library = FakeTimeLibrary();
+  if (library.empty()) return "";
+  return "env LD_PRELOAD=" + library + " FAKETIME='" + spec + "' ";
+}
+
 class SteppedClock {
  public:
   // The clock shows `start` ("2026-11-01 05:59:59", UTC) until stepped.
-  explicit SteppedClock(const std::string& start) : file_("/tmp/kz-clock-XXXXXX") {
+  explicit SteppedClock(const std::string& start)
+      : file_("/tmp/kz-clock-XXXXXX"), library_(FakeTimeLibrary()) {
     int fd = mkstemp(file_.data());
     if (fd >= 0) close(fd);
     Set(start);
-    for (const char* lib : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                            "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-                            "/usr/lib/faketime/libfaketime.so.1"}) {
-      struct stat st;
-      if (stat(lib, &st) == 0) library_ = lib;
-    }
   }
   ~SteppedClock() { unlink(file_.c_str()); }
   SteppedClock(const SteppedClock&) = delete;

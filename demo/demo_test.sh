@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The demo pool is built and a call in it reaches the menu of week 3 with
-# the door open, today and on the other days of a week (when faketime is
-# there). Usage: demo/demo_test.sh BUILD
+# the door open, today and on the other days of a week (when libfaketime
+# is there). Usage: demo/demo_test.sh BUILD
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -21,7 +21,7 @@ menu_call() {
   kill "$feeder" 2>/dev/null || true
 }
 
-check_pool() {  # check_pool [faketime TIME]
+check_pool() {  # check_pool [COMMAND PREFIX that sets the clock]
   rm -rf "$work/pool"
   "$@" "$here/make-demo.sh" "$build" "$work/pool" > /dev/null || fail "set-up failed $*"
   cd "$work/pool"
@@ -41,9 +41,15 @@ check_pool() {  # check_pool [faketime TIME]
 }
 
 check_pool
-if command -v faketime > /dev/null; then
+# libfaketime is preloaded directly: the faketime wrapper refuses to start
+# when a killed wrapper left its semaphore behind under the same process id.
+lib=""
+for l in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+  [ -f "$l" ] && lib=$l
+done
+if [ -n "$lib" ]; then
   for t in '2026-12-27 23:59:30' '2026-12-28 00:00:05' '2026-12-26 17:00:00' '2027-01-01 16:59:59'; do
-    check_pool faketime "$t"
+    check_pool env LD_PRELOAD="$lib" FAKETIME="@$t"
   done
 fi
 echo "demo_test: ok"

@@ -141,14 +141,14 @@ TEST(MaintenanceRun, DayCountFollowsTheCalendarThenCountsOn) {
 class KzMaintProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v faketime >/dev/null") != 0) GTEST_SKIP() << "no faketime";
+    if (FakeTimeLibrary().empty()) GTEST_SKIP() << "no libfaketime";
   }
   // Runs kz-maint with `args` on `date`; returns its exit status (-1 when it
   // did not exit normally).
   int Run(const std::string& args, const std::string& date = "2024-09-11",
           const std::string& env = "") {
-    std::string cmd = "cd '" + dir_.path() + "' && " + env + " " + kPauseScaleVariable +
-                      "=0 faketime '" + date + " 12:00:00' " + KZ_MAINT_EXE + " " + args +
+    std::string cmd = "cd '" + dir_.path() + "' && " + env + " " + kPauseScaleVariable + "=0 " +
+                      FakeTimeCommand("@" + date + " 12:00:00") + KZ_MAINT_EXE + " " + args +
                       " >screen.out 2>stderr.out";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/test_clock_step.h"
 #include "common/test_dir.h"
 
 namespace kz {
@@ -86,8 +87,8 @@ int WaitExit(pid_t pid, double seconds) {
 class BoardCallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v telnet >/dev/null && command -v faketime >/dev/null") != 0)
-      GTEST_SKIP() << "needs telnet (inetutils-telnet) and faketime";
+    if (std::system("command -v telnet >/dev/null") != 0 || FakeTimeLibrary().empty())
+      GTEST_SKIP() << "needs telnet (inetutils-telnet) and libfaketime";
     dir.Write("NFL.TXT", ReadFile(KZ_SAMPLE_NFL));
     dir.Write("NODE1.CFG",
               "FOSSIL\r\n" + dir.path() +
@@ -122,6 +123,7 @@ class BoardCallTest : public ::testing::Test {
     dir.Write("node1/DOOR32.SYS",
               "2\r\n" + std::to_string(s) +
                   "\r\n38400\r\nTHE DEN\r\n1\r\nJane Caller\r\njane\r\n10\r\n45\r\n1\r\n1\r\n");
+    const std::string library = FakeTimeLibrary();
     door = fork();
     if (door == 0) {
       setsid();
@@ -130,8 +132,9 @@ class BoardCallTest : public ::testing::Test {
       dup2(null, 1);
       dup2(null, 2);
       setenv("KZ_ZUZU_PAUSE_SCALE", "0.01", 1);
-      execlp("faketime", "faketime", "2024-09-11 12:00:00", KZ_ZUZU_EXE, "NODE1.CFG",
-             static_cast<char*>(nullptr));
+      setenv("LD_PRELOAD", library.c_str(), 1);
+      setenv("FAKETIME", "@2024-09-11 12:00:00", 1);
+      execl(KZ_ZUZU_EXE, KZ_ZUZU_EXE, "NODE1.CFG", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(s);
