@@ -257,6 +257,16 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit, size_t 
   return bytes;
 }
 
+void StartFlush(std::string_view path) {
+  auto found = FindFile(path);
+  if (!found) return;
+  int fd = open(found->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  close(fd);
+}
+
 FILE* OpenPlainStream(const std::string& path) {
   int fd = OpenPlainFile(path, O_RDONLY);
   FILE* f = fdopen(fd, "rb");
@@ -335,6 +345,10 @@ FileReplacement::FileReplacement(std::string_view path, Flush flush)
 
 void FileReplacement::Write(std::string_view bytes) {
   if (fd_ >= 0 && !WriteAll(fd_, bytes)) Fail("cannot write", target_);
+}
+
+void FileReplacement::StartFlush() {
+  if (fd_ >= 0) sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void FileReplacement::Commit() {

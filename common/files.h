@@ -72,6 +72,11 @@ std::string PathForWrite(std::string_view path);
 // NotAPlainFile for anything else.
 std::string ReadFile(std::string_view path, size_t offset = 0, size_t limit = -1, size_t room = 0);
 
+// Has the disk start taking the file's bytes not yet on it, without
+// waiting, so that a flush to come finds them done or on their way. A
+// missing file, or a system that cannot, is no error: the flush does it all.
+void StartFlush(std::string_view path);
+
 // The plain file `path` open for reading as a stream (OpenPlainFile's
 // checks); the caller closes it. Throws as OpenPlainFile does.
 FILE* OpenPlainStream(const std::string& path);
@@ -112,6 +117,9 @@ class FileReplacement {
   explicit FileReplacement(std::string_view path, Flush flush = Flush::kNow);
   // Appends `bytes` to the new file. Throws RunTimeError when it cannot.
   void Write(std::string_view bytes);
+  // Has the disk start taking what was written so far, without waiting, so
+  // that the caller's flush finds it done or on its way.
+  void StartFlush();
   // Flushes (unless kByCaller) and renames the new file over the old one.
   // Throws RunTimeError when it cannot.
   void Commit();

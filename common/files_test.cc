@@ -256,6 +256,25 @@ TEST(OddFiles, EveryReadAndWriteRefusesThemAtOnce) {
   }
 }
 
+// Starting a flush is never an error and never waits, whatever stands
+// under the name: it only asks the disk to take a plain file early.
+TEST(OddFiles, StartingAFlushPassesThemBy) {
+  for (const OddFile& odd : OddFiles()) {
+    TestDir dir;
+    ASSERT_TRUE(odd.make(dir.path() + "/WEEK9.DAT")) << odd.kind;
+    pid_t child = StartChild([] {
+      alarm(5);  // a regression blocks: the child dies instead of the suite
+      StartFlush("WEEK9.DAT");
+      StartFlush("MISSING.DAT");
+      _exit(7);
+    });
+    int status = WaitChild(child);
+    ASSERT_TRUE(WIFEXITED(status)) << odd.kind << ": killed";
+    EXPECT_EQ(WEXITSTATUS(status), 7) << odd.kind;
+    EXPECT_EQ(dir.Read("KZ-ZUZU.ERR"), "<missing>") << odd.kind;
+  }
+}
+
 // The message names the file and what it is.
 TEST(OddFiles, TheErrorSaysWhatStandsThere) {
   TestDir dir;

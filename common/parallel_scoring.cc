@@ -295,6 +295,48 @@ struct ListText {
   }
 };
 
+// The lists' texts written on `crew`, `workers` pieces each: measured,
+// sized once, then written in place.
+template <class Records>
+void WriteTexts(Crew& crew, size_t workers, std::vector<ListText<Records>>& texts) {
+  for (auto& text : texts) text.offset.assign(workers + 1, 0);
+  crew.Run(workers, [&](size_t t) {
+    for (auto& text : texts) text.Measure(t, workers);
+  });
+  crew.Run(texts.size(), [&](size_t j) { texts[j].Size(); });
+  crew.Run(workers, [&](size_t t) {
+    for (auto& text : texts) text.Write(t, workers);
+  });
+}
+
+// The week's scores in order, its winners (handed on as soon as known,
+// while the texts are written), WEEKLY.DAT's text and, when asked, the
+// week's work text, on a crew of `workers` threads of its own.
+void WeekTexts(const WeekInput& in, const PlayerRecords& players, size_t nWeek, size_t workers,
+               ScoredWeek& out) {
+  std::vector<uint32_t> order;
+  {
+    std::vector<double> score(nWeek);
+    for (size_t i = 0; i < nWeek; ++i) score[i] = players.p[i].correct;
+    order = ScoreOrder(score);
+  }
+  std::vector<ListText<PlayerRecords>> texts{{players, nWeek, &order, &out.weekly}};
+  if (in.workTexts) texts.push_back({players, nWeek, nullptr, &out.weekWork});
+  InParallel(2, [&](size_t k) {
+    if (k == 1) {
+      const Player* p = players.p;
+      for (uint32_t i : order) {
+        if (p[i].correct != p[order[0]].correct) break;
+        out.winners.push_back({std::string(NameOf(p[i])), ScoreText(p[i].correct)});
+      }
+      if (in.withWinners) in.withWinners(out.winners);
+      return;
+    }
+    Crew crew(workers);
+    WriteTexts(crew, workers, texts);
+  });
+}
+
 }  // namespace
 
 std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
@@ -371,102 +413,79 @@ std::optional<ScoredWeek> ScoreInParallel(const WeekInput& in, size_t workers) {
     weekParts[workers - 1][PartOf(hash, workers)].push_back(RefOf(hash, i));
   }
 
-  // The names matched, a part per thread, each marking the players it
-  // found new to the standings.
-  std::vector<std::vector<Fresh>> fresh(workers);
-  std::vector<uint8_t> joins(nWeek, 0);
-  crew.Run(workers, [&](size_t p) {
-    PartLists standing, week;
-    for (size_t t = 0; t < workers; ++t) {
-      standing.push_back(&standingParts[t][p]);
-      week.push_back(&weekParts[t][p]);
-    }
-    fresh[p] = AddPart(standing, week, positions.get(), nRead, players.get());
-    for (const Fresh& f : fresh[p]) joins[f.week] = 1;
-  });
-  std::vector<Parts>().swap(standingParts);
-  std::vector<Parts>().swap(weekParts);
-  // They join the standings at the end in the order they first played:
-  // each piece of the week numbers those it holds, then each part puts
-  // its own in place.
-  std::vector<size_t> joinAt(workers + 1, 0);
-  auto piece = [&](size_t t) { return std::pair{nWeek * t / workers, nWeek * (t + 1) / workers}; };
-  crew.Run(workers, [&](size_t t) {
-    auto [from, to] = piece(t);
-    joinAt[t + 1] = static_cast<size_t>(std::count(joins.begin() + from, joins.begin() + to, 1));
-  });
-  for (size_t t = 0; t < workers; ++t) joinAt[t + 1] += joinAt[t];
-  const size_t nPositions = nRead + joinAt.back();
-  std::vector<uint32_t> place(joinAt.back() == 0 ? 0 : nWeek);
-  crew.Run(workers, [&](size_t t) {
-    auto [from, to] = piece(t);
-    size_t at = nRead + joinAt[t];
-    for (size_t w = from; w < to && !place.empty(); ++w)
-      if (joins[w]) place[w] = static_cast<uint32_t>(at++);
-  });
-  std::vector<uint8_t>().swap(joins);
-  crew.Run(workers, [&](size_t p) {
-    for (const Fresh& f : fresh[p]) {
-      const Player& player = players[f.week];
-      positions[place[f.week]] = {player.name, f.total, player.nameSize, kChanged};
-    }
-  });
-  std::vector<uint32_t>().swap(place);
-  std::vector<std::vector<Fresh>>().swap(fresh);
-
-  // Both lists' orders at once.
-  std::vector<uint32_t> standingOrder, weekOrder;
-  {
-    std::vector<double> standingScore(nPositions), weekScore(nWeek);
-    crew.Run(workers, [&](size_t t) {
-      for (size_t i = nPositions * t / workers; i < nPositions * (t + 1) / workers; ++i) {
-        const Position& p = positions[i];
-        standingScore[i] = Changed(p) ? static_cast<double>(p.total) : NumericValue(TextOf(p));
-      }
-      for (size_t i = nWeek * t / workers; i < nWeek * (t + 1) / workers; ++i)
-        weekScore[i] = players[i].correct;
-    });
-    crew.Run(2, [&](size_t k) {
-      if (k == 0) standingOrder = ScoreOrder(standingScore);
-      else weekOrder = ScoreOrder(weekScore);
-    });
-  }
-
+  // The week's own texts need only its players: they are worked out beside
+  // the standings, on threads of their own.
   ScoredWeek out;
-  const PositionRecords positionRecords{positions.get()};
   const PlayerRecords playerRecords{players.get()};
-  std::vector<ListText<PositionRecords>> positionTexts{
-      {positionRecords, nPositions, &standingOrder, &out.standings}};
-  std::vector<ListText<PlayerRecords>> playerTexts{{playerRecords, nWeek, &weekOrder, &out.weekly}};
-  if (in.workTexts) {
-    positionTexts.push_back({positionRecords, nPositions, nullptr, &out.work});
-    playerTexts.push_back({playerRecords, nWeek, nullptr, &out.weekWork});
-  }
-  for (auto& text : positionTexts) text.offset.assign(workers + 1, 0);
-  for (auto& text : playerTexts) text.offset.assign(workers + 1, 0);
-  // The texts are written by the crew while another thread finds the
-  // winners (the leading scores equal to the first) and hands them on.
-  InParallel(2, [&](size_t k) {
-    if (k == 1) {
-      for (uint32_t i : weekOrder) {
-        if (players[i].correct != players[weekOrder[0]].correct) break;
-        out.winners.push_back({std::string(NameOf(players[i])), ScoreText(players[i].correct)});
-      }
-      if (in.withWinners) in.withWinners(out.winners);
+  InParallel(2, [&](size_t chain) {
+    if (chain == 1) {
+      // Half the threads: these texts have time until the standings' are done.
+      WeekTexts(in, playerRecords, nWeek, std::max<size_t>(1, workers / 2), out);
       return;
     }
+
+    // The names matched, a part per thread, each marking the players it
+    // found new to the standings.
+    std::vector<std::vector<Fresh>> fresh(workers);
+    std::vector<uint8_t> joins(nWeek, 0);
+    crew.Run(workers, [&](size_t p) {
+      PartLists standing, week;
+      for (size_t t = 0; t < workers; ++t) {
+        standing.push_back(&standingParts[t][p]);
+        week.push_back(&weekParts[t][p]);
+      }
+      fresh[p] = AddPart(standing, week, positions.get(), nRead, players.get());
+      for (const Fresh& f : fresh[p]) joins[f.week] = 1;
+    });
+    std::vector<Parts>().swap(standingParts);
+    std::vector<Parts>().swap(weekParts);
+    // They join the standings at the end in the order they first played:
+    // each piece of the week numbers those it holds, then each part puts
+    // its own in place.
+    std::vector<size_t> joinAt(workers + 1, 0);
+    auto piece = [&](size_t t) {
+      return std::pair{nWeek * t / workers, nWeek * (t + 1) / workers};
+    };
     crew.Run(workers, [&](size_t t) {
-      for (auto& text : positionTexts) text.Measure(t, workers);
-      for (auto& text : playerTexts) text.Measure(t, workers);
+      auto [from, to] = piece(t);
+      joinAt[t + 1] = static_cast<size_t>(std::count(joins.begin() + from, joins.begin() + to, 1));
     });
-    crew.Run(positionTexts.size() + playerTexts.size(), [&](size_t j) {
-      if (j < positionTexts.size()) positionTexts[j].Size();
-      else playerTexts[j - positionTexts.size()].Size();
-    });
-    crew.Run(workers, [&](size_t t) {
-      for (auto& text : positionTexts) text.Write(t, workers);
-      for (auto& text : playerTexts) text.Write(t, workers);
-    });
+    for (size_t t = 0; t < workers; ++t) joinAt[t + 1] += joinAt[t];
+    const size_t nPositions = nRead + joinAt.back();
+    if (joinAt.back() > 0) {
+      std::vector<uint32_t> place(nWeek);
+      crew.Run(workers, [&](size_t t) {
+        auto [from, to] = piece(t);
+        size_t at = nRead + joinAt[t];
+        for (size_t w = from; w < to; ++w)
+          if (joins[w]) place[w] = static_cast<uint32_t>(at++);
+      });
+      crew.Run(workers, [&](size_t p) {
+        for (const Fresh& f : fresh[p]) {
+          const Player& player = players[f.week];
+          positions[place[f.week]] = {player.name, f.total, player.nameSize, kChanged};
+        }
+      });
+    }
+    std::vector<uint8_t>().swap(joins);
+    std::vector<std::vector<Fresh>>().swap(fresh);
+
+    std::vector<uint32_t> standingOrder;
+    {
+      std::vector<double> standingScore(nPositions);
+      crew.Run(workers, [&](size_t t) {
+        for (size_t i = nPositions * t / workers; i < nPositions * (t + 1) / workers; ++i) {
+          const Position& p = positions[i];
+          standingScore[i] = Changed(p) ? static_cast<double>(p.total) : NumericValue(TextOf(p));
+        }
+      });
+      standingOrder = ScoreOrder(standingScore);
+    }
+    const PositionRecords positionRecords{positions.get()};
+    std::vector<ListText<PositionRecords>> texts{
+        {positionRecords, nPositions, &standingOrder, &out.standings}};
+    if (in.workTexts) texts.push_back({positionRecords, nPositions, nullptr, &out.work});
+    WriteTexts(crew, workers, texts);
   });
   return out;
 }

@@ -56,6 +56,23 @@ TEST(ParallelScoring, ScoresASmallWeekAsWorkedOutByHand) {
   }
 }
 
+TEST(ParallelScoring, ScoresAWeekOfKnownPlayersOnly) {
+  // Nobody is new to the standings: they keep their length.
+  const std::string standings = PairsText({{"A", " 5"}, {"B", " 3"}, {"C", " 9"}});
+  const std::string picks = PairsText({{"B", "1212000000000000"},    // 4
+                                       {"A", "1000000000000000"}});  // 1
+  for (size_t workers : {2u, 5u}) {
+    std::optional<ScoredWeek> s = ScoreInParallel(Input(standings, picks, false), workers);
+    ASSERT_TRUE(s) << workers;
+    // C 9 (no play), B 3 + 4, A 5 + 1.
+    EXPECT_EQ(s->standings, PairsText({{"C", " 9"}, {"B", " 7"}, {"A", " 6"}})) << workers;
+    EXPECT_EQ(s->weekly, PairsText({{"B", " 4"}, {"A", " 1"}})) << workers;
+    EXPECT_EQ(s->winners, (std::vector<Pair>{{"B", " 4"}})) << workers;
+    EXPECT_EQ(s->work, "") << workers;
+    EXPECT_EQ(s->weekWork, "") << workers;
+  }
+}
+
 TEST(ParallelScoring, LeavesEveryOtherFormToTheScoringOnOneThread) {
   const std::string good = PairsText({{"A", " 5"}, {"B", " 3"}});
   const std::string picks = PairsText({{"A", "1212"}, {"C", "2222"}});

@@ -75,7 +75,8 @@ std::vector<size_t> LargeFiles(const std::vector<PoolWrite>& writes) {
   return large;
 }
 
-// The new files of writes[large[k]], written at once, by the changes' index.
+// The new files of writes[large[k]], written at once, by the changes' index;
+// the disk starts taking each at once, while the rest of the change is made.
 std::vector<std::unique_ptr<FileReplacement>> WriteLargeFiles(const std::vector<PoolWrite>& writes,
                                                               const std::vector<size_t>& large) {
   std::vector<std::unique_ptr<FileReplacement>> written(writes.size());
@@ -83,6 +84,7 @@ std::vector<std::unique_ptr<FileReplacement>> WriteLargeFiles(const std::vector<
     const PoolWrite& w = writes[large[k]];
     auto file = std::make_unique<FileReplacement>(w.name, Flush::kByCaller);
     file->Write(w.bytes);
+    file->StartFlush();
     written[large[k]] = std::move(file);
   });
   return written;

@@ -1,5 +1,7 @@
 #include "common/score_week.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "common/files.h"
@@ -213,9 +215,25 @@ Scored Score(const UpdateRequest& r, const PoolFiles& files, WorkFiles workFiles
 
 PoolFiles ReadPoolFiles(int week) {
   PoolFiles files;
-  files.standings = ReadIfExists(kStandingsFile);
-  files.picks = ReadIfExists(PicksFileName(week), kComputerRoom);
-  files.periodWins = ReadIfExists(kPeriodWinsFile);
+  const std::string picks = PicksFileName(week);
+  auto read = [&](size_t k) {
+    if (k == 0) files.standings = ReadIfExists(kStandingsFile);
+    else if (k == 1) files.picks = ReadIfExists(picks, kComputerRoom);
+    else if (k == 2) files.periodWins = ReadIfExists(kPeriodWinsFile);
+    else StartFlush(picks);
+  };
+  // A large week's files all at once (the system copies them out together);
+  // a failure is the first file's in this order, as when they are read one
+  // by one. The picks are flushed again under their backup's name: what
+  // callers appended lately goes to the disk meanwhile.
+  constexpr off_t kLargePicks = off_t{1} << 20;
+  struct stat st;
+  auto found = FindFile(picks);
+  if (found && stat(found->c_str(), &st) == 0 && st.st_size >= kLargePicks) {
+    InParallel(4, read);
+  } else {
+    for (size_t k = 0; k < 3; ++k) read(k);
+  }
   return files;
 }
 

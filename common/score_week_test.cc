@@ -212,6 +212,29 @@ TEST(ScoreWeek, UnreadableStandingsStopTheUpdateBeforeAnyWrite) {
   EXPECT_EQ(dir.Read("WEEK3.BAK"), "<missing>");
 }
 
+// Whatever the size of the week (a large one's files are read at once),
+// the error is the first unreadable file's, in the order the update reads
+// them, and nothing is written.
+TEST(ScoreWeek, TheFirstUnreadableFileStopsTheUpdate) {
+  for (int players : {3, 50000}) {
+    TestDir dir;
+    std::vector<Pair> picks;
+    for (int i = 0; i < players; ++i) picks.push_back({"PLAYER " + std::to_string(i), "1111"});
+    dir.Write("WEEK3.DAT", Records(picks));
+    std::filesystem::create_directory(dir.path() + "/KZ-ZUZU.DAT");
+    std::filesystem::create_directory(dir.path() + "/WEEKLY.WIN");
+    try {
+      RunUpdate(Request(3, "1111", "", false));
+      ADD_FAILURE() << players << ": no error";
+    } catch (const RunTimeError& e) {
+      EXPECT_NE(std::string(e.what()).find("KZ-ZUZU.DAT"), std::string::npos)
+          << players << ": " << e.what();
+    }
+    EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), "<missing>") << players;
+    EXPECT_EQ(dir.Read("WEEK3.BAK"), "<missing>") << players;
+  }
+}
+
 // Two nodes took the same results: the second finds WEEK.NOW on the next
 // week and must not score the week again.
 TEST(ScoreWeek, AWeekScoredByAnotherNodeIsLeftAlone) {
