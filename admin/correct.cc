@@ -8,6 +8,7 @@
 #include "admin/credited_winners.h"
 #include "admin/results_arg.h"
 #include "common/files.h"
+#include "common/heap.h"
 #include "common/journal.h"
 #include "common/log_block.h"
 #include "common/period_winners.h"

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "bulletin/run.h"
+#include "common/heap.h"
 #include "common/program_info.h"
 #include "common/season_replay.h"
 #include "common/text.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/files.h"
+#include "common/heap.h"
 #include "common/log_block.h"
 #include "common/parallel.h"
 #include "common/parallel_scoring.h"
@@ -323,11 +324,13 @@ std::string DrawComputerPicks(std::mt19937& random, int games) {
 }
 
 void RunUpdate(const UpdateRequest& request) {
+  KeepFreedMemory();
   PoolLock lock;
   ApplyPoolWrites(ComputeUpdate(request, ReadPoolFiles(request.week)));
 }
 
 bool ScoreWeek(const UpdateRequest& request) {
+  KeepFreedMemory();
   PoolLock lock;
   if (FileExists(kWeekNowFile) && WeekValue(ReadWeekNow().week) != request.week) return false;
   // The finish deletes the work files: they need not be worked out.

@@ -72,13 +72,15 @@ std::vector<PoolWrite> FinishWrites(int week);
 std::string DrawComputerPicks(std::mt19937& random, int games);
 
 // ReadPoolFiles, ComputeUpdate and ApplyPoolWrites: the update without
-// its finish, under the pool's lock.
+// its finish, under the pool's lock. The process keeps the memory the
+// update frees (KeepFreedMemory), as ScoreWeek's does.
 void RunUpdate(const UpdateRequest& request);
 
 // The update and its finish as one change of the pool, under the pool's
 // lock, so that a week is never scored without WEEK.NOW moving on. Returns
 // false, changing nothing, when WEEK.NOW no longer names the week (another
-// node scored it meanwhile).
+// node scored it meanwhile). The process keeps the memory the update frees
+// (KeepFreedMemory).
 bool ScoreWeek(const UpdateRequest& request);
 
 }  // namespace kz

@@ -78,8 +78,6 @@ SeasonRecord ReadSeason(const std::string& directory, int firstWeek, int lastWee
   return season;
 }
 
-void ShareOneHeap() { mallopt(M_ARENA_MAX, 1); }
-
 void WalkSeason(const SeasonRecord& season, const std::function<void(ReplayWeek&)>& each,
                 ReplayLists lists) {
   PoolFiles files;  // what the next week starts from (its picks aside)

@@ -79,11 +79,6 @@ enum class ReplayLists { kWhole, kWinners };
 void WalkSeason(const SeasonRecord& season, const std::function<void(ReplayWeek&)>& each,
                 ReplayLists lists = ReplayLists::kWhole);
 
-// Has every thread of the process share one heap: with a heap a thread, the
-// lists freed by the threads a large week is scored on stay apart, and a
-// walk's peak grows with the weeks. Only counts before the first thread.
-void ShareOneHeap();
-
 // ReadSeason, then ReplaySeason of the weeks found.
 std::vector<ReplayWeek> ReplaySeason(const std::string& directory, int firstWeek, int lastWeek);
 
