@@ -1,5 +1,5 @@
 /* Preloaded into a program the bench runs (LD_PRELOAD): counts the syncs of
- * every kind the program makes, the bytes it writes to regular files and
+ * every kind the program makes (apart, the writing it only starts), the bytes it writes to regular files and
  * its writes to anything else.
  * The counts live in the file named by KZ_COUNT_FILE, mapped shared, so
  * they survive however the program ends and add up over its children. */
@@ -25,6 +25,7 @@ enum {
   kWrites,
   kBytes,
   kOtherWrites,
+  kStarted, /* sync_file_range that only starts the writing: no wait */
   kCounts
 };
 
@@ -76,7 +77,7 @@ int fdatasync(int fd) {
 }
 
 int sync_file_range(int fd, off_t offset, off_t nbytes, unsigned int flags) {
-  Count(kSyncFileRange, 1);
+  Count(flags == SYNC_FILE_RANGE_WRITE ? kStarted : kSyncFileRange, 1);
   return ((int (*)(int, off_t, off_t, unsigned int))Next("sync_file_range"))(fd, offset, nbytes,
                                                                              flags);
 }

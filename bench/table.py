@@ -10,9 +10,11 @@
             (kz-update-floor: read the picks and the standings, write the
             standings, one fsync); the growth exponent fitted over the sizes
             from 10k (from 100k with BENCH_LARGE=1); the syncs of every kind
-            and the bytes written per update (counted by kz-sync-counter.so,
-            preloaded), against the bytes of new contents; the update's peak
-            resident memory against its output
+            ("10+3": 10 syncs, and 3 files whose writing was started early,
+            which nothing waits for) and the bytes written per update
+            (counted by kz-sync-counter.so, preloaded), against the bytes of
+            new contents; the update's peak resident memory against its
+            output
   season    kz-pool correct and kz-bull --html in pools of 10k and 100k
             players x 2 and 10 scored weeks: time and peak resident memory
   call      a whole results-entry call of the real door (1k players): its
@@ -66,9 +68,12 @@ class Counts:
 
     def __init__(self, path):
         with open(path, "rb") as f:
-            values = struct.unpack("9Q", f.read(72))
+            values = struct.unpack("10Q", f.read(80))
         self.syncs = dict(zip(SYNC_KINDS, values[:6]))
         self.writes, self.bytes, self.other_writes = values[6], values[7], values[8]
+        # Writing started early (sync_file_range, SYNC_FILE_RANGE_WRITE
+        # alone): nothing waits for it, the syncs still do.
+        self.started = values[9]
 
     def total_syncs(self):
         return sum(self.syncs.values())
@@ -261,7 +266,8 @@ def measure_updates(scratch):
         out.append({"players": n, "kz": statistics.median(row["kz_ms"]),
                     "sql": statistics.median(row["sql_ms"]),
                     "floor": statistics.median(row["floor_ms"]),
-                    "syncs": row["counts"].total_syncs(), "written": row["counts"].bytes,
+                    "syncs": row["counts"].total_syncs(), "started": row["counts"].started,
+                    "written": row["counts"].bytes,
                     "output": row["output"], "peak": row["peak"]})
     return out
 
@@ -466,13 +472,13 @@ def verdict(ok):
 
 
 def print_updates(rows):
-    print("%9s %10s %10s %10s %8s %8s %6s %11s %11s %6s %9s %6s" % (
-        "players", "update ms", "SQLite ms", "floor ms", "x SQLite", "x floor", "syncs",
+    print("%9s %10s %10s %10s %8s %8s %8s %11s %11s %6s %9s %6s" % (
+        "players", "update ms", "SQLite ms", "floor ms", "x SQLite", "x floor", "syncs+st",
         "written", "new bytes", "x new", "peak KiB", "x out"))
     for r in rows:
-        print("%9d %10.2f %10.2f %10.2f %8.2f %8.2f %6d %11d %11d %6.2f %9d %6.2f" % (
+        print("%9d %10.2f %10.2f %10.2f %8.2f %8.2f %8s %11d %11d %6.2f %9d %6.2f" % (
             r["players"], r["kz"], r["sql"], r["floor"], r["kz"] / r["sql"],
-            r["kz"] / r["floor"], r["syncs"], r["written"], r["output"],
+            r["kz"] / r["floor"], "%d+%d" % (r["syncs"], r["started"]), r["written"], r["output"],
             r["written"] / r["output"], r["peak"], r["peak"] * 1024 / r["output"]))
     print("update per player (us): " + ", ".join(
         "%dk %.3f" % (r["players"] // 1000, r["kz"] * 1000 / r["players"]) for r in rows))
