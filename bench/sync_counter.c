@@ -1,6 +1,6 @@
 /* Preloaded into a program the bench runs (LD_PRELOAD): counts the syncs of
- * every kind the program makes (apart, the writing it only starts), the bytes it writes to regular files and
- * its writes to anything else.
+ * every kind the program makes (and apart, the writing it only starts),
+ * the bytes it writes to regular files and its writes to anything else.
  * The counts live in the file named by KZ_COUNT_FILE, mapped shared, so
  * they survive however the program ends and add up over its children. */
 #define _GNU_SOURCE
