@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 
 #include "common/errors.h"
 #include "common/records.h"
 #include "common/test_dir.h"
 #include "common/test_game_line.h"
+#include "common/test_no_threads.h"
 #include "common/test_records.h"
 
 namespace kz {
@@ -233,6 +238,51 @@ TEST(ScoreWeek, TheFirstUnreadableFileStopsTheUpdate) {
     EXPECT_EQ(dir.Read("KZ-ZUZU.LOG"), "<missing>") << players;
     EXPECT_EQ(dir.Read("WEEK3.BAK"), "<missing>") << players;
   }
+}
+
+// Where no thread can be started (a limit on processes, a sandbox), a
+// week large enough for threads is scored on the caller's thread alone,
+// into the same files.
+TEST(ScoreWeek, NoThreadToStartScoresALargeWeekTheSame) {
+  TestDir dir;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> pick(0, 2), total(0, 60);
+  std::vector<Pair> standings, picks;
+  // Over a megabyte of picks: every step that a large week takes on
+  // threads takes them.
+  for (int i = 0; i < 60000; ++i) {
+    std::string name = "PLAYER " + std::to_string(i);
+    if (i % 10 != 0) standings.push_back({name, " " + std::to_string(total(random))});
+    std::string p;
+    for (int g = 0; g < 4; ++g) p += static_cast<char>('0' + pick(random));
+    if (i % 7 != 0) picks.push_back({name, p});
+  }
+  const std::map<std::string, std::string> before = {{"KZ-ZUZU.DAT", Records(standings)},
+                                                     {"WEEK3.DAT", Records(picks)},
+                                                     {"WEEK.NOW", " 3 \r\nCOMMENT\r\n 7 \r\n"}};
+  auto score = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      std::filesystem::remove_all(e.path());
+    for (const auto& [name, bytes] : before) dir.Write(name, bytes);
+    ASSERT_TRUE(ScoreWeek(Request(3, "1210", "2211", true)));
+  };
+  score();
+  const std::map<std::string, std::string> expected = PoolFilesNow();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!RefuseThreads()) _exit(2);
+    try {
+      score();
+      _exit(PoolFilesNow() == expected ? 0 : 1);
+    } catch (...) {
+      _exit(3);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Two nodes took the same results: the second finds WEEK.NOW on the next

@@ -1,10 +1,6 @@
 #include "common/sort_by_score.h"
 
 #include <gtest/gtest.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +10,7 @@
 #include <random>
 
 #include "common/test_dir.h"
+#include "common/test_no_threads.h"
 #include "common/text.h"
 
 namespace kz {
@@ -226,18 +223,7 @@ TEST(ScoreOrder, NoThreadToStartLeavesTheSameOrder) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // clone and clone3 fail with EPERM from here on; nothing else changes.
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-    };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-      _exit(2);
+    if (!RefuseThreads()) _exit(2);
     _exit(ScoreOrder(scores, 8) == expected && ScoreOrder(scores) == expected ? 0 : 1);
   }
   int status = 0;
