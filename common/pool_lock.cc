@@ -6,13 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/calendar.h"
 #include "common/errors.h"
@@ -44,20 +45,39 @@ double LockScale() {
   return (*end == '\0' && v >= 0 && v <= 1) ? v : 1;
 }
 
+// The blank-separated words of `line`.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
 // The pid of the process holding the flock on `fd`'s file, from the
-// kernel's table of locks; nullopt when the system does not tell.
+// kernel's table of locks; nullopt when the system does not tell. Read
+// without streams: the door, which takes this lock at every start, then
+// links none of their locale machinery.
 std::optional<pid_t> LockHolder(int fd) {
   struct stat st;
   if (fstat(fd, &st) != 0) return std::nullopt;
-  std::ifstream locks("/proc/locks");
-  std::string line;
-  while (std::getline(locks, line)) {
+  std::vector<std::string> table;
+  try {
+    table = ReadLines("/proc/locks");
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+  for (const std::string& line : table) {
     // "1: FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF"; waiters say "->".
-    std::istringstream in(line);
-    std::string number, kind, mode, access, device;
-    long pid = 0;
-    if (!(in >> number >> kind) || kind != "FLOCK") continue;
-    if (!(in >> mode >> access >> pid >> device)) continue;
+    std::vector<std::string_view> w = Words(line);
+    if (w.size() < 6 || w[1] != "FLOCK") continue;
+    std::string pidText(w[4]), device(w[5]);
+    char* end = nullptr;
+    long pid = std::strtol(pidText.c_str(), &end, 10);
+    if (end == pidText.c_str()) continue;
     size_t colon = device.rfind(':');
     if (colon == std::string::npos) continue;
     if (std::strtoull(device.c_str() + colon + 1, nullptr, 10) == st.st_ino && pid > 0)
