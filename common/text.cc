@@ -54,7 +54,18 @@ int64_t RoundHalfEven(double value) {
   if (!std::isfinite(value)) return 0;
   if (value > 9e18) return INT64_MAX;
   if (value < -9e18) return INT64_MIN;
-  return static_cast<int64_t>(std::nearbyint(value));  // default mode: to even
+  // The whole part and the rest are both exact, so neither the rounding
+  // mode nor the math library (which the door then need not load) counts.
+  int64_t whole = static_cast<int64_t>(value);  // toward zero
+  double rest = value - static_cast<double>(whole);
+  if (rest > 0.5 || (rest == 0.5 && whole % 2 != 0)) return whole + 1;
+  if (rest < -0.5 || (rest == -0.5 && whole % 2 != 0)) return whole - 1;
+  return whole;
+}
+
+int64_t FloorWhole(double value) {
+  int64_t whole = static_cast<int64_t>(value);  // toward zero
+  return static_cast<double>(whole) > value ? whole - 1 : whole;
 }
 
 std::string NumberText(int64_t value) {

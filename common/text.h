@@ -16,6 +16,10 @@ double NumericValue(std::string_view text);
 // Rounds to the nearest whole number, an exact half to the even neighbour.
 int64_t RoundHalfEven(double value);
 
+// The largest whole number not above `value`, which is finite and within
+// int64_t (a floor that needs no math library).
+int64_t FloorWhole(double value);
+
 // A number as text with one leading blank for its sign: " 5", "-5".
 std::string NumberText(int64_t value);
 

@@ -66,6 +66,25 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   } cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0},   {1.5, 2},         {-0.5, 0},  {-1.5, -2}, {-2.5, -2},
                {2.6, 3}, {2.4, 2}, {-2.6, -3}, {32767.5, 32768}, {26.5, 26}, {28.5, 28}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+  // Just off a half, whole numbers past where doubles hold fractions, and
+  // beyond the range.
+  Case edges[] = {{2.5000000000000004, 3},
+                  {-2.4999999999999996, -2},
+                  {4503599627370497.0, 4503599627370497},
+                  {-9007199254740993.0, -9007199254740992},
+                  {1e300, INT64_MAX},
+                  {-1e300, INT64_MIN}};
+  for (const auto& c : edges) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+}
+
+TEST(FloorWhole, RoundsTowardMinusInfinity) {
+  struct Case {
+    double value;
+    int64_t floor;
+  } cases[] = {{0, 0},     {-0.0, 0},   {0.9, 0},
+               {-0.1, -1}, {-1, -1},    {-1.5, -2},
+               {7.0, 7},   {59.99, 59}, {-1e15 - 0.5, -1000000000000001}};
+  for (const auto& c : cases) EXPECT_EQ(FloorWhole(c.value), c.floor) << c.value;
 }
 
 TEST(TextTreatments, BlanksAndLettersOnly) {

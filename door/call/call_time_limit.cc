@@ -1,6 +1,6 @@
 #include "door/call/call_time_limit.h"
 
-#include <cmath>
+#include "common/text.h"
 
 namespace kz {
 
@@ -10,15 +10,13 @@ void CallTimeLimit::Begin(double now, int minutesAllowed) {
   on_ = true;
 }
 
-int64_t CallTimeLimit::MinutesLeft(double now) const {
-  return static_cast<int64_t>(std::floor((end_ - now) / 60));
-}
+int64_t CallTimeLimit::MinutesLeft(double now) const { return FloorWhole((end_ - now) / 60); }
 
 bool CallTimeLimit::Exceeded(double now) const { return on_ && now > end_; }
 
 std::optional<int> CallTimeLimit::WarningDue(double now) {
   if (!on_ || now <= end_ - 180) return std::nullopt;
-  int m = static_cast<int>(std::floor((end_ - now) / 60));
+  int m = static_cast<int>(FloorWhole((end_ - now) / 60));
   if (m == lastWarned_) return std::nullopt;
   lastWarned_ = m;
   return m;
