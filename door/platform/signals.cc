@@ -46,11 +46,7 @@ void OnEndSignal(int) {
 void InstallEndSignals() {
   if (wakeRead >= 0) return;
   int fds[2];
-  if (pipe(fds) == 0) {
-    for (int fd : fds) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeRead = fds[0];
     wakeWrite = fds[1];
   }
