@@ -44,6 +44,26 @@ TEST(ReadSetupFile, OnlyAPlainFileIsReadAtOnce) {
   EXPECT_FALSE(FileExists("KZ-ZUZU.ERR"));
 }
 
+// A file longer than any one read comes whole, its lines split as every
+// pool file's are (CR LF or LF, the last one unended, a DOS end-of-file mark
+// dropped).
+TEST(ReadSetupFile, ALongFileIsReadWhole) {
+  TestDir dir;
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 9000; ++i) {
+    lines.push_back("LINE " + std::to_string(i));
+    bytes += lines.back() + (i % 2 ? "\n" : "\r\n");
+  }
+  lines.push_back("LAST");
+  bytes += "LAST\x1a";
+  ASSERT_GT(bytes.size(), 65536u);
+  dir.Write("POOL.CFG", bytes);
+  SetupFile file = ReadSetupFile("pool.cfg");
+  EXPECT_EQ(file.found, FileFound::kRead);
+  EXPECT_EQ(file.lines, lines);
+}
+
 // Start-up reads its files before it shows anything, yet a drop file that
 // is no plain file is refused where it always was: after the pool's week
 // state is set up, and never when line 1 ended the call first.
