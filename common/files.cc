@@ -218,15 +218,20 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit, size_t 
   bytes.resize(size);
   // A large file is read in pieces at once, a thread each (the system
   // copies them out together); the bytes read are those up to the first
-  // piece that met the file's end.
-  const size_t pieces = std::clamp<size_t>(size / kReadPieceBytes, 1, WorkerCount(~size_t{0}));
+  // piece that met the file's end. A small one is read in turn, which
+  // leaves the file at the end of what was read.
+  const size_t pieces = size < 2 * kReadPieceBytes ? 1
+                                                   : std::clamp<size_t>(size / kReadPieceBytes, 1,
+                                                                        WorkerCount(~size_t{0}));
   std::vector<size_t> got(pieces, 0);
   std::vector<int> refused(pieces, 0);
   InParallel(pieces, [&](size_t t) {
     const size_t from = size * t / pieces, to = size * (t + 1) / pieces;
     while (from + got[t] < to) {
-      ssize_t n = pread(fd, bytes.data() + from + got[t], to - from - got[t],
-                        static_cast<off_t>(offset + from + got[t]));
+      char* at = bytes.data() + from + got[t];
+      const size_t want = to - from - got[t];
+      ssize_t n = pieces == 1 ? read(fd, at, want)
+                              : pread(fd, at, want, static_cast<off_t>(offset + from + got[t]));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) refused[t] = errno;
       if (n <= 0) break;
@@ -243,7 +248,8 @@ std::string ReadFile(std::string_view path, size_t offset, size_t limit, size_t 
     if (got[t] < size * (t + 1) / pieces - size * t / pieces) break;
   }
   bytes.resize(whole);
-  if (whole == size && lseek(fd, static_cast<off_t>(offset + size), SEEK_SET) < 0) fail();
+  if (pieces > 1 && whole == size && lseek(fd, static_cast<off_t>(offset + size), SEEK_SET) < 0)
+    fail();
   // A file that grew meanwhile is read on to its end.
   char buf[65536];
   while (whole == size && bytes.size() < limit) {
