@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "common/files.h"
+#include "common/small_file.h"
 #include "common/text.h"
 #include "door/call/door32_sys.h"
 
@@ -17,29 +17,18 @@ namespace kz {
 
 namespace {
 
-// The lines of the plain file `path`, or nullopt when it cannot be read now,
-// in five system calls: these files are small, and ReadFile's way for large
-// ones (pieces on threads, pages taken first) takes three times as many,
-// all before the caller's first byte.
-std::optional<std::vector<std::string>> ReadSmallFile(const std::string& path) {
+// The lines of the plain file `path`, or nullopt when it cannot be read now.
+std::optional<std::vector<std::string>> LinesReadNow(const std::string& path) {
   // O_NONBLOCK: a pipe put in the file's place since it was found must
   // never wait (it is then refused at its turn).
   int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::string bytes;
-  char buf[16384];
-  while (ok) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-  }
+  std::optional<std::string> bytes;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes = ReadToEnd(fd);
   close(fd);
-  if (!ok) return std::nullopt;
-  return SplitLines(bytes);
+  if (!bytes) return std::nullopt;
+  return SplitLines(*bytes);
 }
 
 }  // namespace
@@ -53,7 +42,7 @@ SetupFile ReadSetupFile(const std::string& path) {
   // Reading anything but a plain file notes it in the error log at once.
   struct stat st;
   if (stat(found->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return file;
-  if (std::optional<std::vector<std::string>> lines = ReadSmallFile(*found)) {
+  if (std::optional<std::vector<std::string>> lines = LinesReadNow(*found)) {
     file.lines = std::move(*lines);
     file.found = FileFound::kRead;
   }
