@@ -1,37 +1,13 @@
 #include "door/call/setup_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <optional>
-#include <utility>
-#include <vector>
-
+#include "common/errors.h"
 #include "common/files.h"
-#include "common/small_file.h"
 #include "common/text.h"
 #include "door/call/door32_sys.h"
 
 namespace kz {
-
-namespace {
-
-// The lines of the plain file `path`, or nullopt when it cannot be read now.
-std::optional<std::vector<std::string>> LinesReadNow(const std::string& path) {
-  // O_NONBLOCK: a pipe put in the file's place since it was found must
-  // never wait (it is then refused at its turn).
-  int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  std::optional<std::string> bytes;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes = ReadToEnd(fd);
-  close(fd);
-  if (!bytes) return std::nullopt;
-  return SplitLines(*bytes);
-}
-
-}  // namespace
 
 SetupFile ReadSetupFile(const std::string& path) {
   SetupFile file;
@@ -42,9 +18,11 @@ SetupFile ReadSetupFile(const std::string& path) {
   // Reading anything but a plain file notes it in the error log at once.
   struct stat st;
   if (stat(found->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return file;
-  if (std::optional<std::vector<std::string>> lines = LinesReadNow(*found)) {
-    file.lines = std::move(*lines);
+  try {
+    file.lines = ReadLines(*found);
     file.found = FileFound::kRead;
+  } catch (const RunTimeError&) {
+    file.lines.clear();
   }
   return file;
 }

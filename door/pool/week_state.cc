@@ -5,7 +5,6 @@
 #include "common/files.h"
 #include "common/pool_lock.h"
 #include "common/records.h"
-#include "common/small_file.h"
 #include "common/text.h"
 #include "common/week_files.h"
 #include "common/week_now.h"
@@ -32,7 +31,7 @@ int InitWeekState(const Config& config, const DateTime& now, int week) {
   PoolLock lock;
   if (FileExists(kWeekNowFile)) {
     // The first item of the file: line 1 up to a comma or its end.
-    std::string bytes = ReadSmallFile(kWeekNowFile);
+    std::string bytes = ReadFile(kWeekNowFile);
     ItemReader reader(bytes);
     try {
       return WeekValue(reader.Next());
