@@ -245,7 +245,13 @@ def update_run(players, scratch, row, turn):
             row["output"] = new_contents(before, snapshot(pool))
 
     # The update changes the pool: it goes last; the other two take turns.
+    # Each starts on a settled disk: what ran before it left nothing to
+    # write, and no freed blocks (a disk mounted with discard trims them at
+    # the next commit) for its first flush to wait on. SQLite's database,
+    # deleted after its run, would otherwise be charged to whoever flushes
+    # next.
     for step in ([floor, sql] if turn % 2 == 0 else [sql, floor]) + [kz]:
+        os.sync()
         step()
     shutil.rmtree(pool)
 
