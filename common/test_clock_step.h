@@ -26,15 +26,15 @@ inline std::string FakeTimeLibrary() {
 }
 
 // The start of a shell command (`env` and its settings) that runs the
-// program after it on the faked clock `spec`, in libfaketime's own form ("@2024-09-11 12:00:00"
+// program after it on the faked clock `setting`, in libfaketime's own form ("@2024-09-11 12:00:00"
 // starts the clock there, "+0 x10" runs it ten times as fast); "" where libfaketime is not
 // installed. The library is preloaded directly rather than through the faketime wrapper: the
 // wrapper keeps a named semaphore per process id, and one left behind by a wrapper that was killed
 // makes a later wrapper with the same id refuse to start.
-inline std::string FakeTimeCommand(const std::string& spec) {
+inline std::string FakeTimeCommand(const std::string& setting) {
   std::string library = FakeTimeLibrary();
   if (library.empty()) return "";
-  return "env LD_PRELOAD=" + library + " FAKETIME='" + spec + "' ";
+  return "env LD_PRELOAD=" + library + " FAKETIME='" + setting + "' ";
 }
 
 class SteppedClock {
