@@ -7,7 +7,22 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d /tmp/kz-demo-XXXXXX)
 feeder=""
-trap 'kill $feeder 2>/dev/null || true; rm -rf "$work"' EXIT
+# libfaketime, preloaded into a shell that starts programs, shares its clock
+# with them through a semaphore and a shared memory file named by the
+# shell's process id, and leaves both behind. Those that appeared during
+# this test and whose process is gone are removed, so that no later
+# faketime finds its name taken.
+shm_before=" $(ls /dev/shm 2>/dev/null | tr '\n' ' ') "
+clean_shm() {
+  local f pid
+  for f in /dev/shm/sem.faketime_sem_* /dev/shm/faketime_shm_*; do
+    [ -e "$f" ] || continue
+    case "$shm_before" in *" ${f##*/} "*) continue ;; esac
+    pid=${f##*_}
+    kill -0 "$pid" 2>/dev/null || rm -f "$f"
+  done
+}
+trap 'kill $feeder 2>/dev/null || true; rm -rf "$work"; clean_shm' EXIT
 
 fail() { echo "demo_test: $*" >&2; exit 1; }
 
