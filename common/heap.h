@@ -14,7 +14,9 @@ void ShareOneHeap();
 // Has the process keep what it frees, large blocks included, for its next
 // allocations rather than hand it back to the system at once: a large
 // update's passes then reuse the pages of the passes before them. For the
-// rest of the process; its peak is unchanged.
+// rest of the process, which then stays near its peak resident memory; a
+// large update's peak grows a little, as what is kept is not always the
+// size the next pass asks for (at 100k players, 21 -> 25.5 MB).
 void KeepFreedMemory();
 
 }  // namespace kz
